@@ -1,0 +1,147 @@
+// The engine runtime's hot paths: per-frame hooks, routine resumes and event raises.
+#include "AllocationCounter.h"
+#include "platform/core/Event.h"
+#include "platform/core/World.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <new>
+
+// The replacements pair malloc with free; the compiler cannot see that they match.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    BenchSupport::g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace Core;
+
+// Small per-frame work so the loop is not optimised away.
+class Mover : public Component {
+public:
+    float Value = 0;
+    void Update() override { Value += 1.0f; }
+};
+class Physics : public Component {
+public:
+    float Value = 0;
+    void FixedUpdate() override { Value += 0.5f; }
+};
+class Follower : public Component {
+public:
+    float Value = 0;
+    void LateUpdate() override { Value -= 1.0f; }
+};
+
+// One frame over 10,000 objects with 3 components each, one fixed step per frame: 30,000
+// hook calls per frame.
+void BM_FrameOverObjects(benchmark::State& state) {
+    const int objects = static_cast<int>(state.range(0));
+    World world;
+    for (int i = 0; i < objects; ++i) {
+        GameObject& o = world.CreateGameObject("o");
+        o.AddComponent<Mover>();
+        o.AddComponent<Physics>();
+        o.AddComponent<Follower>();
+    }
+    world.Step(0.02f); // Start pass and list set-up
+    long long allocationsBefore = BenchSupport::Allocations();
+    for (auto _ : state)
+        world.Step(0.02f);
+    const double hooks = 3.0 * objects;
+    state.counters["ns_per_hook"] = benchmark::Counter(hooks * static_cast<double>(state.iterations()),
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(BenchSupport::Allocations() - allocationsBefore) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_FrameOverObjects)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+class Waiter : public Component {
+public:
+    long long Resumes = 0;
+    Routine Loop() {
+        for (;;) {
+            co_await NextFrame();
+            ++Resumes;
+        }
+    }
+};
+
+// Resuming 10,000 routines that each wait one frame.
+void BM_ResumeWaitingRoutines(benchmark::State& state) {
+    const int routines = static_cast<int>(state.range(0));
+    World world;
+    GameObject& o = world.CreateGameObject("waiters");
+    auto& host = o.AddComponent<Waiter>();
+    for (int i = 0; i < routines; ++i)
+        host.StartRoutine(host.Loop());
+    world.Step(0.02f);
+    world.Step(0.02f);
+    long long allocationsBefore = BenchSupport::Allocations();
+    for (auto _ : state)
+        world.Step(0.02f);
+    state.counters["ns_per_resume"] =
+        benchmark::Counter(static_cast<double>(routines) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(BenchSupport::Allocations() - allocationsBefore) / static_cast<double>(state.iterations());
+    benchmark::DoNotOptimize(host.Resumes);
+}
+BENCHMARK(BM_ResumeWaitingRoutines)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Resuming 10,000 routines that each wait 0.1 scaled seconds (the timed queue).
+class Ticker : public Component {
+public:
+    long long Ticks = 0;
+    Routine Loop() {
+        for (;;) {
+            co_await WaitForSeconds(0.1f);
+            ++Ticks;
+        }
+    }
+};
+
+void BM_ResumeTimedRoutines(benchmark::State& state) {
+    const int routines = static_cast<int>(state.range(0));
+    World world;
+    auto& host = world.CreateGameObject("tickers").AddComponent<Ticker>();
+    for (int i = 0; i < routines; ++i)
+        host.StartRoutine(host.Loop());
+    for (int i = 0; i < 10; ++i)
+        world.Step(0.02f);
+    long long before = host.Ticks;
+    for (auto _ : state)
+        world.Step(0.1f); // every routine is due each frame
+    state.counters["ns_per_resume"] = benchmark::Counter(static_cast<double>(host.Ticks - before),
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ResumeTimedRoutines)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Raising an event with 4 listeners, two of them owner-bound.
+void BM_RaiseEvent(benchmark::State& state) {
+    World world;
+    GameObject& owner = world.CreateGameObject("owner");
+    Event<int> e;
+    int sum = 0;
+    e.AddListener([&](int v) { sum += v; });
+    e.AddListener(owner, [&](int v) { sum -= v; });
+    e.AddPersistentListener([&](int v) { sum += 2 * v; });
+    e.AddListener(owner, [&](int v) { sum ^= v; });
+    long long allocationsBefore = BenchSupport::Allocations();
+    for (auto _ : state)
+        e.Invoke(3);
+    benchmark::DoNotOptimize(sum);
+    state.counters["ns_per_listener"] = benchmark::Counter(4.0 * static_cast<double>(state.iterations()),
+                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_raise"] =
+        static_cast<double>(BenchSupport::Allocations() - allocationsBefore) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_RaiseEvent);
+
+} // namespace

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
+
+#include <unordered_map>
+
+namespace Core {
+
+// Maps the objects of a template hierarchy to their copies while it is being instantiated,
+// so designer links inside the template point into the copy; links to anything outside
+// the template stay as they are.
+class CloneContext {
+public:
+    void Add(const Object& original, Object& copy) { _copies[&original] = &copy; }
+
+    template <typename T> T* Map(T* original) const {
+        if (!original)
+            return nullptr;
+        auto it = _copies.find(static_cast<const Object*>(original));
+        return it == _copies.end() ? original : static_cast<T*>(it->second);
+    }
+    template <typename T> Ref<T> Map(const Ref<T>& original) const { return Ref<T>(Map(original.Get())); }
+
+private:
+    std::unordered_map<const Object*, Object*> _copies;
+};
+
+} // namespace Core

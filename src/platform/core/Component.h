@@ -1,0 +1,97 @@
+#pragma once
+
+#include "platform/core/ComponentType.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+
+#include <string>
+
+namespace Physics {
+class Collider;
+}
+
+namespace Core {
+
+class CloneContext;
+class GameObject;
+class Transform;
+class World;
+
+// A behaviour attached to a GameObject. The engine calls its hooks in this order:
+// Awake when its object is first active in the hierarchy (even if the component is
+// disabled), OnEnable each time it becomes active and enabled, Start once before its first
+// FixedUpdate or Update, then per frame FixedUpdate (per fixed step), Update, LateUpdate,
+// and OnDisable / OnDestroy on the way out. Hooks are public so the engine can see which
+// per-frame hooks a type overrides; override them publicly.
+//
+// Designer fields (named `_camelCase`) are public data set by scene data before the object
+// is activated; CopyDesignerFields copies them when a template is instantiated. Runtime
+// state starts fresh in the copy.
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject& GetGameObject() const { return *_gameObject; }
+    Transform& GetTransform() const;
+    World& GetWorld() const;
+    const std::string& Name() const;
+    const ComponentType& Type() const { return *_type; }
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled, on an object active in the hierarchy, and not destroyed.
+    bool IsActiveAndEnabled() const { return _live; }
+
+    template <typename T> T* GetComponent() const;
+    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T> T* GetComponentInParent() const;
+
+    // Runs the first pass inside this call. Refused (logged, not started) when the object is
+    // not active in the hierarchy. The routine stops when the object is deactivated or
+    // destroyed, or this component is destroyed; disabling the component does not stop it.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Physics::Collider& /*other*/) {}
+    virtual void OnTriggerExit(Physics::Collider& /*other*/) {}
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
+
+    // Copies this type's designer fields from the template's component; links are mapped
+    // through the context so links inside the template point into the copy.
+    virtual void CopyDesignerFields(const Component& /*source*/, const CloneContext& /*context*/) {}
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    friend class World;
+    friend class RoutineScheduler;
+
+    // Brings _live in line with enabled/active/destroyed, calling OnEnable/OnDisable.
+    void RefreshLive();
+
+    GameObject* _gameObject = nullptr;
+    const ComponentType* _type = nullptr;
+    RoutinePromise* _routines = nullptr;
+    // Positions in the World's per-frame lists (-1 when absent).
+    int _listIndex[3] = {-1, -1, -1};
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _live = false;
+    bool _pendingStart = false;
+    bool _destroying = false;
+};
+
+} // namespace Core

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <type_traits>
+
+namespace Core {
+
+class Component;
+
+// Which per-frame hooks a component type overrides: only those get a place in the World's
+// per-frame lists, so components without per-frame work cost nothing per frame.
+enum HookMask : uint8_t {
+    HookNone = 0,
+    HookUpdate = 1 << 0,
+    HookFixedUpdate = 1 << 1,
+    HookLateUpdate = 1 << 2,
+};
+
+// What the engine knows about one component type: its name for the log, how to make a fresh
+// one (for cloning templates) and which per-frame hooks it overrides.
+struct ComponentType {
+    std::string Name;
+    std::unique_ptr<Component> (*Create)() = nullptr;
+    uint8_t Hooks = HookNone;
+};
+
+std::string DemangledTypeName(const char* mangled);
+
+// Hooks are public virtuals, so an override is visible as a member pointer of another class.
+template <typename T> uint8_t DetectHooks() {
+    uint8_t mask = HookNone;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>)
+        mask |= HookUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+        mask |= HookFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+        mask |= HookLateUpdate;
+    return mask;
+}
+
+template <typename T> const ComponentType& ComponentTypeOf() {
+    static const ComponentType type = [] {
+        ComponentType t;
+        t.Name = DemangledTypeName(typeid(T).name());
+        if constexpr (std::is_default_constructible_v<T>)
+            t.Create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+        t.Hooks = DetectHooks<T>();
+        return t;
+    }();
+    return type;
+}
+
+} // namespace Core

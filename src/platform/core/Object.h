@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/core/Handle.h"
+
+namespace Core {
+
+// Base of everything a Ref<T> can point at (game objects and components). Each instance has
+// a run-wide unique id, never reused, and a handle slot that is released the moment the
+// instance is destroyed, so every Ref to it reads as absent from then on.
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    // Unique for the whole run; characters use it as their identifier.
+    int InstanceId() const { return _instanceId; }
+    Handle GetHandle() const { return _handle; }
+    // False once destroyed (even while its memory waits to be reclaimed at the end of the frame).
+    bool IsAlive() const { return !_handle.IsNull(); }
+
+protected:
+    // Releases the handle: every Ref to this object reads as absent from now on.
+    void ReleaseHandle();
+
+private:
+    Handle _handle;
+    int _instanceId;
+};
+
+using ObjectTable = HandleTable<Object>;
+
+} // namespace Core

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/core/Quaternion.h"
+#include "platform/core/Vector3.h"
+
+namespace Core {
+
+class GameObject;
+
+// Position, rotation and scale of a GameObject relative to its parent; world values are
+// derived through the parent chain on every read (hierarchies here are shallow).
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : _owner(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& GetGameObject() const { return *_owner; }
+    Transform* Parent() const;
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int ChildCount() const;
+    Transform& GetChild(int index) const;
+
+    const Vector3& LocalPosition() const { return _localPosition; }
+    void SetLocalPosition(const Vector3& p) { _localPosition = p; }
+    const Quaternion& LocalRotation() const { return _localRotation; }
+    void SetLocalRotation(const Quaternion& q) { _localRotation = q; }
+    const Vector3& LocalScale() const { return _localScale; }
+    void SetLocalScale(const Vector3& s) { _localScale = s; }
+    Vector3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
+    void SetLocalEulerAngles(const Vector3& e) { _localRotation = Quaternion::Euler(e); }
+
+    Vector3 Position() const;
+    void SetPosition(const Vector3& p);
+    Quaternion Rotation() const;
+    void SetRotation(const Quaternion& q);
+    Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+    void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
+    Vector3 LossyScale() const;
+
+    Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
+    Vector3 Right() const { return Rotation() * Vector3::Right(); }
+    Vector3 Up() const { return Rotation() * Vector3::Up(); }
+    // Turns the transform so its forward axis points along the direction.
+    void SetForward(const Vector3& direction) { SetRotation(Quaternion::LookRotation(direction)); }
+
+    Vector3 TransformPoint(const Vector3& local) const;
+    Vector3 InverseTransformPoint(const Vector3& world) const;
+    Vector3 TransformDirection(const Vector3& local) const { return Rotation() * local; }
+    Vector3 InverseTransformDirection(const Vector3& world) const { return Quaternion::Inverse(Rotation()) * world; }
+
+    void Translate(const Vector3& worldOffset) { SetPosition(Position() + worldOffset); }
+    void Rotate(const Vector3& localEulerDegrees) {
+        _localRotation = _localRotation * Quaternion::Euler(localEulerDegrees);
+    }
+    void LookAt(const Vector3& worldTarget, const Vector3& up = Vector3::Up()) {
+        SetRotation(Quaternion::LookRotation(worldTarget - Position(), up));
+    }
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* _owner;
+    Vector3 _localPosition;
+    Quaternion _localRotation = Quaternion::Identity();
+    Vector3 _localScale = Vector3::One();
+};
+
+} // namespace Core

@@ -1,0 +1,206 @@
+#pragma once
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/Time.h"
+#include "platform/core/WallClock.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace Core {
+
+// Points of the frame where subsystems above the core (physics, navigation, rendering,
+// scenes) plug their own work in.
+enum class FramePhase {
+    AfterFixedStep,  // after every FixedUpdate pass: trigger contacts
+    BeforeUpdate,    // pending path results
+    AfterLateUpdate, // renderer visibility, camera
+    SceneSwitch,     // a pending scene load is applied
+};
+
+struct WorldOptions {
+    uint64_t Seed = 0;
+    // The wall clock; when absent the world runs on a simulated clock that advances with
+    // unscaled frame time.
+    std::unique_ptr<IWallClock> Clock;
+};
+
+// The engine runtime: owns every GameObject, runs the frame loop, and holds time, the random
+// source, the wall clock and the routine scheduler.
+//
+// One frame (Step), in this fixed order:
+//  1. time advances; waits registered last frame are admitted; pending Starts run;
+//  2. fixed steps while the scaled-time accumulator holds one (0.02 s each): pending Starts,
+//     every FixedUpdate, then the AfterFixedStep phase (trigger contacts);
+//  3. the BeforeUpdate phase (path results);
+//  4. pending Starts, then every Update;
+//  5. delayed destroys that are due, then routines waiting on frames or seconds;
+//  6. every LateUpdate, then the AfterLateUpdate phase;
+//  7. routines waiting for the end of the frame;
+//  8. the SceneSwitch phase;
+//  9. destroyed objects are reclaimed.
+// Per-frame hooks run in the order in which components were started (or re-enabled).
+class World {
+public:
+    explicit World(WorldOptions options = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world being stepped, or the one most recently created.
+    static World* Current();
+
+    Time& GetTime() { return _time; }
+    const Time& GetTime() const { return _time; }
+    Random& GetRandom() { return _random; }
+    IWallClock& Clock() { return *_clock; }
+    // The simulated clock when the world runs on one, else null.
+    SimulatedWallClock* SimulatedClock() { return _simulatedClock; }
+    RoutineScheduler& Routines() { return _routines; }
+
+    // A new active object in the active scene (or under parent, in its scene).
+    GameObject& CreateGameObject(std::string name, GameObject* parent = nullptr);
+    // A new template root: held outside every scene, never active, never updated.
+    GameObject& CreateTemplate(std::string name);
+    // Deep-copies the hierarchy (components copy their designer fields), places it, then
+    // activates it so Awake/OnEnable run on the copy.
+    GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
+    GameObject& Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                            GameObject* parent = nullptr);
+
+    // Runs OnDisable/OnDestroy at once; handles read absent on return; memory is reclaimed at
+    // the end of the frame.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    // Destroys the object once this many scaled seconds have passed.
+    void Destroy(GameObject& object, float delaySeconds);
+    // Moves the object's root into the set kept across scene loads.
+    void DontDestroyOnLoad(GameObject& object);
+
+    // The first active object of that name, searching loaded scenes depth-first.
+    GameObject* Find(const std::string& name) const;
+    template <typename T> T* FindObjectOfType() const {
+        T* found = nullptr;
+        VisitActive([&](GameObject& o) {
+            found = o.GetComponent<T>();
+            return found != nullptr;
+        });
+        return found;
+    }
+    template <typename T> std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> found;
+        VisitActive([&](GameObject& o) {
+            o.GetComponents<T>(found);
+            return false;
+        });
+        return found;
+    }
+
+    // Scene bookkeeping for the scene manager.
+    int ActiveSceneId() const { return _activeSceneId; }
+    void SetActiveSceneId(int sceneId) { _activeSceneId = sceneId; }
+    int CreateSceneId() { return _nextSceneId++; }
+    // Destroys every root object of the scene.
+    void UnloadScene(int sceneId);
+    std::vector<GameObject*> RootObjects(int sceneId) const;
+    void MarkLevelLoaded() { _time.MarkLevelLoaded(); }
+
+    // Runs one frame of the given real length in seconds.
+    void Step(float unscaledDeltaSeconds);
+    int AddPhaseCallback(FramePhase phase, std::function<void()> callback);
+    void RemovePhaseCallback(int id);
+
+    // Subsystems above the core register themselves here so components can reach them.
+    template <typename T> void SetService(T* service) { _services[std::type_index(typeid(T))] = service; }
+    template <typename T> T* GetService() const {
+        auto it = _services.find(std::type_index(typeid(T)));
+        return it == _services.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // Number of components in each per-frame list (for tests and diagnostics).
+    int UpdateListSize() const { return static_cast<int>(_lists[0].Items.size()); }
+
+private:
+    friend class Component;
+    friend class GameObject;
+
+    enum ListKind { UpdateList = 0, FixedList = 1, LateList = 2 };
+    struct HookList {
+        std::vector<Component*> Items;
+        bool Dirty = false;
+    };
+    struct PhaseCallback {
+        int Id;
+        FramePhase Phase;
+        std::function<void()> Callback;
+    };
+    struct DelayedDestroy {
+        Handle Object;
+        double DueAt;
+    };
+
+    // Called as components go live or stop being live.
+    void OnComponentLive(Component& c);
+    void OnComponentNotLive(Component& c);
+    void AddToLists(Component& c);
+    void RunPendingStarts();
+    void RunList(ListKind kind, void (Component::*hook)());
+    void Compact(ListKind kind);
+    void RunPhase(FramePhase phase);
+    void ProcessDelayedDestroys();
+    void Reclaim();
+
+    void AddRoot(std::unique_ptr<GameObject> object);
+    std::unique_ptr<GameObject> TakeRoot(GameObject& object);
+    std::unique_ptr<GameObject> CloneHierarchy(const GameObject& original, int sceneId, CloneContext& context);
+    void CopyFieldsRecursive(const GameObject& original, GameObject& copy, const CloneContext& context);
+    void DestroyHooks(GameObject& object);
+    void ReleaseHandles(GameObject& object);
+    template <typename F> void VisitActive(F&& visit) const;
+
+    Time _time;
+    Random _random;
+    std::unique_ptr<IWallClock> _clock;
+    SimulatedWallClock* _simulatedClock = nullptr;
+    RoutineScheduler _routines;
+    World* _previousCurrent;
+
+    std::vector<std::unique_ptr<GameObject>> _roots;
+    bool _rootsDirty = false;
+    HookList _lists[3];
+    std::vector<Ref<Component>> _pendingStarts;
+    std::vector<std::unique_ptr<GameObject>> _destroyedObjects;
+    std::vector<std::unique_ptr<Component>> _destroyedComponents;
+    std::vector<DelayedDestroy> _delayedDestroys;
+    std::vector<PhaseCallback> _phaseCallbacks;
+    int _nextPhaseCallbackId = 1;
+    std::unordered_map<std::type_index, void*> _services;
+    double _fixedAccumulator = 0.0;
+    int _activeSceneId = 0;
+    int _nextSceneId = 1;
+};
+
+template <typename F> void World::VisitActive(F&& visit) const {
+    // Returns true from visit to stop.
+    std::function<bool(GameObject&)> walk = [&](GameObject& o) {
+        if (!o.ActiveInHierarchy())
+            return false;
+        if (visit(o))
+            return true;
+        for (int i = 0; i < o.ChildCount(); ++i)
+            if (walk(o.GetChild(i)))
+                return true;
+        return false;
+    };
+    for (const auto& root : _roots)
+        if (root && walk(*root))
+            return;
+}
+
+} // namespace Core
