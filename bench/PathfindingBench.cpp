@@ -1,0 +1,84 @@
+// A* queries on public grid benchmark maps: each iteration solves the whole scenario file of
+// a map, so the figures average over short and long queries alike.
+
+#include "platform/navigation/AStar.h"
+#include "platform/navigation/GridMapFile.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace {
+
+using namespace Navigation;
+
+struct LoadedMap {
+    bool Ok = false;
+    std::string Error;
+    GridGraph Graph{"", {}, 0, 0, 1.0f};
+    std::vector<GridScenario> Scenarios;
+};
+
+// Maps are read once per process; the benchmark repeats only the searches.
+const LoadedMap& Load(const std::string& name) {
+    static std::map<std::string, LoadedMap> cache;
+    if (auto it = cache.find(name); it != cache.end())
+        return it->second;
+    LoadedMap& loaded = cache[name];
+    const std::filesystem::path dataDir = MR_BENCH_DATA_DIR;
+    const auto mapFile = dataDir / "maps" / (name + ".map");
+    const auto scenFile = dataDir / "scenarios" / (name + ".map.scen");
+    if (dataDir.empty() || !std::filesystem::is_regular_file(mapFile)) {
+        loaded.Error = "bench data not found: " + (dataDir.empty() ? std::string("no data folder") : mapFile.string());
+        return loaded;
+    }
+    GridMap map;
+    if (!GridMapFile::ReadMap(mapFile, map, loaded.Error) ||
+        !GridMapFile::ReadScenarios(scenFile, loaded.Scenarios, loaded.Error) ||
+        !GridMapFile::CheckScenarios(map, loaded.Scenarios, loaded.Error))
+        return loaded;
+    loaded.Graph = GridMapFile::ToGraph(map, name);
+    loaded.Ok = true;
+    return loaded;
+}
+
+void SolveScenarioFile(benchmark::State& state, const std::string& name) {
+    const LoadedMap& loaded = Load(name);
+    if (!loaded.Ok) {
+        state.SkipWithError(loaded.Error.c_str());
+        return;
+    }
+    const GridGraph& graph = loaded.Graph;
+    AStar solver;
+    std::uint64_t expansions = 0;
+    std::uint64_t queries = 0;
+    const auto begin = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        for (const GridScenario& s : loaded.Scenarios) {
+            Path path =
+                solver.FindPath(graph, graph.CellCentre({s.StartX, s.StartY}), graph.CellCentre({s.GoalX, s.GoalY}));
+            benchmark::DoNotOptimize(path.Waypoints.data());
+            expansions += path.Expansions;
+        }
+        queries += loaded.Scenarios.size();
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    const double q = static_cast<double>(queries);
+    const double e = static_cast<double>(expansions);
+    state.counters["queries/s"] = benchmark::Counter(q, benchmark::Counter::kIsRate);
+    state.counters["expansions/query"] = benchmark::Counter(q > 0 ? e / q : 0.0);
+    // Timed here because the library's inverted rates print as seconds.
+    state.counters["ns/expansion"] = benchmark::Counter(e > 0 ? seconds * 1e9 / e : 0.0);
+}
+
+void BM_AStarLak303d(benchmark::State& state) { SolveScenarioFile(state, "dao/lak303d"); }
+void BM_AStarHtChantry(benchmark::State& state) { SolveScenarioFile(state, "da2/ht_chantry"); }
+void BM_AStarRooms32(benchmark::State& state) { SolveScenarioFile(state, "rooms/32room_000"); }
+
+BENCHMARK(BM_AStarLak303d)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AStarHtChantry)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AStarRooms32)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/navigation/GridGraph.h"
+#include "platform/navigation/Path.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Navigation {
+
+// A* over the 8-connected cells of a grid graph: straight steps cost one cell size, diagonal
+// steps sqrt(2) cell sizes, and a diagonal step needs both cells it passes between to be
+// walkable (no corner cutting). The octile distance is the heuristic, so paths are shortest.
+// Costs are summed in whole units whose ratio matches sqrt(2) to 1e-8 on graphs of up to about
+// 260,000 nodes (and more coarsely on larger ones), so a chosen path is never measurably longer
+// than the shortest one; LastCost and Path::Length measure it exactly.
+//
+// One solver is reused for many queries: its per-node records carry the number of the search
+// that wrote them, so a new search starts by bumping that number instead of clearing memory.
+// Memory grows to the largest graph searched and is then kept; a query allocates only the
+// waypoints it returns. Ties on the estimated total go to the node with the larger cost so far
+// (the one nearer the goal); the rest of the order depends only on the graph and the query, so
+// the same query always gives the same path.
+class AStar {
+public:
+    // Snaps start and end to their nearest walkable nodes and searches between them. The
+    // waypoints run from the start's node to the end's node (see Path).
+    Path FindPath(const GridGraph& graph, Core::Vector3 start, Core::Vector3 end);
+
+    // Searches between two cells given as node indices (GridGraph::IndexOf). True when the goal
+    // was reached; then LastCost() and AppendCells() describe the path until the next search.
+    // An index outside the graph or on a blocked cell finds nothing.
+    bool Search(const GridGraph& graph, int startIndex, int goalIndex);
+
+    // Length of the last path found, in cells (multiply by the cell size for world units).
+    double LastCost() const { return _lastCost; }
+    // Cells expanded by the last search.
+    std::uint64_t LastExpansions() const { return _lastExpansions; }
+    // Node indices of the last path found, start first, appended to cells.
+    void AppendCells(const GridGraph& graph, std::vector<int>& cells) const;
+
+private:
+    // Per-node search state, 16 bytes so four share a cache line.
+    struct NodeRecord {
+        std::uint32_t G = 0;          // cost from the start, in step units
+        std::uint32_t Generation = 0; // the search that wrote this record; older ones are unvisited
+        std::uint32_t HeapSlot = 0;   // position in the open heap, or Closed
+        std::uint8_t ParentMove = 0;  // the GridMove that reached this node
+    };
+    // The open list keeps the ordering key next to the node, so comparisons never read records.
+    struct HeapEntry {
+        std::uint64_t Key; // estimated total in the high half, inverted cost so far in the low
+        std::uint32_t Node;
+    };
+    static constexpr std::uint32_t Closed = 0xFFFFFFFFu;
+
+    void Prepare(const GridGraph& graph);
+    void Push(std::uint32_t node, std::uint64_t key);
+    void DecreaseKey(std::uint32_t slot, std::uint64_t key);
+    std::uint32_t PopMin();
+    void SiftUp(std::uint32_t slot, HeapEntry entry);
+    void SiftDown(HeapEntry entry);
+    int PathNodeCount(const GridGraph& graph) const;
+
+    std::vector<NodeRecord> _nodes;
+    std::vector<HeapEntry> _heap;
+    std::uint32_t _generation = 0;
+    const GridGraph* _lastGraph = nullptr;
+    int _lastStart = -1;
+    int _lastGoal = -1;
+    bool _lastFound = false;
+    double _lastCost = 0.0;
+    std::uint64_t _lastExpansions = 0;
+};
+
+} // namespace Navigation

@@ -1,0 +1,191 @@
+#include "platform/navigation/GridGraph.h"
+
+#include "platform/core/Log.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+namespace Navigation {
+namespace {
+
+// Floors a cell coordinate into int range; far-away and NaN points must not overflow.
+int FloorToCell(double value) {
+    constexpr double limit = 1 << 30;
+    if (!(value > -limit))
+        return -(1 << 30);
+    if (value > limit)
+        return 1 << 30;
+    return static_cast<int>(std::floor(value));
+}
+
+} // namespace
+
+GridGraph::GridGraph(std::string name, Core::Vector3 origin, int width, int depth, float cellSize, float clearance)
+    : _name(std::move(name)), _origin(origin), _width(std::max(width, 0)), _depth(std::max(depth, 0)),
+      _cellSize(cellSize > 0.0f ? cellSize : 1.0f), _clearance(clearance < 0.0f ? 0.0f : clearance) {
+    if (static_cast<std::int64_t>(_width) * _depth > MaxNodeCount) {
+        Core::Log::Error("Grid graph '{}' of {} x {} cells is too large; it is left empty", _name, _width, _depth);
+        _width = _depth = 0;
+    }
+    if (_width == 0 || _depth == 0)
+        _width = _depth = 0;
+    _walkableBits.assign((static_cast<std::size_t>(NodeCount()) + 63) / 64, 0);
+    _moves.assign(static_cast<std::size_t>(NodeCount()), 0);
+    SetAllWalkable(true);
+}
+
+void GridGraph::Scan(const ObstacleQuery& isBlocked) {
+    const float radius = ScanRadius();
+    for (int z = 0; z < _depth; ++z)
+        for (int x = 0; x < _width; ++x)
+            StoreWalkable(IndexOf({x, z}), !isBlocked(CellCentre({x, z}), radius));
+    RefreshAllMoves();
+}
+
+void GridGraph::Scan() {
+    if (!_obstacleQuery) {
+        Core::Log::Warning("Grid graph '{}' has no obstacle query; scan skipped", _name);
+        return;
+    }
+    Scan(_obstacleQuery);
+}
+
+bool GridGraph::WalkableAt(int x, int z) const {
+    if (x < 0 || z < 0 || x >= _width || z >= _depth)
+        return false;
+    const auto index = static_cast<std::size_t>(z * _width + x);
+    return (_walkableBits[index / 64] >> (index % 64)) & 1u;
+}
+
+bool GridGraph::IsWalkable(GridCell cell) const { return WalkableAt(cell.X, cell.Z); }
+
+void GridGraph::StoreWalkable(int index, bool walkable) {
+    const auto i = static_cast<std::size_t>(index);
+    const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+    if (walkable)
+        _walkableBits[i / 64] |= bit;
+    else
+        _walkableBits[i / 64] &= ~bit;
+}
+
+void GridGraph::SetWalkable(GridCell cell, bool walkable) {
+    if (!Contains(cell)) {
+        Core::Log::Warning("Grid graph '{}': cell ({}, {}) is outside the grid", _name, cell.X, cell.Z);
+        return;
+    }
+    StoreWalkable(IndexOf(cell), walkable);
+    // Only the cell and its eight neighbours can gain or lose a move.
+    for (int z = cell.Z - 1; z <= cell.Z + 1; ++z)
+        for (int x = cell.X - 1; x <= cell.X + 1; ++x)
+            if (Contains({x, z}))
+                RefreshMoves(x, z);
+}
+
+void GridGraph::SetAllWalkable(bool walkable) {
+    std::fill(_walkableBits.begin(), _walkableBits.end(), walkable ? ~std::uint64_t{0} : 0);
+    // Keep the bits past the last cell clear so WalkableCount can count whole words.
+    if (const int tail = NodeCount() % 64; tail != 0 && walkable)
+        _walkableBits.back() = (std::uint64_t{1} << tail) - 1;
+    RefreshAllMoves();
+}
+
+int GridGraph::WalkableCount() const {
+    int count = 0;
+    for (std::uint64_t word : _walkableBits)
+        count += std::popcount(word);
+    return count;
+}
+
+void GridGraph::RefreshMoves(int x, int z) {
+    std::uint8_t moves = 0;
+    if (WalkableAt(x, z)) {
+        for (int m = 0; m < GridMoveCount; ++m) {
+            const int dx = GridMoveDx[m];
+            const int dz = GridMoveDz[m];
+            // A diagonal step passes between two cells; both must be open (no corner cutting).
+            const bool open =
+                WalkableAt(x + dx, z + dz) && (dx == 0 || dz == 0 || (WalkableAt(x + dx, z) && WalkableAt(x, z + dz)));
+            if (open)
+                moves |= static_cast<std::uint8_t>(1u << m);
+        }
+    }
+    _moves[static_cast<std::size_t>(IndexOf({x, z}))] = moves;
+}
+
+void GridGraph::RefreshAllMoves() {
+    for (int z = 0; z < _depth; ++z)
+        for (int x = 0; x < _width; ++x)
+            RefreshMoves(x, z);
+}
+
+GridCell GridGraph::WorldToCell(Core::Vector3 point) const {
+    return {FloorToCell((static_cast<double>(point.x) - _origin.x) / _cellSize),
+            FloorToCell((static_cast<double>(point.z) - _origin.z) / _cellSize)};
+}
+
+GridCell GridGraph::ClampedCell(Core::Vector3 point) const {
+    const GridCell cell = WorldToCell(point);
+    return {std::clamp(cell.X, 0, std::max(_width - 1, 0)), std::clamp(cell.Z, 0, std::max(_depth - 1, 0))};
+}
+
+Core::Vector3 GridGraph::CellCentre(GridCell cell) const {
+    return {_origin.x + (static_cast<float>(cell.X) + 0.5f) * _cellSize, _origin.y,
+            _origin.z + (static_cast<float>(cell.Z) + 0.5f) * _cellSize};
+}
+
+GraphNode GridGraph::NearestNode(Core::Vector3 point, bool walkableOnly, float maxDistance) const {
+    GraphNode result;
+    if (NodeCount() == 0)
+        return result;
+    const GridCell centre = ClampedCell(point);
+    if (!walkableOnly)
+        return {true, centre, CellCentre(centre), IsWalkable(centre)};
+
+    const double px = point.x;
+    const double pz = point.z;
+    // A negative or NaN reach finds nothing.
+    const double maxSq = maxDistance >= 0.0f ? static_cast<double>(maxDistance) * maxDistance : -1.0;
+    double bestSq = std::numeric_limits<double>::infinity();
+    GridCell best;
+    auto consider = [&](int x, int z) {
+        if (!WalkableAt(x, z))
+            return;
+        const Core::Vector3 c = CellCentre({x, z});
+        const double dx = c.x - px;
+        const double dz = c.z - pz;
+        const double sq = dx * dx + dz * dz;
+        // Ties go to the smaller (z, x) whatever the ring order, so the answer never depends on it.
+        const bool better = sq < bestSq || (sq == bestSq && (z < best.Z || (z == best.Z && x < best.X)));
+        if (sq <= maxSq && better) {
+            bestSq = sq;
+            best = {x, z};
+        }
+    };
+
+    const int lastRing = std::max({centre.X, _width - 1 - centre.X, centre.Z, _depth - 1 - centre.Z});
+    for (int r = 0; r <= lastRing; ++r) {
+        // Every centre in ring r lies at least (r - 0.5) cells from the point (also for points
+        // outside the grid, which were clamped onto its border).
+        const double nearest = std::max(0.0, (r - 0.5) * _cellSize);
+        if (nearest * nearest > bestSq || nearest * nearest > maxSq)
+            break;
+        const int z0 = std::max(centre.Z - r, 0);
+        const int z1 = std::min(centre.Z + r, _depth - 1);
+        for (int z = z0; z <= z1; ++z) {
+            if (z == centre.Z - r || z == centre.Z + r) {
+                for (int x = std::max(centre.X - r, 0); x <= std::min(centre.X + r, _width - 1); ++x)
+                    consider(x, z);
+            } else {
+                consider(centre.X - r, z);
+                if (r > 0)
+                    consider(centre.X + r, z);
+            }
+        }
+    }
+    if (bestSq == std::numeric_limits<double>::infinity())
+        return result;
+    return {true, best, CellCentre(best), true};
+}
+
+} // namespace Navigation

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "platform/core/Vector3.h"
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace Navigation {
+
+// A cell of a grid graph: x along the world x axis, z along the world z axis.
+struct GridCell {
+    int X = 0;
+    int Z = 0;
+    constexpr bool operator==(const GridCell&) const = default;
+};
+
+// What a nearest-node query found.
+struct GraphNode {
+    bool Found = false; // false for an empty graph, or when no walkable node lies within reach
+    GridCell Cell;
+    Core::Vector3 Position; // the node's centre, at the graph's height
+    bool Walkable = false;
+};
+
+// The eight moves out of a cell. The order is the search's neighbour order, so it is part of
+// its deterministic tie-breaking: the four straight moves first, then the diagonals.
+enum class GridMove : std::uint8_t { PlusX, MinusX, PlusZ, MinusZ, PlusXPlusZ, MinusXPlusZ, PlusXMinusZ, MinusXMinusZ };
+inline constexpr int GridMoveCount = 8;
+inline constexpr int GridMoveDx[GridMoveCount] = {1, -1, 0, 0, 1, -1, 1, -1};
+inline constexpr int GridMoveDz[GridMoveCount] = {0, 0, 1, -1, 1, 1, -1, -1};
+
+// A named, axis-aligned grid of square cells on the ground plane (x, z). The origin is the
+// world position of the outer corner of cell (0, 0), the one with the smallest x and z; cell
+// (x, z) covers [origin.x + x * size, origin.x + (x + 1) * size) and likewise along z, and its
+// node sits at the cell's centre at the origin's height.
+//
+// Besides walkability the graph keeps, per cell, the set of moves a path may take out of it
+// (8-connected, no corner cutting), updated on every change, so the search reads one byte per
+// expanded cell and never checks bounds.
+class GridGraph {
+public:
+    // Asked once per cell by Scan: true when a solid obstacle overlaps the circle of the given
+    // radius around the cell's centre.
+    using ObstacleQuery = std::function<bool(Core::Vector3 cellCentre, float radius)>;
+
+    // Larger graphs are refused (left empty, with an error in the log).
+    static constexpr int MaxNodeCount = 1 << 28;
+
+    // All cells start walkable. Negative sizes count as 0; a cell size of 0 or less becomes 1.
+    GridGraph(std::string name, Core::Vector3 origin, int width, int depth, float cellSize, float clearance = 0.0f);
+
+    const std::string& Name() const { return _name; }
+    Core::Vector3 Origin() const { return _origin; }
+    int Width() const { return _width; }
+    int Depth() const { return _depth; }
+    float CellSize() const { return _cellSize; }
+    int NodeCount() const { return _width * _depth; }
+
+    // Extra distance kept between a node and any obstacle; takes effect at the next scan.
+    float Clearance() const { return _clearance; }
+    void SetClearance(float clearance) { _clearance = clearance < 0.0f ? 0.0f : clearance; }
+    // Radius of the circle a scan tests around each cell centre: half a cell plus the clearance.
+    float ScanRadius() const { return _cellSize * 0.5f + _clearance; }
+
+    // The obstacle query that Scan() uses; the scene wires it to its colliders.
+    void SetObstacleQuery(ObstacleQuery query) { _obstacleQuery = std::move(query); }
+    bool HasObstacleQuery() const { return static_cast<bool>(_obstacleQuery); }
+
+    // Recomputes every cell's walkability from the query: a cell is walkable unless blocked.
+    void Scan(const ObstacleQuery& isBlocked);
+    // Scans with the stored obstacle query; without one it logs a warning and changes nothing.
+    void Scan();
+
+    bool Contains(GridCell cell) const { return cell.X >= 0 && cell.Z >= 0 && cell.X < _width && cell.Z < _depth; }
+    // Out-of-grid cells read as blocked.
+    bool IsWalkable(GridCell cell) const;
+    // Ignored (with a warning) outside the grid.
+    void SetWalkable(GridCell cell, bool walkable);
+    void SetAllWalkable(bool walkable);
+    int WalkableCount() const;
+
+    // The cell containing a world point (y ignored); may lie outside the grid.
+    GridCell WorldToCell(Core::Vector3 point) const;
+    // The same, clamped to the nearest cell of the grid (the grid must not be empty).
+    GridCell ClampedCell(Core::Vector3 point) const;
+    // The node position of a cell: its centre at the origin's height.
+    Core::Vector3 CellCentre(GridCell cell) const;
+
+    // The node nearest to a point in the ground plane. Without walkableOnly it is the node of the
+    // cell containing the point (clamped to the grid), walkable or not. With walkableOnly it is
+    // the walkable node whose centre is closest to the point, searched outward in square rings
+    // and no farther than maxDistance; equal distances go to the smaller z, then the smaller x.
+    GraphNode NearestNode(Core::Vector3 point, bool walkableOnly,
+                          float maxDistance = std::numeric_limits<float>::infinity()) const;
+
+    // Index of a cell in row-major order (z * width + x) and back; the search works on indices.
+    int IndexOf(GridCell cell) const { return cell.Z * _width + cell.X; }
+    GridCell CellOf(int index) const { return {index % _width, index / _width}; }
+    // Bit m set when GridMove m out of the cell at this index is allowed.
+    std::uint8_t MovesAt(int index) const { return _moves[static_cast<std::size_t>(index)]; }
+    // Index offset of each move in row-major order.
+    int MoveOffset(int move) const { return GridMoveDx[move] + GridMoveDz[move] * _width; }
+
+private:
+    bool WalkableAt(int x, int z) const;
+    void StoreWalkable(int index, bool walkable);
+    void RefreshMoves(int x, int z);
+    void RefreshAllMoves();
+
+    std::string _name;
+    Core::Vector3 _origin;
+    int _width;
+    int _depth;
+    float _cellSize;
+    float _clearance;
+    ObstacleQuery _obstacleQuery;
+    // One bit per cell: maps of a quarter million cells stay small.
+    std::vector<std::uint64_t> _walkableBits;
+    // Allowed moves per cell, derived from walkability so the search needs no neighbour tests.
+    std::vector<std::uint8_t> _moves;
+};
+
+} // namespace Navigation

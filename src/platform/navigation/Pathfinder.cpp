@@ -1,0 +1,103 @@
+#include "platform/navigation/Pathfinder.h"
+
+#include "platform/core/Log.h"
+
+#include <algorithm>
+#include <fmt/ranges.h>
+
+namespace Navigation {
+
+GridGraph& Pathfinder::AddGraph(GridGraph graph) {
+    if (FindGraph(graph.Name()))
+        Core::Log::Warning("Pathfinder already has a graph named '{}'; lookups by name find the first", graph.Name());
+    _graphs.push_back(std::make_unique<GridGraph>(std::move(graph)));
+    return *_graphs.back();
+}
+
+GridGraph* Pathfinder::FindGraph(std::string_view name) const {
+    for (const auto& graph : _graphs)
+        if (graph->Name() == name)
+            return graph.get();
+    return nullptr;
+}
+
+void Pathfinder::Scan() {
+    for (const auto& graph : _graphs)
+        graph->Scan();
+}
+
+Pathfinder::Request* Pathfinder::PendingOf(RequesterId requester) {
+    for (Request& request : _queue)
+        if (request.Requester == requester && !request.Cancelled)
+            return &request;
+    return nullptr;
+}
+
+RequestId Pathfinder::RequestPath(RequesterId requester, Core::Vector3 start, Core::Vector3 end, PathCallback callback,
+                                  std::vector<std::string> allowedGraphs) {
+    CancelPending(requester);
+    const RequestId id = _nextId++;
+    _queue.push_back({id, requester, start, end, std::move(callback), std::move(allowedGraphs)});
+    return id;
+}
+
+bool Pathfinder::CancelPending(RequesterId requester) {
+    Request* pending = PendingOf(requester);
+    if (!pending)
+        return false;
+    pending->Cancelled = true;
+    pending->Callback = nullptr; // let go of whatever the callback captured
+    return true;
+}
+
+bool Pathfinder::HasPending(RequesterId requester) const {
+    return std::any_of(_queue.begin(), _queue.end(),
+                       [requester](const Request& r) { return r.Requester == requester && !r.Cancelled; });
+}
+
+int Pathfinder::PendingCount() const {
+    return static_cast<int>(std::count_if(_queue.begin(), _queue.end(), [](const Request& r) { return !r.Cancelled; }));
+}
+
+void Pathfinder::ProcessPending() {
+    const std::size_t count = _queue.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        // Index access: a callback may queue requests and so move the queue's storage.
+        if (_queue[i].Cancelled)
+            continue;
+        // Marked done before the callback runs, so a request made from it does not cancel this
+        // one and a throwing callback leaves nothing to deliver twice.
+        _queue[i].Cancelled = true;
+        PathCallback callback = std::move(_queue[i].Callback);
+        auto path = std::make_shared<Path>(FindPath(_queue[i].Start, _queue[i].End, _queue[i].AllowedGraphs));
+        if (callback)
+            callback(std::move(path));
+    }
+    _queue.erase(_queue.begin(), _queue.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
+const GridGraph* Pathfinder::ChooseGraph(const std::vector<std::string>& allowedGraphs) const {
+    if (allowedGraphs.empty())
+        return GroundGraph();
+    for (const auto& graph : _graphs)
+        if (std::find(allowedGraphs.begin(), allowedGraphs.end(), graph->Name()) != allowedGraphs.end())
+            return graph.get();
+    return nullptr;
+}
+
+Path Pathfinder::FindPath(Core::Vector3 start, Core::Vector3 end, const std::vector<std::string>& allowedGraphs) {
+    const GridGraph* graph = ChooseGraph(allowedGraphs);
+    if (!graph) {
+        Path path;
+        if (_graphs.empty())
+            path.Fail("no graph to search");
+        else
+            path.Fail(fmt::format("no graph named '{}'", fmt::join(allowedGraphs, "' or '")));
+        return path;
+    }
+    Path path = _solver.FindPath(*graph, start, end);
+    _totalExpansions += path.Expansions;
+    return path;
+}
+
+} // namespace Navigation

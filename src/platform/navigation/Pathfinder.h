@@ -1,0 +1,83 @@
+#pragma once
+
+#include "platform/navigation/AStar.h"
+#include "platform/navigation/GridGraph.h"
+#include "platform/navigation/Path.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Navigation {
+
+// Who asked for a path: one pending request per requester (the scene uses object ids, which
+// are never reused).
+using RequesterId = std::uint64_t;
+using RequestId = std::uint64_t;
+// Receives the finished path; the path is shared so a receiver may keep it after the call.
+using PathCallback = std::function<void(std::shared_ptr<Path>)>;
+
+// The scene's pathfinder: its grid graphs (the first one added is the ground graph) and the
+// queue of path requests. Requests are only queued when made; ProcessPending solves them and
+// calls their callbacks in request order, on the caller's thread, at the point of the frame
+// where the engine calls it. A new request from a requester cancels its pending one, whose
+// callback is then never called.
+class Pathfinder {
+public:
+    // Adds a graph and returns it; graphs keep their address for the pathfinder's life. A name
+    // already in use is reported and the new graph is still added (lookups find the first).
+    GridGraph& AddGraph(GridGraph graph);
+    const std::vector<std::unique_ptr<GridGraph>>& Graphs() const { return _graphs; }
+    // The first graph, or null without graphs.
+    GridGraph* GroundGraph() const { return _graphs.empty() ? nullptr : _graphs.front().get(); }
+    // The first graph of that name, or null.
+    GridGraph* FindGraph(std::string_view name) const;
+    // Rescans every graph with its own obstacle query.
+    void Scan();
+
+    // Queues a path from start to end. With allowedGraphs empty the ground graph is searched,
+    // otherwise the first graph (in the order added) whose name is in the list. The returned
+    // id is never 0.
+    RequestId RequestPath(RequesterId requester, Core::Vector3 start, Core::Vector3 end, PathCallback callback,
+                          std::vector<std::string> allowedGraphs = {});
+    // Drops the requester's pending request, if any; true when there was one.
+    bool CancelPending(RequesterId requester);
+    bool HasPending(RequesterId requester) const;
+    int PendingCount() const;
+
+    // Solves the requests queued before the call, in order, and delivers each result. Requests
+    // made from a callback wait for the next call, so one call always ends.
+    void ProcessPending();
+
+    // Solves one path at once, bypassing the queue (tools, spawn checks, tests).
+    Path FindPath(Core::Vector3 start, Core::Vector3 end, const std::vector<std::string>& allowedGraphs = {});
+
+    // Cells expanded over all searches so far.
+    std::uint64_t TotalExpansions() const { return _totalExpansions; }
+
+private:
+    struct Request {
+        RequestId Id;
+        RequesterId Requester;
+        Core::Vector3 Start;
+        Core::Vector3 End;
+        PathCallback Callback;
+        std::vector<std::string> AllowedGraphs;
+        bool Cancelled = false;
+    };
+
+    const GridGraph* ChooseGraph(const std::vector<std::string>& allowedGraphs) const;
+    Request* PendingOf(RequesterId requester);
+
+    std::vector<std::unique_ptr<GridGraph>> _graphs;
+    // Requests in the order made; cancelled ones stay until processed so ids keep their order.
+    std::vector<Request> _queue;
+    AStar _solver;
+    RequestId _nextId = 1;
+    std::uint64_t _totalExpansions = 0;
+};
+
+} // namespace Navigation

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/navigation/GridGraph.h"
+#include "platform/navigation/Path.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace NavigationTest {
+
+using Navigation::GridCell;
+using Navigation::GridGraph;
+
+// A graph drawn as text: row i is z = i, column j is x = j; '#' is blocked, anything else
+// walkable; 'S' and 'G' mark a start and a goal cell (without a 'G' the goal is the start).
+struct DrawnGrid {
+    GridGraph Graph;
+    GridCell Start;
+    GridCell Goal;
+};
+
+inline DrawnGrid Draw(const std::vector<std::string>& rows, float cellSize = 1.0f,
+                      Core::Vector3 origin = Core::Vector3::Zero(), std::string name = "Ground") {
+    const int depth = static_cast<int>(rows.size());
+    const int width = depth == 0 ? 0 : static_cast<int>(rows[0].size());
+    DrawnGrid grid{GridGraph(std::move(name), origin, width, depth, cellSize), {}, {}};
+    for (int z = 0; z < depth; ++z) {
+        for (int x = 0; x < width; ++x) {
+            const char c = rows[static_cast<std::size_t>(z)][static_cast<std::size_t>(x)];
+            if (c == '#')
+                grid.Graph.SetWalkable({x, z}, false);
+            if (c == 'S')
+                grid.Start = {x, z};
+            if (c == 'G')
+                grid.Goal = {x, z};
+        }
+    }
+    bool hasGoal = false;
+    for (const std::string& row : rows)
+        hasGoal = hasGoal || row.find('G') != std::string::npos;
+    if (!hasGoal)
+        grid.Goal = grid.Start;
+    return grid;
+}
+
+// Checks a path on its own terms, without trusting the search: every waypoint is a walkable
+// node of the graph, every step goes to one of the eight neighbours, and a diagonal step has
+// both cells beside it open.
+inline void ExpectValidSteps(const GridGraph& graph, const Navigation::Path& path) {
+    std::vector<GridCell> cells;
+    for (const Core::Vector3& p : path.Waypoints) {
+        const GridCell cell = graph.WorldToCell(p);
+        ASSERT_TRUE(graph.IsWalkable(cell)) << "waypoint on blocked cell " << cell.X << "," << cell.Z;
+        ASSERT_EQ(graph.CellCentre(cell), p) << "waypoint off the node of " << cell.X << "," << cell.Z;
+        cells.push_back(cell);
+    }
+    for (std::size_t i = 1; i < cells.size(); ++i) {
+        const int dx = cells[i].X - cells[i - 1].X;
+        const int dz = cells[i].Z - cells[i - 1].Z;
+        ASSERT_TRUE(std::abs(dx) <= 1 && std::abs(dz) <= 1 && (dx != 0 || dz != 0)) << "jump at step " << i;
+        if (dx != 0 && dz != 0) {
+            EXPECT_TRUE(graph.IsWalkable({cells[i - 1].X + dx, cells[i - 1].Z}) &&
+                        graph.IsWalkable({cells[i - 1].X, cells[i - 1].Z + dz}))
+                << "corner cut at step " << i;
+        }
+    }
+}
+
+} // namespace NavigationTest
