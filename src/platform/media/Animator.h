@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/core/Component.h"
+
+#include <deque>
+#include <map>
+#include <set>
+#include <string>
+
+namespace Media {
+
+enum class AnimatorCall { SetBool, SetTrigger, ResetTrigger };
+
+// One parameter write, as the history records it.
+struct AnimatorEntry {
+    std::string Name;
+    AnimatorCall Call = AnimatorCall::SetBool;
+    bool Value = false; // the bool written; true for SetTrigger, false for ResetTrigger
+    int Frame = 0;      // the world's frame count when it was written
+    bool operator==(const AnimatorEntry&) const = default;
+};
+
+// Animation parameters the game writes and the client plays: bools hold until changed,
+// triggers stay set until the client consumes them (or the game resets them). Every write is
+// kept in a short history so tests and the client can see what happened, in order.
+class Animator : public Core::Component {
+public:
+    // The history keeps this many of the most recent writes.
+    static constexpr size_t HistoryCapacity = 64;
+
+    // Which animation set the client plays for this body.
+    std::string _controller;
+
+    void SetBool(const std::string& name, bool value);
+    // False for a parameter that was never set.
+    bool GetBool(const std::string& name) const;
+    void SetTrigger(const std::string& name);
+    void ResetTrigger(const std::string& name);
+    bool IsTriggerSet(const std::string& name) const;
+    // For the client: true (and the trigger cleared) when the trigger was set.
+    bool ConsumeTrigger(const std::string& name);
+
+    const std::map<std::string, bool>& Bools() const { return _bools; }
+    const std::deque<AnimatorEntry>& History() const { return _history; }
+    void ClearHistory() { _history.clear(); }
+
+    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+
+private:
+    void Record(const std::string& name, AnimatorCall call, bool value);
+
+    std::map<std::string, bool> _bools;
+    std::set<std::string> _triggers;
+    std::deque<AnimatorEntry> _history;
+};
+
+} // namespace Media

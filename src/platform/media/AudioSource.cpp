@@ -1,0 +1,67 @@
+#include "platform/media/AudioSource.h"
+
+#include "platform/core/Mathf.h"
+#include "platform/core/World.h"
+
+#include <cmath>
+
+namespace Media {
+
+double AudioSource::Now() const { return GetWorld().GetTime().UnscaledTimeAsDouble(); }
+
+void AudioSource::SetClip(const AudioClip& clip) {
+    if (clip == _clip)
+        return;
+    Stop();
+    _clip = clip;
+}
+
+void AudioSource::SetVolume(float volume) { _volume = std::isnan(volume) ? 0.0f : Core::Mathf::Clamp01(volume); }
+
+void AudioSource::Play() {
+    if (_clip.IsAbsent())
+        return;
+    _playing = true;
+    _startTime = Now();
+    Log(_clip, _volume, false);
+}
+
+void AudioSource::PlayOneShot(const AudioClip& clip, float volumeScale) {
+    if (clip.IsAbsent())
+        return;
+    Log(clip, _volume * volumeScale, true);
+}
+
+void AudioSource::Stop() { _playing = false; }
+
+bool AudioSource::IsPlaying() const {
+    if (!_playing)
+        return false;
+    return _loop || Now() - _startTime + 1e-6 < _clip.Length;
+}
+
+float AudioSource::PlaybackTime() const { return IsPlaying() ? static_cast<float>(Now() - _startTime) : 0.0f; }
+
+void AudioSource::Log(const AudioClip& clip, float volume, bool oneShot) {
+    if (_plays.size() == PlayLogCapacity)
+        _plays.pop_front();
+    _plays.push_back({clip, volume, oneShot, Now(), _nextSequence++});
+}
+
+void AudioSource::OnEnable() {
+    if (_playOnAwake)
+        Play();
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+void AudioSource::CopyDesignerFields(const Core::Component& source, const Core::CloneContext&) {
+    const auto& s = static_cast<const AudioSource&>(source);
+    _clip = s._clip;
+    _volume = s._volume;
+    _loop = s._loop;
+    _playOnAwake = s._playOnAwake;
+    _output = s._output;
+}
+
+} // namespace Media

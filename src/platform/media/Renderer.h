@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Vector3.h"
+#include "platform/media/BodyLook.h"
+#include "platform/media/Material.h"
+
+namespace Media {
+
+class VisibilitySystem;
+
+// Something drawn: a body look with a material, bounded by a sphere. The visibility system
+// keeps IsVisible in line with the active camera after every LateUpdate and tells the
+// object's components through OnBecameVisible / OnBecameInvisible.
+class Renderer : public Core::Component {
+public:
+    BodyLook _look;
+    Material _material;
+    Core::Vector3 _boundsCenter; // in the object's own space
+    float _boundsRadius = 1.0f;  // before the object's scale
+
+    const BodyLook& Look() const { return _look; }
+    void SetLook(const BodyLook& look) { _look = look; }
+    const Material& CurrentMaterial() const { return _material; }
+    void SetMaterial(const Material& material) { _material = material; }
+
+    // Whether the active camera saw it at the last visibility pass.
+    bool IsVisible() const { return _visible; }
+    Core::Vector3 BoundsCenter() const;
+    // Grows with the largest axis of the object's scale.
+    float BoundsRadius() const;
+
+    void OnEnable() override;
+    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+
+private:
+    friend class VisibilitySystem;
+    bool _visible = false;
+    bool _registered = false;
+};
+
+} // namespace Media

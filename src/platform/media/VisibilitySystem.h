@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/core/Ref.h"
+
+#include <vector>
+
+namespace Core {
+class GameObject;
+class World;
+} // namespace Core
+
+namespace Media {
+
+class Camera;
+class Renderer;
+
+// Works out, after every LateUpdate, which renderers the active camera sees, in the window
+// and headless alike, so bots follow the same on-screen rules everywhere.
+//
+// One pass, renderers in the order they registered (first enabled):
+// - a renderer is visible when it is on (enabled, object active), a camera is active and the
+//   renderer's bounding sphere meets the camera's view;
+// - when that differs from the last pass, every live component of the renderer's object gets
+//   OnBecameVisible or OnBecameInvisible. So a renderer that comes on outside the view raises
+//   nothing, switching a visible one off makes it invisible at the next pass, and with no
+//   camera nothing is visible.
+// The active camera is the live camera enabled last. Create the system before the scene: a
+// renderer or camera that came on while no system existed is unknown to it until it next
+// comes on.
+class VisibilitySystem {
+public:
+    explicit VisibilitySystem(Core::World& world);
+    ~VisibilitySystem();
+    VisibilitySystem(const VisibilitySystem&) = delete;
+    VisibilitySystem& operator=(const VisibilitySystem&) = delete;
+
+    // The system registered with the world, if any.
+    static VisibilitySystem* Of(const Core::World& world);
+
+    Camera* ActiveCamera() const;
+    // Live renderers known to the system, in pass order.
+    std::vector<Renderer*> Renderers() const;
+
+    // Called by renderers and cameras as they come on and go off.
+    void Register(Renderer& renderer);
+    void AddCamera(Camera& camera);
+    void RemoveCamera(Camera& camera);
+
+    // The per-frame pass (run by the world after LateUpdate).
+    void Refresh();
+
+private:
+    static void Notify(Core::GameObject& object, bool visible);
+
+    Core::World& _world;
+    int _phaseCallback;
+    std::vector<Core::Ref<Renderer>> _renderers;
+    std::vector<Core::Ref<Camera>> _cameras;
+};
+
+} // namespace Media

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/core/Event.h"
+#include "platform/ui/Selectable.h"
+
+namespace UI {
+
+// A push button. The client calls Click when the user presses it.
+class Button : public Selectable {
+public:
+    Core::Event<> OnClick;
+
+    // Raises OnClick; ignored (false) unless the button is interactable now.
+    bool Click();
+};
+
+} // namespace UI

@@ -1,0 +1,44 @@
+#include "platform/ui/CanvasGroup.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Mathf.h"
+
+#include <cmath>
+#include <vector>
+
+namespace UI {
+namespace {
+template <typename F> void ForEachLiveGroup(const Core::GameObject& object, F&& visit) {
+    std::vector<CanvasGroup*> groups;
+    for (const Core::GameObject* o = &object; o; o = o->Parent()) {
+        groups.clear();
+        o->GetComponents<CanvasGroup>(groups);
+        for (CanvasGroup* g : groups)
+            if (g->IsActiveAndEnabled())
+                visit(*g);
+    }
+}
+} // namespace
+
+void CanvasGroup::SetAlpha(float alpha) { _alpha = std::isnan(alpha) ? 0.0f : Core::Mathf::Clamp01(alpha); }
+
+bool CanvasGroup::AllowsInteraction(const Core::GameObject& object) {
+    bool allowed = true;
+    ForEachLiveGroup(object, [&](const CanvasGroup& g) { allowed = allowed && g._interactable; });
+    return allowed;
+}
+
+float CanvasGroup::EffectiveAlpha(const Core::GameObject& object) {
+    float alpha = 1.0f;
+    ForEachLiveGroup(object, [&](const CanvasGroup& g) { alpha *= g._alpha; });
+    return alpha;
+}
+
+void CanvasGroup::CopyDesignerFields(const Core::Component& source, const Core::CloneContext&) {
+    const auto& s = static_cast<const CanvasGroup&>(source);
+    _alpha = s._alpha;
+    _interactable = s._interactable;
+    _blocksRaycasts = s._blocksRaycasts;
+}
+
+} // namespace UI

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/core/Event.h"
+#include "platform/ui/Selectable.h"
+
+#include <string>
+
+namespace UI {
+
+// A one-line text the user edits (the player's name). The client writes what the user types
+// through SetContent and calls EndEdit when the user leaves the field.
+class InputField : public Selectable {
+public:
+    std::string _text;
+    int _characterLimit = 0; // characters (not bytes); 0 means no limit
+
+    Core::Event<const std::string&> OnValueChanged;
+    Core::Event<const std::string&> OnEndEdit;
+
+    const std::string& Content() const { return _text; }
+    // Cut to the character limit; raises OnValueChanged when the stored text changes.
+    void SetContent(const std::string& text);
+    void SetContentWithoutNotify(const std::string& text);
+    int CharacterLimit() const { return _characterLimit; }
+    // Raises OnEndEdit with the current text.
+    void EndEdit();
+
+    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+
+private:
+    bool Store(const std::string& text);
+};
+
+} // namespace UI

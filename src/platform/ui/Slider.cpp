@@ -1,0 +1,44 @@
+#include "platform/ui/Slider.h"
+
+#include "platform/core/Mathf.h"
+
+#include <cmath>
+
+namespace UI {
+
+float Slider::Constrain(float value) const {
+    float v = Core::Mathf::Clamp(value, _minValue, _maxValue);
+    return _wholeNumbers ? Core::Mathf::Round(v) : v;
+}
+
+bool Slider::Store(float value) {
+    if (std::isnan(value))
+        return false;
+    float v = Constrain(value);
+    if (v == _value)
+        return false;
+    _value = v;
+    return true;
+}
+
+void Slider::SetValue(float value) {
+    if (Store(value))
+        OnValueChanged.Invoke(_value);
+}
+
+void Slider::SetValueWithoutNotify(float value) { Store(value); }
+
+float Slider::NormalizedValue() const { return Core::Mathf::InverseLerp(_minValue, _maxValue, _value); }
+
+void Slider::Awake() { _value = std::isnan(_value) ? _minValue : Constrain(_value); }
+
+void Slider::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
+    Selectable::CopyDesignerFields(source, context);
+    const auto& s = static_cast<const Slider&>(source);
+    _minValue = s._minValue;
+    _maxValue = s._maxValue;
+    _wholeNumbers = s._wholeNumbers;
+    _value = s._value;
+}
+
+} // namespace UI

@@ -1,0 +1,38 @@
+#include "platform/ui/UiAnimation.h"
+
+#include "platform/core/Mathf.h"
+#include "platform/core/World.h"
+
+namespace UI {
+
+double UiAnimation::Now() const {
+    const Core::Time& time = GetWorld().GetTime();
+    return _unscaledTime ? time.UnscaledTimeAsDouble() : time.ElapsedTimeAsDouble();
+}
+
+void UiAnimation::Play() {
+    _playing = true;
+    _startTime = Now();
+    ++_playCount;
+}
+
+void UiAnimation::Stop() { _playing = false; }
+
+bool UiAnimation::IsPlaying() const { return _playing && Elapsed() + 1e-6 < _duration; }
+
+float UiAnimation::Progress() const {
+    if (!IsPlaying())
+        return 1.0f;
+    return Core::Mathf::Clamp01(static_cast<float>(Elapsed() / _duration));
+}
+
+void UiAnimation::OnDisable() { Stop(); }
+
+void UiAnimation::CopyDesignerFields(const Core::Component& source, const Core::CloneContext&) {
+    const auto& s = static_cast<const UiAnimation&>(source);
+    _clip = s._clip;
+    _duration = s._duration;
+    _unscaledTime = s._unscaledTime;
+}
+
+} // namespace UI
