@@ -1,5 +1,8 @@
-// monster-royale: the game's single program. Later commands (play, sim) hang off the same
-// command line; for now it knows its version and its help.
+// monster-royale: the game's single program. Commands hang off one command line; the window
+// (play) and headless battles (sim) join them as they are built.
+#include "ProfileCommand.h"
+#include "platform/core/Log.h"
+
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <fmt/format.h>
@@ -11,6 +14,11 @@ constexpr int kUsageError = 2;
 int Run(int argc, char** argv) {
     CLI::App app{"Monster Royale: a monster battle-royale action game.", "monster-royale"};
     app.set_version_flag("--version", std::string("monster-royale ") + MR_VERSION);
+    std::string dataDir;
+    app.add_option("--data-dir", dataDir,
+                   "Folder for saves and logs (default: $XDG_DATA_HOME/monster-royale, else "
+                   "~/.local/share/monster-royale)");
+    App::ProfileCommand profile(app, dataDir);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -24,6 +32,10 @@ int Run(int argc, char** argv) {
         fmt::print(stderr, "monster-royale: {} (see monster-royale --help)\n", e.what());
         return kUsageError;
     }
+    // Commands print their own results; the log keeps to warnings and errors.
+    Core::Log::SetStderrLevel(Core::LogLevel::Warning);
+    if (profile.Chosen())
+        return profile.Run();
     fmt::print("{}", app.help());
     return 0;
 }
