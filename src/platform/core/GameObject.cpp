@@ -92,6 +92,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     } else {
         _world->AddRoot(std::move(self));
     }
+    _transform.Touch();
     if (worldPositionStays) {
         _transform.SetPosition(position);
         _transform.SetRotation(rotation);

@@ -16,6 +16,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 int Transform::ChildCount() const { return _owner->ChildCount(); }
 Transform& Transform::GetChild(int index) const { return _owner->GetChild(index).GetTransform(); }
 
+uint64_t Transform::PoseVersion() const {
+    // Versions only grow, so the sum along the chain changes whenever any link changes.
+    uint64_t sum = _version;
+    for (const Transform* t = Parent(); t; t = t->Parent())
+        sum += t->_version;
+    return sum;
+}
+
 Vector3 Transform::Position() const {
     const Transform* parent = Parent();
     return parent ? parent->TransformPoint(_localPosition) : _localPosition;
@@ -23,7 +31,7 @@ Vector3 Transform::Position() const {
 
 void Transform::SetPosition(const Vector3& p) {
     const Transform* parent = Parent();
-    _localPosition = parent ? parent->InverseTransformPoint(p) : p;
+    SetLocalPosition(parent ? parent->InverseTransformPoint(p) : p);
 }
 
 Quaternion Transform::Rotation() const {
@@ -33,7 +41,7 @@ Quaternion Transform::Rotation() const {
 
 void Transform::SetRotation(const Quaternion& q) {
     const Transform* parent = Parent();
-    _localRotation = parent ? Quaternion::Inverse(parent->Rotation()) * q : q;
+    SetLocalRotation(parent ? Quaternion::Inverse(parent->Rotation()) * q : q);
 }
 
 Vector3 Transform::LossyScale() const {

@@ -3,6 +3,8 @@
 #include "platform/core/Quaternion.h"
 #include "platform/core/Vector3.h"
 
+#include <cstdint>
+
 namespace Core {
 
 class GameObject;
@@ -22,13 +24,22 @@ public:
     Transform& GetChild(int index) const;
 
     const Vector3& LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(const Vector3& p) { _localPosition = p; }
+    void SetLocalPosition(const Vector3& p) {
+        _localPosition = p;
+        Touch();
+    }
     const Quaternion& LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(const Quaternion& q) { _localRotation = q; }
+    void SetLocalRotation(const Quaternion& q) {
+        _localRotation = q;
+        Touch();
+    }
     const Vector3& LocalScale() const { return _localScale; }
-    void SetLocalScale(const Vector3& s) { _localScale = s; }
+    void SetLocalScale(const Vector3& s) {
+        _localScale = s;
+        Touch();
+    }
     Vector3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& e) { _localRotation = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
 
     Vector3 Position() const;
     void SetPosition(const Vector3& p);
@@ -51,10 +62,21 @@ public:
 
     void Translate(const Vector3& worldOffset) { SetPosition(Position() + worldOffset); }
     void Rotate(const Vector3& localEulerDegrees) {
-        _localRotation = _localRotation * Quaternion::Euler(localEulerDegrees);
+        SetLocalRotation(_localRotation * Quaternion::Euler(localEulerDegrees));
     }
     void LookAt(const Vector3& worldTarget, const Vector3& up = Vector3::Up()) {
         SetRotation(Quaternion::LookRotation(worldTarget - Position(), up));
+    }
+
+    // Changes whenever this transform or one of its parents moves, turns, scales or is
+    // re-parented; caches of world poses (physics) compare it instead of re-reading poses.
+    uint64_t PoseVersion() const;
+    // Counts every change of any transform, so a cache knows cheaply whether to look at all.
+    static uint64_t Epoch() { return s_epoch; }
+    // Records a change made without a setter (re-parenting).
+    void Touch() {
+        ++_version;
+        ++s_epoch;
     }
 
 private:
@@ -64,6 +86,8 @@ private:
     Vector3 _localPosition;
     Quaternion _localRotation = Quaternion::Identity();
     Vector3 _localScale = Vector3::One();
+    uint64_t _version = 0;
+    static inline uint64_t s_epoch = 0;
 };
 
 } // namespace Core

@@ -1,0 +1,41 @@
+#include "platform/navigation/PathRequester.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/navigation/ScenePathfinder.h"
+
+namespace Navigation {
+
+bool PathRequester::StartPath(const Core::Vector3& start, const Core::Vector3& end, PathCallback callback) {
+    ScenePathfinder* scene = ScenePathfinder::Active(GetWorld());
+    if (!scene) {
+        Core::Log::Error("'{}' asked for a path but the scene has no active pathfinder", Name());
+        return false;
+    }
+    // The result arrives in a later frame; by then this requester may be gone.
+    Core::Ref<PathRequester> self(this);
+    scene->GetPathfinder().RequestPath(
+        Id(), start, end,
+        [self, callback = std::move(callback)](std::shared_ptr<Path> path) {
+            if (self && self->IsActiveAndEnabled() && callback)
+                callback(std::move(path));
+        },
+        _allowedGraphs);
+    return true;
+}
+
+bool PathRequester::IsDone() const {
+    ScenePathfinder* scene = ScenePathfinder::Active(GetWorld());
+    return !scene || !scene->GetPathfinder().HasPending(Id());
+}
+
+void PathRequester::CancelCurrentPathRequest() {
+    if (ScenePathfinder* scene = ScenePathfinder::Active(GetWorld()))
+        scene->GetPathfinder().CancelPending(Id());
+}
+
+void PathRequester::CopyDesignerFields(const Core::Component& source, const Core::CloneContext&) {
+    _allowedGraphs = static_cast<const PathRequester&>(source)._allowedGraphs;
+}
+
+} // namespace Navigation

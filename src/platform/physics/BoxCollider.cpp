@@ -1,0 +1,26 @@
+#include "platform/physics/BoxCollider.h"
+
+#include "platform/core/Transform.h"
+
+#include <cmath>
+
+namespace Physics {
+
+WorldShape BoxCollider::ComputeWorldShape() const {
+    const Core::Transform& t = GetTransform();
+    const Core::Vector3 scale = t.LossyScale();
+    const Core::Quaternion rotation = t.Rotation();
+    const Core::Vector3 axes[3] = {rotation * Core::Vector3::Right(), rotation * Core::Vector3::Up(),
+                                   rotation * Core::Vector3::Forward()};
+    const Core::Vector3 half{std::fabs(_size.x * scale.x) * 0.5f, std::fabs(_size.y * scale.y) * 0.5f,
+                             std::fabs(_size.z * scale.z) * 0.5f};
+    const Core::Vector3 center = t.Position() + rotation * Core::Vector3::Scale(scale, _center);
+    return WorldShape::Box(center, axes, half);
+}
+
+void BoxCollider::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
+    Collider::CopyDesignerFields(source, context);
+    _size = static_cast<const BoxCollider&>(source)._size;
+}
+
+} // namespace Physics

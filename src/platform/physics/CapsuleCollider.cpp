@@ -1,0 +1,29 @@
+#include "platform/physics/CapsuleCollider.h"
+
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Physics {
+
+WorldShape CapsuleCollider::ComputeWorldShape() const {
+    const Core::Transform& t = GetTransform();
+    const Core::Vector3 scale = t.LossyScale();
+    const float radius = std::fabs(_radius) * MaxAbs(scale.x, scale.z);
+    const float height = std::max(std::fabs(_height * scale.y), 2.0f * radius);
+    const Core::Quaternion rotation = t.Rotation();
+    const Core::Vector3 center = t.Position() + rotation * Core::Vector3::Scale(scale, _center);
+    const Core::Vector3 axis = rotation * Core::Vector3::Up();
+    const Core::Vector3 half = axis * (height * 0.5f - radius);
+    return WorldShape::Capsule(center - half, center + half, radius);
+}
+
+void CapsuleCollider::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
+    Collider::CopyDesignerFields(source, context);
+    const auto& s = static_cast<const CapsuleCollider&>(source);
+    _radius = s._radius;
+    _height = s._height;
+}
+
+} // namespace Physics

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/physics/Collider.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Physics {
+
+// Which sides of the controller touched something during its last move.
+enum CollisionFlags : uint8_t {
+    CollisionNone = 0,
+    CollisionSides = 1 << 0,
+    CollisionAbove = 1 << 1,
+    CollisionBelow = 1 << 2,
+};
+
+// A walking character's own upright capsule, moved by game code rather than by forces. It
+// is a solid, dynamic collider (other characters and triggers touch it) and it never
+// passes through solid colliders: moves are cut into pieces no longer than half its radius,
+// and after each piece the capsule is pushed out of whatever it overlaps while the blocked
+// part of the remaining motion is removed, so it slides along walls and floors.
+//
+// The capsule stays upright whatever the object's rotation; the object's lossy scale sizes
+// it like a CapsuleCollider (radius by the larger of x and z, height by y).
+class CharacterController : public Collider {
+public:
+    static constexpr float Gravity = 9.81f;
+
+    CharacterController() : Collider(true) {}
+
+    float _radius = 0.5f;
+    // Full height including both caps, never less than the diameter.
+    float _height = 2.0f;
+    // Contacts this close count as touching (grounded, flags) without being overlaps.
+    float _skinWidth = 0.05f;
+    // Steepest ground in degrees that still counts as floor; steeper slopes act as walls.
+    float _slopeLimit = 45.0f;
+
+    // One fixed step of walking: velocity's x and z in units per second (y is ignored) plus
+    // gravity, whose fall speed accumulates while the controller is not grounded. Uses the
+    // current delta time (the fixed step inside FixedUpdate). Returns IsGrounded().
+    bool SimpleMove(const Core::Vector3& velocity);
+    // Moves by this displacement, sliding along what blocks it; no gravity.
+    uint8_t Move(const Core::Vector3& motion);
+
+    // Standing on floor (a walkable contact below) after the last move.
+    bool IsGrounded() const { return _grounded; }
+    // The displacement of the last move per second of the delta time it ran in.
+    Core::Vector3 Velocity() const { return _velocity; }
+    uint8_t Flags() const { return _flags; }
+
+    WorldShape ComputeWorldShape() const override;
+    void OnEnable() override;
+    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+
+private:
+    // The capsule's size and offset from the object's position, fixed for one move.
+    struct Dimensions {
+        Core::Vector3 Offset;
+        float Radius = 0.0f;
+        float HalfSegment = 0.0f;
+    };
+    Dimensions CurrentDimensions() const;
+    static WorldShape ShapeAt(const Core::Vector3& position, const Dimensions& d);
+    Core::Vector3 Resolve(PhysicsWorld& world, Core::Vector3 position, Core::Vector3 motion, uint8_t& flags);
+    void PushOut(PhysicsWorld& world, const Dimensions& d, Core::Vector3& position, Core::Vector3& remaining,
+                 uint8_t& flags);
+
+    float _fallSpeed = 0.0f;
+    bool _grounded = false;
+    uint8_t _flags = CollisionNone;
+    Core::Vector3 _velocity;
+    // Scratch list of blockers, kept to avoid allocating on every move.
+    std::vector<int> _blockers;
+};
+
+} // namespace Physics

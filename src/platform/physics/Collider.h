@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Vector3.h"
+#include "platform/physics/Geometry.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Physics {
+
+class PhysicsWorld;
+
+// Base of every collider: a shape on its object, solid or a trigger volume, on the object's
+// layer with the object's tag. A collider takes part in queries and contacts while it is
+// enabled on an active object: it joins the world's PhysicsWorld in OnEnable and leaves in
+// OnDisable (deactivation and destruction included), which delivers the exits of its
+// current trigger contacts.
+//
+// Scale: the world shape uses the object's lossy scale. The centre offset is scaled per axis
+// and rotated; a sphere's radius grows with the largest axis scale; a capsule's radius with
+// the larger of x and z and its height with y; a box's size per axis. Negative scales count
+// by their magnitude.
+class Collider : public Core::Component {
+public:
+    ~Collider() override;
+
+    // Offset of the shape's centre in the object's local space.
+    Core::Vector3 _center;
+    // A trigger volume reports contacts and never blocks movement; ignored by character
+    // controllers, which are always solid.
+    bool _isTrigger = false;
+    // Moved by game code and meant to touch static trigger volumes (and static colliders to
+    // touch it). Colliders of a character controller, and of objects below one, are dynamic
+    // without the flag (worked out again whenever a controller comes or goes, not when an
+    // object is re-parented).
+    bool _dynamic = false;
+
+    bool IsTrigger() const { return _isTrigger && !_controller; }
+    // Flagged, a character controller, or on an object at or below one.
+    bool IsDynamic() const;
+    int Layer() const;
+    const std::string& Tag() const;
+    bool CompareTag(const std::string& tag) const { return Tag() == tag; }
+
+    // The shape in world space as the transform and the fields give it right now.
+    virtual WorldShape ComputeWorldShape() const = 0;
+    Bounds WorldBounds() const { return ComputeWorldShape().GetBounds(); }
+
+    // The physics world this collider is part of; null while it is not enabled (or the
+    // world has none).
+    PhysicsWorld* AttachedWorld() const { return _physicsWorld; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+
+protected:
+    Collider() = default;
+    explicit Collider(bool controller) : _controller(controller) {}
+
+    // Largest magnitude among the given scale components, for radii.
+    static float MaxAbs(float a, float b) {
+        a = a < 0 ? -a : a;
+        b = b < 0 ? -b : b;
+        return a > b ? a : b;
+    }
+
+private:
+    friend class PhysicsWorld;
+
+    bool _controller = false;
+    PhysicsWorld* _physicsWorld = nullptr;
+    // Slot in the physics world's table and registration number (0 while not registered).
+    int _slot = -1;
+    uint32_t _sequence = 0;
+};
+
+} // namespace Physics

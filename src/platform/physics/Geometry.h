@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/core/Vector3.h"
+
+namespace Physics {
+
+// An axis-aligned box in world space, used to find candidates before the exact tests.
+struct Bounds {
+    Core::Vector3 Min;
+    Core::Vector3 Max;
+
+    bool Intersects(const Bounds& o) const {
+        return Min.x <= o.Max.x && o.Min.x <= Max.x && Min.y <= o.Max.y && o.Min.y <= Max.y && Min.z <= o.Max.z &&
+               o.Min.z <= Max.z;
+    }
+};
+
+// The world-space form of a collider. A sphere is a capsule whose segment has no length, so
+// there are only two kinds and three pair tests.
+struct WorldShape {
+    enum class Kind { Capsule, Box };
+    Kind Type = Kind::Capsule;
+    // Capsule: the segment A-B swept by Radius.
+    Core::Vector3 A;
+    Core::Vector3 B;
+    float Radius = 0.0f;
+    // Box: centre, unit axes (the box's local x, y, z in world space) and half extents.
+    Core::Vector3 Center;
+    Core::Vector3 Axes[3] = {Core::Vector3::Right(), Core::Vector3::Up(), Core::Vector3::Forward()};
+    Core::Vector3 HalfExtents;
+
+    static WorldShape Sphere(const Core::Vector3& center, float radius) { return Capsule(center, center, radius); }
+    static WorldShape Capsule(const Core::Vector3& a, const Core::Vector3& b, float radius);
+    static WorldShape Box(const Core::Vector3& center, const Core::Vector3 axes[3], const Core::Vector3& halfExtents);
+
+    Bounds GetBounds() const;
+    // Every number finite (a shape built from a broken transform is not).
+    bool IsFinite() const;
+};
+
+// How far to move a shape, and along which unit direction, to end its overlap with another.
+// Depth is negative when the shapes are apart by that distance.
+struct Penetration {
+    Core::Vector3 Normal;
+    float Depth = 0.0f;
+};
+
+namespace Geometry {
+
+// Closest point to p on the segment a-b.
+Core::Vector3 ClosestPointOnSegment(const Core::Vector3& p, const Core::Vector3& a, const Core::Vector3& b);
+// Squared distance between segments p1-q1 and p2-q2; c1 and c2 receive the closest points.
+float SegmentSegmentDistanceSq(const Core::Vector3& p1, const Core::Vector3& q1, const Core::Vector3& p2,
+                               const Core::Vector3& q2, Core::Vector3& c1, Core::Vector3& c2);
+// Squared distance between the segment a-b and a box; onSegment receives the segment point
+// nearest the box (the first one along a-b when several touch it).
+float SegmentBoxDistanceSq(const Core::Vector3& a, const Core::Vector3& b, const WorldShape& box,
+                           Core::Vector3& onSegment);
+// Closest point of the box (surface or inside) to p.
+Core::Vector3 ClosestPointOnBox(const Core::Vector3& p, const WorldShape& box);
+
+// True when the shapes overlap or touch.
+bool Overlaps(const WorldShape& a, const WorldShape& b);
+// How to push capsule out of other: the shortest way when they are apart or merely overlap,
+// along the best box axis when the capsule's segment has sunk into a box.
+Penetration CapsulePenetration(const WorldShape& capsule, const WorldShape& other);
+
+} // namespace Geometry
+} // namespace Physics

@@ -1,0 +1,187 @@
+#pragma once
+
+#include "platform/core/Vector3.h"
+#include "platform/core/World.h"
+#include "platform/physics/Geometry.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/SpatialHash.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Physics {
+
+class CharacterController;
+class Collider;
+
+// Whether a query reports trigger volumes.
+enum class QueryTriggerInteraction {
+    UseGlobal, // as PhysicsWorld::QueriesHitTriggers says (true by default)
+    Ignore,    // solid colliders only
+    Collide,   // triggers too
+};
+
+// The colliders of one Core::World: overlap queries and trigger contacts over a uniform
+// spatial hash. Create one per world (after it, destroy it first); it registers itself as
+// the world's service and runs the contact pass after every FixedUpdate pass.
+//
+// Order. Every collider gets a registration number when it is enabled (re-enabling gives a
+// new, later one). Query results come in ascending registration order, so a truncated
+// result buffer holds the same colliders a bigger buffer would list first. Contact messages
+// come in ascending order of the pair (lower number first), exits before enters.
+//
+// Trigger contacts. A pair touches when the shapes overlap (touching counts), at least one
+// side is a trigger, at least one side is dynamic (see Collider::_dynamic), the two sit on
+// different objects and their layers collide (SetLayerCollision; all do by default). After
+// each fixed step the touching pairs are compared with the previous step's: OnTriggerExit,
+// then OnTriggerEnter, goes to every enabled component on an active object of both sides
+// (the lower-numbered collider's object first), each given the other collider. When a
+// collider leaves (disabled, deactivated, destroyed) the exits of its pairs are delivered
+// at once. A message caused by a handler (an exit because the handler destroyed something)
+// is delivered after the message in progress; so `other` may already be destroyed then
+// (IsAlive() false, still readable until the end of the frame).
+//
+// Poses. Transforms are read again for every collider before each contact pass, when a
+// collider is enabled, when a controller has moved, by SyncTransforms(), and before the
+// first query of each frame; before later queries of a frame, only the colliders whose
+// transform (or a parent's) has changed since are read again, so a query always sees where
+// things are. Sizes or flags changed by code take effect at the next full read.
+class PhysicsWorld {
+public:
+    static constexpr float DefaultCellSize = 4.0f;
+
+    explicit PhysicsWorld(Core::World& world, float cellSize = DefaultCellSize);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The physics world registered with the world, if any.
+    static PhysicsWorld* Of(Core::World& world) { return world.GetService<PhysicsWorld>(); }
+    Core::World& GetWorld() const { return _world; }
+
+    // Every collider overlapping or touching the sphere whose layer is in the mask, in
+    // registration order. A negative or non-finite radius or centre finds nothing (logged).
+    std::vector<Collider*> OverlapSphere(const Core::Vector3& center, float radius,
+                                         int layerMask = LayerMask::Everything(),
+                                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // The same, written into results; returns how many were written, at most capacity: the
+    // first ones in registration order.
+    int OverlapSphereNonAlloc(const Core::Vector3& center, float radius, Collider** results, int capacity,
+                              int layerMask = LayerMask::Everything(),
+                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // True when OverlapSphere would find anything.
+    bool CheckSphere(const Core::Vector3& center, float radius, int layerMask = LayerMask::Everything(),
+                     QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
+    bool QueriesHitTriggers() const { return _queriesHitTriggers; }
+    void SetQueriesHitTriggers(bool hit) { _queriesHitTriggers = hit; }
+
+    // Whether colliders on these layers touch (trigger contacts) and block (controllers).
+    // Queries are not affected; they filter by their mask.
+    void SetLayerCollision(int layerA, int layerB, bool collide);
+    bool LayersCollide(int layerA, int layerB) const;
+
+    // Reads every collider's pose from its transform now.
+    void SyncTransforms();
+    // The contact pass; the frame loop runs it after every FixedUpdate pass.
+    void UpdateContacts();
+
+    float CellSize() const { return _hash.CellSize(); }
+    int ColliderCount() const { return _hash.ItemCount(); }
+    // Pairs touching since the last contact pass.
+    int ContactCount() const { return static_cast<int>(_pairs.size()); }
+    bool AreTouching(const Collider& a, const Collider& b) const;
+
+private:
+    friend class Collider;
+    friend class CharacterController;
+
+    struct Entry {
+        Collider* Body = nullptr;
+        uint32_t Sequence = 0;
+        WorldShape Shape;
+        Bounds Box;
+        bool Trigger = false;
+        bool Dynamic = false;
+        bool Broken = false;          // pose not finite: reported once, never overlaps anything
+        bool UnderController = false; // on an object at or below a character controller
+        uint32_t DynamicEpoch = 0;    // _dynamicEpoch when UnderController was last worked out
+        uint32_t Stamp = 0;           // last visit that saw this entry, to see each entry once
+        uint64_t PoseVersion = 0;     // the transform's pose version when Shape was computed
+    };
+    struct Pair {
+        uint64_t Key = 0; // lower registration number in the high half
+        Collider* A = nullptr;
+        Collider* B = nullptr;
+        bool Entered = false; // its enter has gone out (or begun to)
+    };
+    struct ContactEvent {
+        bool Enter = false;
+        uint64_t Key = 0;
+        Collider* A = nullptr;
+        Collider* B = nullptr;
+    };
+    struct Hit {
+        uint32_t Sequence;
+        Collider* Body;
+    };
+
+    void Register(Collider& collider);
+    void Unregister(Collider& collider, bool deliverExits);
+    void SyncEntry(int slot);
+    void SyncIfStale();
+    uint32_t NextStamp();
+    bool CollectHits(const Core::Vector3& center, float radius, int layerMask, QueryTriggerInteraction triggers,
+                     bool firstOnly);
+    void FindPairs();
+    void MergePairs();
+    void DrainEvents();
+    void Deliver(bool enter, Collider& a, Collider& b);
+    Pair* FindPair(uint64_t key);
+    const Pair* FindPair(uint64_t key) const;
+
+    // For controllers: solid colliders near the box that block the mover (other controllers
+    // only when asked), controllers first, each group in registration order.
+    void CollectBlockers(const CharacterController& mover, const Bounds& box, bool withControllers,
+                         std::vector<int>& out);
+    const WorldShape& ShapeOf(int slot) const { return _entries[static_cast<size_t>(slot)].Shape; }
+    // Re-reads one collider's pose (a controller after its move).
+    void Refresh(const Collider& collider);
+
+    Core::World& _world;
+    int _phaseCallback;
+    SpatialHash _hash;
+    std::vector<Entry> _entries;
+    std::vector<int> _freeSlots;
+    uint32_t _nextSequence = 0;
+    uint32_t _stamp = 0;
+    // Bumped whenever a controller joins or leaves, since that changes which colliders
+    // below it are dynamic.
+    uint32_t _dynamicEpoch = 1;
+    int _syncedFrame = -1;
+    uint64_t _syncedEpoch = 0; // Core::Transform::Epoch() at the last read of poses
+    bool _queriesHitTriggers = true;
+    uint32_t _collisionMasks[LayerMask::LayerCount];
+
+    std::vector<Pair> _pairs; // sorted by key
+    std::vector<Pair> _current;
+    std::vector<Pair> _merged;
+    std::vector<ContactEvent> _events;
+    std::vector<ContactEvent> _enters;
+    bool _delivering = false;
+    bool _findingContacts = false;
+    std::vector<Hit> _hits;
+};
+
+// For code that has a world rather than its physics world; a world without one reports an
+// error and finds nothing.
+std::vector<Collider*> OverlapSphere(Core::World& world, const Core::Vector3& center, float radius,
+                                     int layerMask = LayerMask::Everything(),
+                                     QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+int OverlapSphereNonAlloc(Core::World& world, const Core::Vector3& center, float radius, Collider** results,
+                          int capacity, int layerMask = LayerMask::Everything(),
+                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+bool CheckSphere(Core::World& world, const Core::Vector3& center, float radius, int layerMask = LayerMask::Everything(),
+                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
+} // namespace Physics

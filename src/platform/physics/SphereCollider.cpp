@@ -1,0 +1,23 @@
+#include "platform/physics/SphereCollider.h"
+
+#include "platform/core/Transform.h"
+
+#include <cmath>
+
+namespace Physics {
+
+WorldShape SphereCollider::ComputeWorldShape() const {
+    const Core::Transform& t = GetTransform();
+    const Core::Vector3 scale = t.LossyScale();
+    const float radius = std::fabs(_radius) * MaxAbs(scale.x, MaxAbs(scale.y, scale.z));
+    // Same as TransformPoint, without walking the parents a second time.
+    const Core::Vector3 center = t.Position() + t.Rotation() * Core::Vector3::Scale(scale, _center);
+    return WorldShape::Sphere(center, radius);
+}
+
+void SphereCollider::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
+    Collider::CopyDesignerFields(source, context);
+    _radius = static_cast<const SphereCollider&>(source)._radius;
+}
+
+} // namespace Physics

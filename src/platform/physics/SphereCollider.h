@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/physics/Collider.h"
+
+namespace Physics {
+
+// A ball around the centre offset. Its radius grows with the largest axis of the lossy scale.
+class SphereCollider : public Collider {
+public:
+    float _radius = 0.5f;
+
+    WorldShape ComputeWorldShape() const override;
+    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+};
+
+} // namespace Physics

@@ -1,0 +1,296 @@
+#include "PhysicsTestSupport.h"
+#include "platform/core/World.h"
+
+#include <cctype>
+#include <functional>
+#include <gmock/gmock.h>
+
+namespace PhysicsTest {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class PhysicsTriggerContact : public PhysicsFixture {};
+
+// Moves its object to the next of its positions in every FixedUpdate.
+class Walker : public Core::Component {
+public:
+    std::vector<Vector3> Path;
+    size_t Next = 0;
+    void FixedUpdate() override {
+        if (Next < Path.size())
+            GetTransform().SetPosition(Path[Next++]);
+    }
+};
+
+TEST_F(PhysicsTriggerContact, EnterAndExitReachBothSidesOnceInTheStepOfTheMove) {
+    auto& pickup = Sphere("pickup", 1, {{0, 0, 0}, {}, 0, true});
+    auto& mover = Sphere("mover", 0.5f, {{-5, 0, 0}, {}, 0, false, true});
+    Record(pickup);
+    Record(mover);
+    mover.GetGameObject().AddComponent<Walker>().Path = {{-3, 0, 0}, {-1, 0, 0}, {0, 0, 0}, {3, 0, 0}};
+
+    std::vector<std::vector<std::string>> perFrame;
+    for (int i = 0; i < 5; ++i) {
+        journal.clear();
+        T.StepFrame();
+        perFrame.push_back(journal);
+    }
+    EXPECT_THAT(perFrame[0], IsEmpty());
+    EXPECT_THAT(perFrame[1], ElementsAre("pickup.Enter(mover)", "mover.Enter(pickup)"));
+    EXPECT_THAT(perFrame[2], IsEmpty());
+    EXPECT_THAT(perFrame[3], ElementsAre("pickup.Exit(mover)", "mover.Exit(pickup)"));
+    EXPECT_THAT(perFrame[4], IsEmpty());
+}
+
+TEST_F(PhysicsTriggerContact, ExitsComeBeforeEntersEachInPairOrder) {
+    auto& t1 = Sphere("t1", 1, {{0, 0, 0}, {}, 0, true});
+    auto& t2 = Sphere("t2", 1, {{10, 0, 0}, {}, 0, true});
+    auto& m1 = Sphere("m1", 0.5f, {{10, 0, 0}, {}, 0, false, true});
+    auto& m2 = Sphere("m2", 0.5f, {{0, 0, 0}, {}, 0, false, true});
+    for (Physics::Collider* c : {&t1, &t2, &m1, &m2})
+        Record(*c);
+    T.StepFrame();
+    journal.clear();
+
+    m1.GetTransform().SetPosition({0, 0, 0});
+    m2.GetTransform().SetPosition({10, 0, 0});
+    T.StepFrame();
+    EXPECT_THAT(journal, ElementsAre("t1.Exit(m2)", "m2.Exit(t1)", "t2.Exit(m1)", "m1.Exit(t2)", "t1.Enter(m1)",
+                                     "m1.Enter(t1)", "t2.Enter(m2)", "m2.Enter(t2)"));
+}
+
+struct RuleCase {
+    const char* Name;
+    // Builds two overlapping colliders (named x and y) and returns them.
+    std::function<std::pair<Physics::Collider*, Physics::Collider*>(PhysicsFixture&)> Build;
+    bool Touch;
+};
+
+class PhysicsContactRules : public PhysicsTriggerContact, public ::testing::WithParamInterface<RuleCase> {
+public:
+    // Reaches the fixture's builders for the table's lambdas.
+    Physics::SphereCollider& S(const std::string& n, const Placement& at) { return Sphere(n, 0.5f, at); }
+    Physics::BoxCollider& B(const std::string& n, const Placement& at) { return Box(n, {1, 1, 1}, at); }
+    Physics::CharacterController& C(const std::string& n) { return Character(n, {0, 0, 0}); }
+    Core::World& W() { return T.World; }
+    Physics::PhysicsWorld& P() { return Phys; }
+};
+
+using Pair = std::pair<Physics::Collider*, Physics::Collider*>;
+PhysicsContactRules& R(PhysicsFixture& f) { return static_cast<PhysicsContactRules&>(f); }
+constexpr bool Trigger = true;
+constexpr bool Dynamic = true;
+
+const RuleCase RuleCases[] = {
+    {"static trigger on a static wall",
+     [](PhysicsFixture& f) {
+         return Pair{&R(f).S("x", {{}, {}, 0, Trigger}), &R(f).B("y", {})};
+     },
+     false},
+    {"dynamic solid in a static trigger",
+     [](PhysicsFixture& f) {
+         return Pair{&R(f).S("x", {{}, {}, 0, Trigger}), &R(f).S("y", {{}, {}, 0, false, Dynamic})};
+     },
+     true},
+    {"dynamic trigger over a static wall",
+     [](PhysicsFixture& f) {
+         return Pair{&R(f).B("x", {}), &R(f).S("y", {{}, {}, 0, Trigger, Dynamic})};
+     },
+     true},
+    {"two static triggers",
+     [](PhysicsFixture& f) {
+         return Pair{&R(f).S("x", {{}, {}, 0, Trigger}), &R(f).S("y", {{}, {}, 0, Trigger})};
+     },
+     false},
+    {"two dynamic solids",
+     [](PhysicsFixture& f) {
+         return Pair{&R(f).S("x", {{}, {}, 0, false, Dynamic}), &R(f).S("y", {{}, {}, 0, false, Dynamic})};
+     },
+     false},
+    {"controller in a static trigger",
+     [](PhysicsFixture& f) {
+         return Pair{&R(f).S("x", {{}, {}, 0, Trigger}), &R(f).C("y")};
+     },
+     true},
+    {"trigger below a controller meets a static trigger",
+     [](PhysicsFixture& f) {
+         auto& character = R(f).C("character");
+         GameObject& child = R(f).W().CreateGameObject("y", &character.GetGameObject());
+         child.GetTransform().SetLocalPosition({5, 0, 0});
+         auto& sense = child.AddComponent<Physics::SphereCollider>();
+         sense._isTrigger = true;
+         return Pair{&R(f).S("x", {{5, 0, 0}, {}, 0, Trigger}), &sense};
+     },
+     true},
+    {"trigger on the controller's own object",
+     [](PhysicsFixture& f) {
+         auto& character = R(f).C("x");
+         auto& own = character.GetGameObject().AddComponent<Physics::SphereCollider>();
+         own._isTrigger = true;
+         return Pair{&character, &own};
+     },
+     false},
+    {"layers that do not collide",
+     [](PhysicsFixture& f) {
+         R(f).P().SetLayerCollision(3, 4, false);
+         return Pair{&R(f).S("x", {{}, {}, 3, Trigger}), &R(f).S("y", {{}, {}, 4, false, Dynamic})};
+     },
+     false},
+};
+
+TEST_P(PhysicsContactRules, DecideWhichOverlapsTouch) {
+    auto [x, y] = GetParam().Build(*this);
+    Record(*x);
+    if (&y->GetGameObject() != &x->GetGameObject())
+        Record(*y);
+    T.StepFrame();
+    EXPECT_EQ(Phys.AreTouching(*x, *y), GetParam().Touch);
+    EXPECT_EQ(journal.size(), GetParam().Touch ? 2u : 0u);
+    EXPECT_EQ(Phys.ContactCount(), GetParam().Touch ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PhysicsContactRules, ::testing::ValuesIn(RuleCases), [](const auto& info) {
+    std::string name = info.param.Name;
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return name;
+});
+
+struct LeaveCase {
+    const char* Name;
+    std::function<void(Core::World&, Physics::Collider& pickup, Physics::Collider& mover)> Leave;
+    std::vector<std::string> Expected;
+};
+
+class PhysicsLeavingDeliversExits : public PhysicsTriggerContact, public ::testing::WithParamInterface<LeaveCase> {};
+
+const LeaveCase LeaveCases[] = {
+    {"mover deactivated",
+     [](Core::World&, auto&, auto& m) { m.GetGameObject().SetActive(false); },
+     {"pickup.Exit(mover)"}},
+    {"mover destroyed", [](Core::World& w, auto&, auto& m) { w.Destroy(m.GetGameObject()); }, {"pickup.Exit(mover)"}},
+    // The mover's object stays active, so its other components hear of the exit too.
+    {"mover's collider disabled",
+     [](Core::World&, auto&, auto& m) { m.SetEnabled(false); },
+     {"pickup.Exit(mover)", "mover.Exit(pickup)"}},
+    {"mover's collider destroyed",
+     [](Core::World& w, auto&, auto& m) { w.Destroy(m); },
+     {"pickup.Exit(mover)", "mover.Exit(pickup)"}},
+    {"pickup destroyed", [](Core::World& w, auto& p, auto&) { w.Destroy(p.GetGameObject()); }, {"mover.Exit(pickup)"}},
+};
+
+TEST_P(PhysicsLeavingDeliversExits, AtOnceAndOnlyOnce) {
+    auto& pickup = Sphere("pickup", 1, {{0, 0, 0}, {}, 0, true});
+    auto& mover = Sphere("mover", 0.5f, {{0, 0, 0}, {}, 0, false, true});
+    Record(pickup);
+    Record(mover);
+    T.StepFrame();
+    ASSERT_EQ(journal.size(), 2u);
+    journal.clear();
+
+    GetParam().Leave(T.World, pickup, mover);
+    EXPECT_THAT(journal, ::testing::ElementsAreArray(GetParam().Expected)) << "delivered inside the call";
+    T.StepFrames(2);
+    EXPECT_THAT(journal, ::testing::ElementsAreArray(GetParam().Expected)) << "nothing more afterwards";
+    EXPECT_EQ(Phys.ContactCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PhysicsLeavingDeliversExits, ::testing::ValuesIn(LeaveCases), [](const auto& info) {
+    std::string name = info.param.Name;
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return name;
+});
+
+TEST_F(PhysicsTriggerContact, ReactivatedColliderEntersAgainAtTheNextStep) {
+    auto& pickup = Sphere("pickup", 1, {{0, 0, 0}, {}, 0, true});
+    auto& mover = Sphere("mover", 0.5f, {{0, 0, 0}, {}, 0, false, true});
+    Record(pickup);
+    T.StepFrame();
+    mover.GetGameObject().SetActive(false);
+    mover.GetGameObject().SetActive(true);
+    T.StepFrame();
+    EXPECT_THAT(journal, ElementsAre("pickup.Enter(mover)", "pickup.Exit(mover)", "pickup.Enter(mover)"));
+}
+
+// Destroys the other side's object on enter, as a trap or a pickup would.
+class Destroyer : public Core::Component {
+public:
+    bool DestroyOther = true;
+    void OnTriggerEnter(Physics::Collider& other) override {
+        GetWorld().Destroy(DestroyOther ? other.GetGameObject() : GetGameObject());
+    }
+};
+
+TEST_F(PhysicsTriggerContact, HandlerDestroyingTheOtherSideCancelsItsPendingEnters) {
+    auto& trap = Sphere("trap", 1, {{0, 0, 0}, {}, 0, true});
+    auto& later = Sphere("later", 1, {{0, 0, 0.5f}, {}, 0, true});
+    Record(trap);
+    trap.GetGameObject().AddComponent<Destroyer>();
+    Record(later);
+    auto& mover = Sphere("mover", 0.5f, {{0, 0, 0}, {}, 0, false, true});
+    Record(mover);
+    T.StepFrame();
+    // The trap's message ends before the exit it caused; the second trigger never hears of
+    // the mover, whose enter with it was still waiting.
+    EXPECT_THAT(journal, ElementsAre("trap.Enter(mover)", "trap.Exit(mover)"));
+    EXPECT_EQ(Phys.ContactCount(), 0);
+}
+
+TEST_F(PhysicsTriggerContact, PickupDestroyingItselfStillTellsTheCharacterBothWays) {
+    auto& pickup = Sphere("pickup", 1, {{0, 0, 0}, {}, 0, true});
+    pickup.GetGameObject().AddComponent<Destroyer>().DestroyOther = false;
+    Floor();
+    auto& hero = Character("hero", {0, 1, 0});
+    Record(hero);
+    T.StepFrame();
+    EXPECT_THAT(journal, ElementsAre("hero.Enter(pickup)", "hero.Exit(pickup)"));
+    T.StepFrame();
+    EXPECT_EQ(journal.size(), 2u);
+}
+
+TEST_F(PhysicsTriggerContact, InstantiatedTemplateCopiesColliderFieldsAndJoinsOnlyAsACopy) {
+    GameObject& root = T.World.CreateTemplate("template");
+    auto& sphere = root.AddComponent<Physics::SphereCollider>();
+    sphere._radius = 2;
+    sphere._center = {0, 1, 0};
+    sphere._isTrigger = true;
+    sphere._dynamic = true;
+    GameObject& part = T.World.CreateGameObject("part", &root);
+    auto& box = part.AddComponent<Physics::BoxCollider>();
+    box._size = {3, 1, 1};
+    auto& capsule = part.AddComponent<Physics::CapsuleCollider>();
+    capsule._radius = 0.25f;
+    capsule._height = 4;
+    auto& controller = part.AddComponent<Physics::CharacterController>();
+    controller._radius = 0.3f;
+    controller._height = 1.5f;
+    controller._skinWidth = 0.01f;
+    controller._slopeLimit = 30;
+    EXPECT_EQ(Phys.ColliderCount(), 0);
+
+    GameObject& copy = T.World.Instantiate(root, {10, 0, 0}, Quaternion::Identity());
+    EXPECT_EQ(Phys.ColliderCount(), 4);
+    auto* s = copy.GetComponent<Physics::SphereCollider>();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->_radius, 2);
+    EXPECT_EQ(s->_center, Vector3(0, 1, 0));
+    EXPECT_TRUE(s->_isTrigger);
+    EXPECT_TRUE(s->_dynamic);
+    GameObject& copyPart = copy.GetChild(0);
+    EXPECT_EQ(copyPart.GetComponent<Physics::BoxCollider>()->_size, Vector3(3, 1, 1));
+    EXPECT_EQ(copyPart.GetComponent<Physics::CapsuleCollider>()->_height, 4);
+    auto* c = copyPart.GetComponent<Physics::CharacterController>();
+    EXPECT_EQ(c->_radius, 0.3f);
+    EXPECT_EQ(c->_height, 1.5f);
+    EXPECT_EQ(c->_skinWidth, 0.01f);
+    EXPECT_EQ(c->_slopeLimit, 30);
+    EXPECT_THAT(Names(Phys.OverlapSphere({10, 3, 0}, 0.1f)), ElementsAre("template"));
+}
+
+} // namespace
+} // namespace PhysicsTest
