@@ -32,10 +32,19 @@ void Component::RefreshLive() {
     World& world = GetWorld();
     if (want) {
         world.OnComponentLive(*this);
-        OnEnable();
+        CallHook("OnEnable", [this] { OnEnable(); });
     } else {
         world.OnComponentNotLive(*this);
-        OnDisable();
+        CallHook("OnDisable", [this] { OnDisable(); });
+    }
+}
+
+void Component::ReportHookException(const char* hook, const char* what) const noexcept {
+    try {
+        Log::Error("{} of {} on '{}' failed: {}", hook, _type ? _type->Name : "component",
+                   _gameObject ? _gameObject->Name() : std::string("?"), what);
+    } catch (...) {
+        // Nothing more can be said if even the log fails.
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 
+#include <exception>
 #include <string>
 
 namespace Physics {
@@ -70,6 +71,19 @@ public:
     // through the context so links inside the template point into the copy.
     virtual void CopyDesignerFields(const Component& /*source*/, const CloneContext& /*context*/) {}
 
+    // Calls one of this component's hooks the way the engine does: an exception escaping it
+    // is logged with the component and object it came from, and the frame goes on (the
+    // component may be left half set up, as its author's error message says).
+    template <typename F> void CallHook(const char* hook, F&& call) noexcept {
+        try {
+            call();
+        } catch (const std::exception& e) {
+            ReportHookException(hook, e.what());
+        } catch (...) {
+            ReportHookException(hook, "unknown exception");
+        }
+    }
+
 protected:
     Component() = default;
 
@@ -80,6 +94,7 @@ private:
 
     // Brings _live in line with enabled/active/destroyed, calling OnEnable/OnDisable.
     void RefreshLive();
+    void ReportHookException(const char* hook, const char* what) const noexcept;
 
     GameObject* _gameObject = nullptr;
     const ComponentType* _type = nullptr;

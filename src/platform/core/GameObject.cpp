@@ -51,7 +51,7 @@ void GameObject::RefreshActiveInHierarchy() {
             continue;
         if (want && !c->_awoken) {
             c->_awoken = true;
-            c->Awake();
+            c->CallHook("Awake", [c] { c->Awake(); });
             if (!c->IsAlive() || _activeInHierarchy != want)
                 continue;
         }
@@ -122,7 +122,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, const ComponentTyp
     if (!_activeInHierarchy)
         return;
     c._awoken = true;
-    c.Awake();
+    c.CallHook("Awake", [&c] { c.Awake(); });
     if (c.IsAlive())
         c.RefreshLive();
 }

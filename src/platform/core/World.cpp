@@ -169,7 +169,7 @@ void World::DestroyHooks(GameObject& object) {
         c.RefreshLive();
         c.StopAllRoutines();
         if (c._awoken)
-            c.OnDestroy();
+            c.CallHook("OnDestroy", [&c] { c.OnDestroy(); });
     }
     for (size_t i = 0; i < object._children.size(); ++i)
         DestroyHooks(*object._children[i]);
@@ -191,7 +191,7 @@ void World::Destroy(Component& component) {
     component.RefreshLive();
     component.StopAllRoutines();
     if (component._awoken)
-        component.OnDestroy();
+        component.CallHook("OnDestroy", [&component] { component.OnDestroy(); });
     component.ReleaseHandle();
     _destroyedComponents.push_back(component._gameObject->DetachComponent(component));
 }
@@ -296,7 +296,7 @@ void World::RunPendingStarts() {
         if (!c->_live || c->_started)
             continue;
         c->_started = true;
-        c->Start();
+        c->CallHook("Start", [c] { c->Start(); });
         if (c->IsAlive() && c->_live)
             AddToLists(*c);
     }
@@ -318,14 +318,14 @@ void World::Compact(ListKind kind) {
     list.Dirty = false;
 }
 
-void World::RunList(ListKind kind, void (Component::*hook)()) {
+void World::RunList(ListKind kind, void (Component::*hook)(), const char* hookName) {
     Compact(kind);
     // Components added during the pass wait for the next one.
     std::vector<Component*>& items = _lists[kind].Items;
     const size_t count = items.size();
     for (size_t i = 0; i < count; ++i)
         if (Component* c = items[i])
-            (c->*hook)();
+            c->CallHook(hookName, [c, hook] { (c->*hook)(); });
 }
 
 int World::AddPhaseCallback(FramePhase phase, std::function<void()> callback) {
@@ -396,17 +396,17 @@ void World::Step(float unscaledDeltaSeconds) {
         _fixedAccumulator -= step;
         _time.BeginFixedStep();
         RunPendingStarts();
-        RunList(FixedList, &Component::FixedUpdate);
+        RunList(FixedList, &Component::FixedUpdate, "FixedUpdate");
         RunPhase(FramePhase::AfterFixedStep);
         _time.EndFixedStep();
     }
 
     RunPhase(FramePhase::BeforeUpdate);
     RunPendingStarts();
-    RunList(UpdateList, &Component::Update);
+    RunList(UpdateList, &Component::Update, "Update");
     ProcessDelayedDestroys();
     _routines.ResumeTimed();
-    RunList(LateList, &Component::LateUpdate);
+    RunList(LateList, &Component::LateUpdate, "LateUpdate");
     RunPhase(FramePhase::AfterLateUpdate);
     _routines.ResumeEndOfFrame();
     RunPhase(FramePhase::SceneSwitch);

@@ -150,7 +150,7 @@ private:
     void OnComponentNotLive(Component& c);
     void AddToLists(Component& c);
     void RunPendingStarts();
-    void RunList(ListKind kind, void (Component::*hook)());
+    void RunList(ListKind kind, void (Component::*hook)(), const char* hookName);
     void Compact(ListKind kind);
     void RunPhase(FramePhase phase);
     void ProcessDelayedDestroys();

@@ -87,9 +87,9 @@ void VisibilitySystem::Notify(Core::GameObject& object, bool visible) {
         if (!c || !c->IsActiveAndEnabled())
             continue;
         if (visible)
-            c->OnBecameVisible();
+            c->CallHook("OnBecameVisible", [c] { c->OnBecameVisible(); });
         else
-            c->OnBecameInvisible();
+            c->CallHook("OnBecameInvisible", [c] { c->OnBecameInvisible(); });
     }
 }
 

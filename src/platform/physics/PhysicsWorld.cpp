@@ -384,9 +384,9 @@ void PhysicsWorld::Deliver(bool enter, Collider& a, Collider& b) {
             if (!c || !c->IsActiveAndEnabled() || !c->GetGameObject().ActiveInHierarchy())
                 continue;
             if (enter)
-                c->OnTriggerEnter(other);
+                c->CallHook("OnTriggerEnter", [c, &other] { c->OnTriggerEnter(other); });
             else
-                c->OnTriggerExit(other);
+                c->CallHook("OnTriggerExit", [c, &other] { c->OnTriggerExit(other); });
         }
     };
     send(forA, b);

@@ -1,7 +1,10 @@
+#include "platform/core/Log.h"
 #include "support/Recorder.h"
 #include "support/TestWorld.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
+#include <stdexcept>
 
 using namespace Core;
 using ::testing::ElementsAre;
@@ -183,6 +186,40 @@ TEST_F(ComponentLifecycle, GetComponentSearchesByBaseTypeAndHierarchy) {
     child.SetActive(false);
     EXPECT_EQ(parent.GetComponentInChildren<Recorder>(), nullptr);
     EXPECT_EQ(parent.GetComponentInChildren<Recorder>(true), &r);
+}
+
+} // namespace
+
+namespace {
+
+// A configuration error inside a hook: reported, and the rest of the frame goes on.
+class Broken : public Core::Component {
+public:
+    bool ThrowInAwake = false;
+    int Updates = 0;
+    void Awake() override {
+        if (ThrowInAwake)
+            throw std::runtime_error("Failed to find spawn pos for player.");
+    }
+    void Update() override {
+        ++Updates;
+        throw std::runtime_error("no target");
+    }
+};
+
+TEST_F(ComponentLifecycle, AnExceptionFromAHookIsLoggedAndTheFrameGoesOn) {
+    Core::LogCapture capture;
+    GameObject& o = T.Create("spawner");
+    o.SetActive(false);
+    o.AddComponent<Broken>().ThrowInAwake = true;
+    o.SetActive(true);
+    Recorder& after = AddRecorder("after");
+    T.StepFrames(2);
+    EXPECT_TRUE(capture.Contains(Core::LogLevel::Error, "Awake of"));
+    EXPECT_TRUE(capture.Contains(Core::LogLevel::Error, "Failed to find spawn pos for player."));
+    EXPECT_EQ(o.GetComponent<Broken>()->Updates, 2) << "an Update that throws runs again next frame";
+    EXPECT_EQ(std::count(log.begin(), log.end(), "after.Update"), 2);
+    (void)after;
 }
 
 } // namespace
