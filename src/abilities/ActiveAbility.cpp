@@ -1,0 +1,10 @@
+#include "abilities/ActiveAbility.h"
+
+namespace Abilities {
+
+void ActiveAbility::Update() {
+    CharacterAction::Update();
+    OnUpdate();
+}
+
+} // namespace Abilities

@@ -1,0 +1,56 @@
+#include "abilities/PercBase.h"
+
+#include "characters/Character.h"
+#include "platform/core/CloneContext.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+
+namespace Abilities {
+
+void PercBase::EnablePerc() {
+    if (_isEnabled) {
+        Core::Log::Warning("Perc can't be enabled more than once");
+        return;
+    }
+    _isEnabled = true;
+    OnPercEnable();
+}
+
+void PercBase::DisablePerc() {
+    if (!_isEnabled) {
+        Core::Log::Warning("Perc can't be disabled more than once");
+        return;
+    }
+    _isEnabled = false;
+    OnPercDisable();
+}
+
+void PercBase::Awake() { OnAwakeCalled(); }
+
+void PercBase::Start() { OnStartCalled(); }
+
+void PercBase::OnDestroy() { OnDestroyCalled(); }
+
+void PercBase::OnStartCalled() {
+    if (!CurrentCharacter) {
+        Core::GameObject* parent = GetGameObject().Parent();
+        Characters::Character* owner = parent ? parent->GetComponent<Characters::Character>() : nullptr;
+        CurrentCharacter = owner ? owner : GetComponent<Characters::Character>();
+    }
+    if (!CurrentCharacter) {
+        Core::Log::Error("Character component was not found, perc can't operate.");
+        return;
+    }
+    if (_enableOnStart)
+        EnablePerc();
+}
+
+void PercBase::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
+    const auto& s = static_cast<const PercBase&>(source);
+    _enableOnStart = s._enableOnStart;
+    PercIcon = s.PercIcon;
+    PercName = s.PercName;
+    CurrentCharacter = context.Map(s.CurrentCharacter);
+}
+
+} // namespace Abilities

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "characters/CharacterStats.h"
+#include "platform/core/Component.h"
+
+namespace Characters {
+
+// The stats a monster body was made with, kept on the body for reference.
+class MonsterStats : public Core::Component {
+public:
+    CharacterStats Stats;
+
+    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+};
+
+} // namespace Characters
