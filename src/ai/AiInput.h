@@ -1,0 +1,154 @@
+#pragma once
+
+#include "abilities/IAiActionContext.h"
+#include "ai/AgroTable.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Vector3.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Characters {
+class BodyControl;
+class Character;
+} // namespace Characters
+namespace Core {
+class Transform;
+}
+namespace Modes {
+class BRState;
+}
+namespace Navigation {
+class PathFollowingAgent;
+class PathRequester;
+} // namespace Navigation
+namespace Progression {
+class ValuesBalancer;
+}
+
+namespace AI {
+
+class AiAction;
+class AiCondition;
+class AiState;
+class EntityPOI;
+class PointOfInterest;
+class SceneInfo;
+
+// The bot controller. It sits on the first child of a bot's character object, next to the
+// sensing trigger volume, a path requester and a path-following agent; owns the bot's threat
+// table and state graph, and ticks the graph faster while the bot is on screen. It never moves
+// the character itself: its actions set the movement direction, call the attacks and turn the
+// body.
+class AiInput : public Core::Component, public Abilities::IAiActionContext {
+public:
+    enum class AiMode { Active = 0, Disabled = 1, Paused = 2 };
+
+    // Designer fields.
+    float _onScreenUpdateRate = 0.1f;
+    float _outScreenUpdateRate = 0.35f;
+    Progression::ValuesBalancer* _valuesBalancer = nullptr;
+    // The scene's points of interest: the default graph and the find-new-task action use it.
+    AI::SceneInfo* SceneInfo = nullptr;
+    // Editor aids that no behaviour reads.
+    bool Disable = false;
+    bool CreateDefaultStates = false;
+    bool DEBUGMODE = false;
+    std::string _activeStateInfo = "Debuging info would be here...";
+    std::vector<AI::AgroTable::AgroInfo> _debugAgroList;
+
+    // Runtime state read and written by the actions and conditions.
+    AiMode Mode = AiMode::Active;
+    // On screen; kept by the visibility observer of the current body.
+    bool Visible = false;
+    // Raised by the chase at the end of its path; cleared by chase, attack and retreat.
+    bool TargetReached = false;
+    // Cleared for a while by the retreat.
+    bool IsAggressive = true;
+    // Only the clear-active-entity-target action writes it.
+    std::shared_ptr<EntityPOI> ActiveEntityTarget;
+
+    AiInput();
+    ~AiInput() override;
+
+    // Leaves the active state (if any) and enters this one, also when it is the active one.
+    void SwitchState(AiState& state);
+    // Builds the battle-royale graph over the mode's state record and starts it in
+    // "Run to center".
+    void CreateAiStatesForBattleRoyale(const std::shared_ptr<Modes::BRState>& system);
+    // Builds the default graph and starts it in "Idle".
+    void CreateDefaultAiStates();
+    // Paused and Disabled also lock the character; Disabled stops every routine started on the
+    // controller. Any other value is only stored.
+    void SetAiMode(AiMode mode);
+    void SetAiMode(int modeID) { SetAiMode(static_cast<AiMode>(modeID)); }
+    // Hands the controller to the new body's visibility observer.
+    void OnBodyChange(Characters::BodyControl& control);
+
+    Characters::Character& Character() const;
+    Navigation::PathRequester& PathRequester() const;
+    AI::AgroTable& AgroTable() const { return *_agroTable; }
+    bool HasAgroTable() const { return _agroTable != nullptr; }
+    const std::shared_ptr<PointOfInterest>& ActivePOI() const { return _activePointOfInterst; }
+    void SetActivePOI(std::shared_ptr<PointOfInterest> poi) { _activePointOfInterst = std::move(poi); }
+    AiState* ActiveState() const { return _activeState; }
+    float Bravery() const { return _bravery; }
+    // Seconds between ticks: the on-screen rate while visible, the off-screen one otherwise.
+    float UpdateRate() const { return Visible ? _onScreenUpdateRate : _outScreenUpdateRate; }
+    // Seconds left until the next tick.
+    float UpdateTimer() const { return _updateTimer; }
+    // The graph's states by name, or null.
+    AiState* FindState(const std::string& name) const;
+
+    // What the actions' readiness checks ask.
+    Core::Vector3 Position() const override;
+    float AttackRadius() const override { return _attackRadius; }
+    bool TopAgroExist(Characters::Character*& target) override;
+    Characters::Character* GetCharacter() const override;
+
+    // Throws when the parent has no Character or this object lacks the path components.
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnTriggerEnter(Physics::Collider& other) override;
+    void OnTriggerExit(Physics::Collider& other) override;
+    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+
+private:
+    struct GraphConstants;
+
+    template <typename T, typename... A> T& MakeCondition(A&&... args);
+    template <typename T, typename... A> T& MakeAction(A&&... args);
+    AiState& MakeState(std::string name, int actions, int transitions);
+    void ResetGraph();
+    GraphConstants AskConstants() const;
+    Characters::Character* SensedCharacter(Physics::Collider& other) const;
+
+    Core::Ref<Characters::Character> _character;
+    Core::Ref<Navigation::PathRequester> _pathRequester;
+    Core::Ref<Navigation::PathFollowingAgent> _pathFollower;
+    Core::Transform* _me = nullptr;
+    std::unique_ptr<AI::AgroTable> _agroTable;
+    std::shared_ptr<PointOfInterest> _activePointOfInterst;
+    float _updateTimer = 0.0f;
+    float _attackRadius = 0.0f;
+    float _bravery = 0.0f;
+
+    // The graph: the controller owns every block for the bot's lifetime.
+    std::vector<std::unique_ptr<AiState>> _states;
+    std::vector<std::unique_ptr<AiCondition>> _conditions;
+    std::vector<std::unique_ptr<AiAction>> _actions;
+    AiState* _activeState = nullptr;
+    AiState* _idleST = nullptr;
+    AiState* _runToCenterST = nullptr;
+    AiState* _findNewTargetST = nullptr;
+    AiState* _chaseEnemyST = nullptr;
+    AiState* _meeleAttackST = nullptr;
+    AiState* _retreatST = nullptr;
+    // Reported once, so a bot without a graph does not fill the log.
+    bool _reportedNoGraph = false;
+};
+
+} // namespace AI

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/core/Component.h"
+
+namespace AI {
+
+class SceneInfo;
+
+// Empties its scene info when it is destroyed (normally when its scene unloads), since the
+// asset would otherwise keep the points of a scene that is gone.
+class SceneInfoCleaner : public Core::Component {
+public:
+    // Designer field.
+    SceneInfo* _sceneInfo = nullptr;
+
+    void OnDestroy() override;
+    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+};
+
+} // namespace AI
