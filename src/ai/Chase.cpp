@@ -124,7 +124,10 @@ void Chase::StartChase(std::shared_ptr<Navigation::Path> path) {
     }
     _move.SetNewPath(std::move(path));
     _pathIsDone = true;
-    // An older repath routine is left to run out; it only ever asks for a fresher path.
+    // One repath cycle per chase: a cycle left running beside the new one would fire its own
+    // requests for ever, and every retarget would add another.
+    if (_repathRoutine)
+        _ai->StopRoutine(_repathRoutine);
     if (_dynamicTarget)
         _repathRoutine = _ai->StartRoutine(RepathRoutine());
 }

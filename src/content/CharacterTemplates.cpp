@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -89,7 +90,9 @@ const Progression::Monster& ReadBody(const JsonReader& reader, const Progression
 void ReadController(const JsonReader& reader, CharacterDefinition& definition) {
     reader.AllowKeys({"Radius", "Height"});
     definition.ControllerRadius = ReadFloat(reader, "Radius", NumberRange::Above(0));
-    definition.ControllerHeight = ReadFloat(reader, "Height", NumberRange::AtLeast(2 * definition.ControllerRadius));
+    // The bound is rounded back to the digits a designer writes, so "0.8" meets 2 x 0.4.
+    const double minHeight = std::round(2.0 * definition.ControllerRadius * 1e6) / 1e6;
+    definition.ControllerHeight = ReadFloat(reader, "Height", NumberRange::AtLeast(minHeight));
 }
 
 void ReadMainAttack(const JsonReader& reader, CharacterDefinition& definition) {

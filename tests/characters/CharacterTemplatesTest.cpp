@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BrokenCase{"LayerAttacksMiss", "/Bot/Layer", 12, "/Bot/Layer", "10 or 13"},
         BrokenCase{"UnknownBody", "/Player/Body", "dragon", "/Player/Body", "no monster has this Id"},
-        BrokenCase{"ShortController", "/Bot/Controller/Height", 0.8, "/Bot/Controller/Height", ">= 1"},
+        BrokenCase{"ShortController", "/Bot/Controller/Height", 0.7, "/Bot/Controller/Height", ">= 0.8"},
         BrokenCase{"NoAttackRadius", "/Player/MainAttack/_radious", nullptr, "/Player/MainAttack/_radious", "missing"},
         BrokenCase{"ZeroCooldown", "/Bot/MainAttack/Cooldown", 0, "/Bot/MainAttack/Cooldown", "> 0"},
         BrokenCase{"BadBarColour", "/Player/HealthBar/Color", "green", "/Player/HealthBar/Color", "#rrggbb"},
