@@ -1,5 +1,6 @@
 #include "characters/BodyFactory.h"
 
+#include "abilities/AbilityKindBuilders.h"
 #include "abilities/PercBase.h"
 #include "abilities/PercChargedAttack.h"
 #include "characters/MonsterStats.h"
@@ -48,6 +49,7 @@ void BuildChargedAttack(Core::GameObject& body, const Progression::MonsterAbilit
 BodyFactory::BodyFactory(Core::World& world) : _world(world) {
     _world.SetService<BodyFactory>(this);
     RegisterAbility("PercChargedAttack", BuildChargedAttack);
+    Abilities::AbilityKindBuilders::RegisterAll(*this);
 }
 
 BodyFactory::~BodyFactory() {

@@ -30,9 +30,11 @@ namespace Characters {
 // BodyControl::SwipeBody finds it.
 //
 // Ability kinds are built by registered builders, keyed by the kind's name in designer data;
-// "PercChargedAttack" is registered from the start. A kind without a builder gives a body
-// without an active ability (and a warning). Perks come from the perk source, which maps a
-// perk id to its template; without one (or for an unknown id) the body goes without that perk.
+// every kind the monster data knows (PercChargedAttack here, CallPerc, Dash, ImmortalGhost,
+// MushTrail and WebTrail from Abilities::AbilityKindBuilders) is registered from the start. A
+// kind without a builder gives a body without an active ability (and a warning). Perks come from
+// the perk source, which maps a perk id to its template; without one (or for an unknown id) the
+// body goes without that perk.
 class BodyFactory {
 public:
     using AbilityBuilder =

@@ -140,17 +140,20 @@ TEST_F(ArenaTest, BodyTemplatesAreBuiltOncePerMonsterFromItsCard) {
 
 // Kinds not built yet leave a body without its ability until someone registers a builder.
 TEST_F(ArenaTest, AbilityKindsComeFromRegisteredBuilders) {
-    const Core::GameObject& dashless = A.Bodies.TemplateFor(A.Monster("cinderhound"));
-    EXPECT_EQ(dashless.GetComponentInChildren<Abilities::ActiveAbility>(true), nullptr);
-    EXPECT_TRUE(A.Log.Contains(Core::LogLevel::Warning, "Ability 'Dash' of body 'Cinderhound'"));
+    // Every kind the data names has a builder; a body's ability is what its builder made.
+    const Core::GameObject& dashing = A.Bodies.TemplateFor(A.Monster("cinderhound"));
+    EXPECT_NE(dashing.GetComponentInChildren<Abilities::ActiveAbility>(true), nullptr);
+    EXPECT_FALSE(A.Log.Contains(Core::LogLevel::Warning, "Ability 'Dash' of body 'Cinderhound'"));
 
+    // A builder registered again replaces the earlier one for bodies built from then on.
     A.Bodies.RegisterAbility(
         "Dash", [](Core::GameObject& body, const Progression::MonsterAbility& ability, Characters::BodyFactory&) {
             body.AddComponent<Abilities::PercChargedAttack>()._basicCooldown =
                 static_cast<float>(*ability.Get<double>("Cooldown"));
         });
-    const Core::GameObject& dashing = A.Bodies.TemplateFor(A.Monster("blazemaw"));
-    auto* ability = dashing.GetComponentInChildren<Abilities::ActiveAbility>(true);
+    const Core::GameObject& replaced = A.Bodies.TemplateFor(A.Monster("blazemaw"));
+    auto* ability = dynamic_cast<Abilities::PercChargedAttack*>(
+        replaced.GetComponentInChildren<Abilities::ActiveAbility>(true));
     ASSERT_NE(ability, nullptr);
     EXPECT_FLOAT_EQ(ability->Cooldown(), 6.0f);
 }

@@ -1,0 +1,28 @@
+#include "abilities/PickupableSC.h"
+
+#include "abilities/StatsChanger.h"
+#include "characters/Character.h"
+#include "platform/core/CloneContext.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+
+namespace Abilities {
+
+void PickupableSC::OnTriggerEnter(Physics::Collider& other) {
+    if (!other.IsAlive())
+        return;
+    auto* character = other.GetGameObject().GetComponent<Characters::Character>();
+    StatsChanger* changer = _controlledSC.Get();
+    // A pickup without a changer would vanish for nothing, so it stays until it gets one.
+    if (!character || !changer)
+        return;
+    StatsChanger::BuffToCharacter(*changer, *character);
+    GetWorld().Destroy(GetGameObject());
+}
+
+void PickupableSC::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
+    _controlledSC = context.Map(static_cast<const PickupableSC&>(source)._controlledSC);
+}
+
+} // namespace Abilities

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace Abilities {
+
+class StatsChanger;
+
+// A pickup lying on the map: the first character (any side) whose collider enters the
+// object's trigger volume gets a copy of the controlled changer, and the pickup is gone.
+class PickupableSC : public Core::Component {
+public:
+    // The changer template this pickup gives; the pickup spawner sets it on generic pickups.
+    Core::Ref<StatsChanger> _controlledSC;
+
+    void SetSC(StatsChanger* sc) { _controlledSC = sc; }
+    StatsChanger* ControlledSC() const { return _controlledSC.Get(); }
+
+    void OnTriggerEnter(Physics::Collider& other) override;
+    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+};
+
+} // namespace Abilities

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Button.h"
+
+#include <vector>
+
+namespace Progression {
+
+class PlayerLevelUp;
+
+// What the two reward windows share: the handler they answer, the window object they close and
+// the slot buttons the client clicks. A choice is applied, the window closed, and only then
+// OnGetReward called, so a window the handler opens again at once fills itself anew.
+class RewardWindowContent : public Core::Component {
+public:
+    // Designer fields.
+    // The handler; the live one when not set.
+    Core::Ref<PlayerLevelUp> _playerLevelUpHandler;
+    // The object that is the window; this object when not set.
+    Core::Ref<Core::GameObject> _window;
+    // Button i chooses slot i.
+    std::vector<Core::Ref<UI::Button>> _slotButtons;
+
+    PlayerLevelUp* Handler() const;
+    // Applies the choice of slot, closes the window and tells the handler the reward was taken.
+    // Ignored (with a warning) while the window is not shown or for a slot that does not exist.
+    void Choose(int slot);
+    // Hides the window without a choice.
+    void Close();
+
+    void Awake() override;
+    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+
+    // Gives the reward of the slot through the handler.
+    virtual void CallChange(int button) = 0;
+
+protected:
+    virtual bool HasSlot(int slot) const = 0;
+};
+
+} // namespace Progression
