@@ -152,8 +152,8 @@ TEST_F(ArenaTest, AbilityKindsComeFromRegisteredBuilders) {
                 static_cast<float>(*ability.Get<double>("Cooldown"));
         });
     const Core::GameObject& replaced = A.Bodies.TemplateFor(A.Monster("blazemaw"));
-    auto* ability = dynamic_cast<Abilities::PercChargedAttack*>(
-        replaced.GetComponentInChildren<Abilities::ActiveAbility>(true));
+    auto* ability =
+        dynamic_cast<Abilities::PercChargedAttack*>(replaced.GetComponentInChildren<Abilities::ActiveAbility>(true));
     ASSERT_NE(ability, nullptr);
     EXPECT_FLOAT_EQ(ability->Cooldown(), 6.0f);
 }
