@@ -1,0 +1,33 @@
+#include "modes/BRZoneDamager.h"
+
+#include "characters/Character.h"
+#include "modes/BattleRoyale.h"
+#include "platform/core/Transform.h"
+
+namespace Modes {
+
+void BRZoneDamager::Init(BattleRoyale& battleRoyaleSystem, Characters::Character& target, int damage) {
+    _system = battleRoyaleSystem;
+    _attachedCharacter = target;
+    _damage = damage;
+    StartRoutine(DamagePerSecond());
+}
+
+Core::Routine BRZoneDamager::DamagePerSecond() {
+    while (true) {
+        co_await _oneSecond;
+        BattleRoyale* system = _system.Get();
+        Characters::Character* character = _attachedCharacter.Get();
+        if (!system || !character)
+            co_return;
+        const BRState& zone = system->Info();
+        const float distance = Core::Vector3::Distance(character->GetTransform().Position(), zone.ZoneCenter);
+        // Standing exactly on the border is still inside.
+        if (Enabled() && distance > zone.CurrentZoneRadius)
+            character->TryDamage(_damage, nullptr, true);
+        if (!system->GameIsPlaying() || character->Healty() <= 0)
+            co_return;
+    }
+}
+
+} // namespace Modes

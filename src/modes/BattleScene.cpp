@@ -1,0 +1,465 @@
+#include "modes/BattleScene.h"
+
+#include "abilities/PickupableSC.h"
+#include "abilities/StatsChanger.h"
+#include "ai/AiInput.h"
+#include "ai/SceneInfoCleaner.h"
+#include "ai/VisibilityObserver.h"
+#include "characters/BodyControl.h"
+#include "characters/PlayerCharacterInput.h"
+#include "menu/CameraShakeHandler.h"
+#include "modes/BRMapSwitcher.h"
+#include "modes/BattleLayers.h"
+#include "modes/BattleRoyale.h"
+#include "modes/BattleRoyaleVisualer.h"
+#include "modes/PickupableAnchor.h"
+#include "modes/PickupablesSpawner.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/media/Camera.h"
+#include "platform/media/CameraNoise.h"
+#include "platform/media/ParticleEffect.h"
+#include "platform/media/Renderer.h"
+#include "platform/media/VirtualCamera.h"
+#include "platform/navigation/PathFollowingAgent.h"
+#include "platform/navigation/PathRequester.h"
+#include "platform/navigation/ScenePathfinder.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiAnimation.h"
+#include "progression/PlayerLevelUp.h"
+#include "progression/SavedValues.h"
+#include "progression/ValuesBalancer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fmt/format.h>
+#include <string>
+
+namespace Modes {
+
+namespace {
+
+// The sides' layers, which the pools must not stop.
+constexpr int PlayerSideLayer = 10;
+constexpr int BotSideLayer = 13;
+// Cells of border kept outside the largest map, so no walkable cell lies beyond any map's edge.
+constexpr float BorderMargin = 2.0f;
+constexpr float BorderHeight = 3.0f;
+constexpr int KillLogLines = 4;
+constexpr int TopKillersRows = 3;
+// The kill messages: the first kill, then streaks of 2, 3, 4 and longer.
+constexpr const char* KillMessages[] = {"First kill!", "Two in a row!", "Three in a row!", "Four in a row!",
+                                        "Unstoppable!"};
+
+Core::GameObject& Child(Core::World& world, const std::string& name, Core::GameObject* parent) {
+    return world.CreateGameObject(name, parent);
+}
+
+Media::Renderer& AddLook(Core::GameObject& object, const std::string& shape, Media::Color color, Core::Vector3 scale) {
+    auto& renderer = object.AddComponent<Media::Renderer>();
+    renderer._look.Shape = shape;
+    renderer._look.BodyColor = color;
+    renderer._look.AccentColor = color;
+    renderer._look.Scale = scale;
+    renderer._look.Eyes = 0;
+    renderer._boundsCenter = {0.0f, scale.y * 0.5f, 0.0f};
+    renderer._boundsRadius = 0.5f * scale.Magnitude();
+    return renderer;
+}
+
+// A solid box standing on the ground at position.
+Core::GameObject& AddBlock(Core::World& world, Core::GameObject& parent, const std::string& name, int layer,
+                           Core::Vector3 position, Core::Vector3 size, float rotationY, const std::string& shape,
+                           Media::Color color) {
+    Core::GameObject& block = Child(world, name, &parent);
+    block.SetLayer(layer);
+    block.GetTransform().SetPosition(position);
+    block.GetTransform().SetEulerAngles({0.0f, rotationY, 0.0f});
+    auto& box = block.AddComponent<Physics::BoxCollider>();
+    box._size = size;
+    box._center = {0.0f, size.y * 0.5f, 0.0f};
+    AddLook(block, shape, color, size);
+    return block;
+}
+
+void AddGround(Core::World& world, Core::GameObject& map, const BattleMapData& data) {
+    Core::GameObject& ground = Child(world, "Ground", &map);
+    ground.SetLayer(BattleLayers::Ground);
+    ground.GetTransform().SetPosition({0.0f, -1.0f, 0.0f});
+    auto& box = ground.AddComponent<Physics::BoxCollider>();
+    box._size = {data.GroundSize, 1.0f, data.GroundSize};
+    box._center = {0.0f, 0.5f, 0.0f};
+    AddLook(ground, "box", data.GroundColor, box._size);
+}
+
+// Fills the ring between the map's edge and the grid's edge, so the map is walled in and every
+// cell beyond its edge is blocked.
+void AddBorder(Core::World& world, Core::GameObject& map, float half, float extent) {
+    const Media::Color stone{0.35f, 0.33f, 0.3f};
+    const float depth = extent - half;
+    const float middle = (extent + half) * 0.5f;
+    struct Side {
+        Core::Vector3 Position;
+        Core::Vector3 Size;
+    };
+    const Side sides[] = {
+        {{0.0f, 0.0f, middle}, {2 * extent, BorderHeight, depth}},
+        {{0.0f, 0.0f, -middle}, {2 * extent, BorderHeight, depth}},
+        {{middle, 0.0f, 0.0f}, {depth, BorderHeight, 2 * half}},
+        {{-middle, 0.0f, 0.0f}, {depth, BorderHeight, 2 * half}},
+    };
+    for (const Side& side : sides)
+        AddBlock(world, map, "Border", BattleLayers::Obstacle, side.Position, side.Size, 0.0f, "box", stone);
+}
+
+PickupableAnchor& AddHeap(Core::World& world, Core::GameObject& map, const BattleHeapData& heap, int index,
+                          const BattleContent& content) {
+    Core::GameObject& object = Child(world, fmt::format("Heap {}", index), &map);
+    object.GetTransform().SetPosition(heap.Position);
+    auto& anchor = object.AddComponent<PickupableAnchor>();
+    for (const BattleBagEntry& entry : heap.Bag) {
+        const Core::GameObject* pickup = content.FindPickup ? content.FindPickup(entry.Pickup) : nullptr;
+        if (!pickup) {
+            Core::Log::Error("Heap {} of map '{}' names pickup '{}', which does not exist", index, map.Name(),
+                             entry.Pickup);
+            continue;
+        }
+        anchor._possibleBuffs.Add(Core::Ref<const Core::GameObject>(pickup), entry.Weight);
+    }
+    anchor._possibleBuffs.Reorder();
+    anchor._overrideWithOwnCount = heap.Count.has_value();
+    anchor._ownCount = heap.Count.value_or(1);
+    anchor._overrideWithOwnRadius = heap.Radius.has_value();
+    anchor._ownRadius = heap.Radius.value_or(1);
+    return anchor;
+}
+
+struct BuiltMap {
+    Core::GameObject* Root = nullptr;
+    std::vector<Core::Ref<PickupableAnchor>> Anchors;
+};
+
+BuiltMap BuildMap(Core::World& world, Core::GameObject& maps, const BattleMapData& data, int id, float extent,
+                  const BattleContent& content) {
+    Core::GameObject& root = Child(world, data.Name, &maps);
+    // The switcher turns map 0 off and the chosen one on, so every other map starts off.
+    root.SetActive(id == 0);
+    AddGround(world, root, data);
+    AddBorder(world, root, data.GroundSize * 0.5f, extent);
+    int solids = 0;
+    int pools = 0;
+    for (const BattleObstacleData& obstacle : data.Obstacles) {
+        const bool water = obstacle.Kind == BattleObstacleKind::Water;
+        const std::string name = water ? fmt::format("Pool {}", ++pools) : fmt::format("Obstacle {}", ++solids);
+        AddBlock(world, root, name, water ? BattleLayers::Water : BattleLayers::Obstacle, obstacle.Position,
+                 obstacle.Size, obstacle.RotationY, obstacle.Shape, obstacle.Color);
+    }
+    BuiltMap built{&root, {}};
+    for (size_t i = 0; i < data.Heaps.size(); ++i)
+        built.Anchors.emplace_back(AddHeap(world, root, data.Heaps[i], static_cast<int>(i), content));
+    return built;
+}
+
+float GridExtent(const BattleSceneData& data) {
+    float half = 0.0f;
+    for (const BattleMapData& map : data.Maps)
+        half = std::max(half, map.GroundSize * 0.5f);
+    return half + BorderMargin * data.Grid.CellSize;
+}
+
+Navigation::ScenePathfinder& BuildPathfinder(Core::World& world, const BattleSceneData& data) {
+    const float extent = GridExtent(data);
+    const int cells = static_cast<int>(std::ceil(2.0f * extent / data.Grid.CellSize));
+    Navigation::GridGraphSettings ground;
+    ground.Name = std::string(GroundGraphName);
+    ground.Origin = {-extent, 0.0f, -extent};
+    ground.Width = cells;
+    ground.Depth = cells;
+    ground.CellSize = data.Grid.CellSize;
+    ground.Clearance = data.Grid.Clearance;
+    ground.ObstacleMask = Physics::LayerMask::Of({BattleLayers::Obstacle, BattleLayers::Water});
+    Navigation::GridGraphSettings flying = ground;
+    flying.Name = std::string(FlyingGraphName);
+    flying.ObstacleMask = Physics::LayerMask::Of({BattleLayers::Obstacle});
+
+    Core::GameObject& object = world.CreateGameObject("Pathfinder");
+    object.SetActive(false);
+    object.AddComponent<Navigation::ScenePathfinder>()._graphs = {ground, flying};
+    object.SetActive(true);
+    return *object.GetComponent<Navigation::ScenePathfinder>();
+}
+
+std::vector<Core::Ref<Media::ParticleEffect>> BuildAmbient(Core::World& world, const BattleSceneData& data) {
+    Core::GameObject& root = world.CreateGameObject("Ambient");
+    std::vector<Core::Ref<Media::ParticleEffect>> effects;
+    for (const BattleMapData& map : data.Maps) {
+        Core::GameObject& object = Child(world, map.Ambient.Name, &root);
+        object.SetActive(false);
+        auto& effect = object.AddComponent<Media::ParticleEffect>();
+        effect._duration = map.Ambient.Duration;
+        effect._looping = map.Ambient.Looping;
+        object.SetActive(true);
+        effects.emplace_back(effect);
+    }
+    return effects;
+}
+
+struct Camera {
+    Media::VirtualCamera* Rig = nullptr;
+    Menu::CameraShakeHandler* Shaker = nullptr;
+};
+
+Camera BuildCamera(Core::World& world) {
+    Core::GameObject& rig = world.CreateGameObject("CameraRig");
+    rig.SetActive(false);
+    auto& vcam = rig.AddComponent<Media::VirtualCamera>();
+    auto& noise = rig.AddComponent<Media::CameraNoise>();
+    auto& shaker = rig.AddComponent<Menu::CameraShakeHandler>();
+    shaker.vcam = vcam;
+    shaker.noise = noise;
+    rig.SetActive(true);
+
+    Core::GameObject& camera = world.CreateGameObject("MainCamera");
+    camera.SetActive(false);
+    camera.AddComponent<Media::Camera>()._rig = vcam;
+    camera.SetActive(true);
+    return {&vcam, &shaker};
+}
+
+UI::Text& AddText(Core::World& world, Core::GameObject& parent, const std::string& name, std::string content,
+                  float fontSize) {
+    auto& text = Child(world, name, &parent).AddComponent<UI::Text>();
+    text._text = std::move(content);
+    text._fontSize = fontSize;
+    return text;
+}
+
+Characters::PlayerCharacterInput& BuildControls(Core::World& world, Core::GameObject& hud,
+                                                const BattleContent& content) {
+    Core::GameObject& controls = Child(world, "Controls", &hud);
+    controls.SetActive(false);
+    auto& input = controls.AddComponent<Characters::PlayerCharacterInput>();
+    input._inputReader = content.Input;
+    auto& attack = Child(world, "AttackButton", &controls).AddComponent<UI::Button>();
+    auto& ability = Child(world, "AbilityButton", &controls).AddComponent<UI::Button>();
+    input._a1Button = attack;
+    input._a2Button = ability;
+    input._a1Mask = Child(world, "Mask", &attack.GetGameObject()).AddComponent<UI::Image>();
+    input._a2Mask = Child(world, "Mask", &ability.GetGameObject()).AddComponent<UI::Image>();
+    input._a2Icon = Child(world, "Icon", &ability.GetGameObject()).AddComponent<UI::Image>();
+    Core::GameObject& overlay = Child(world, "DamageOverlay", &controls);
+    overlay.AddComponent<UI::Image>()._color = {0.8f, 0.0f, 0.0f, 0.35f};
+    input._damageOverlay = overlay.AddComponent<UI::UiAnimation>();
+    Child(world, "Joystick", &controls).AddComponent<UI::Joystick>().inputReader = content.Input;
+    controls.SetActive(true);
+    return input;
+}
+
+void BuildKillFeed(Core::World& world, Core::GameObject& hud, BattleRoyale& mode) {
+    Core::GameObject& log = Child(world, "KillLog", &hud);
+    for (int i = 0; i < KillLogLines; ++i)
+        mode._battleLogTexts.emplace_back(AddText(world, log, fmt::format("Line {}", i), "", 24.0f));
+
+    Core::GameObject& messages = Child(world, "KillMessages", &hud);
+    for (const char* message : KillMessages) {
+        UI::Text& text = AddText(world, messages, message, message, 48.0f);
+        Core::GameObject& entry = text.GetGameObject();
+        entry.SetActive(false);
+        mode._fbKSAnimations.emplace_back(entry.AddComponent<UI::UiAnimation>());
+    }
+
+    Core::GameObject& board = Child(world, "TopKillers", &hud);
+    for (int i = 0; i < TopKillersRows; ++i) {
+        Core::GameObject& row = Child(world, fmt::format("Row {}", i), &board);
+        mode._topKillersTexts.emplace_back(AddText(world, row, "Text", "", 24.0f));
+    }
+}
+
+void BuildHud(Core::World& world, BattleRoyale& mode, const BattleContent& content) {
+    Core::GameObject& hud = world.CreateGameObject("HUD");
+    mode._inputUI = BuildControls(world, hud, content);
+    mode._alivesCountText = AddText(world, hud, "AlivesCount", "", 32.0f);
+    mode._rSGText = AddText(world, hud, "Countdown", "", 96.0f);
+    UI::Text& result = AddText(world, hud, "StageCleared", "", 72.0f);
+    result.GetGameObject().SetActive(false);
+    mode._stageClearedText = result;
+    Core::GameObject& fade = Child(world, "Fade", &hud);
+    fade.SetActive(false);
+    mode._fadeImage = fade.AddComponent<UI::Image>();
+    mode._fadeImage->_color = Media::Color::Black().WithAlpha(0.0f);
+    BuildKillFeed(world, hud, mode);
+}
+
+BattleRoyaleVisualer& BuildZoneRing(Core::World& world, BattleRoyale& mode) {
+    Core::GameObject& ring = world.CreateGameObject("ZoneRing");
+    // A flat disc of diameter 1: the visualer scales it to the zone.
+    ring.GetTransform().SetLocalScale({0.0f, 0.05f, 0.0f});
+    AddLook(ring, "cylinder", {0.3f, 0.6f, 1.0f, 0.25f}, Core::Vector3::One());
+
+    Core::GameObject& object = world.CreateGameObject("ZoneVisualer");
+    object.SetActive(false);
+    auto& visualer = object.AddComponent<BattleRoyaleVisualer>();
+    visualer._battleRoyale = mode;
+    visualer._radious = ring;
+    object.SetActive(true);
+    return visualer;
+}
+
+void EnsurePlayerLevelUp(Core::World& world, const BattleContent& content) {
+    if (Progression::PlayerLevelUp::Instance())
+        return;
+    if (const Core::GameObject* original = content.PlayerLevelUpTemplate.Get()) {
+        world.Instantiate(*original);
+        return;
+    }
+    Core::GameObject& object = world.CreateGameObject("PlayerLevelUp");
+    object.SetActive(false);
+    auto& levelUp = object.AddComponent<Progression::PlayerLevelUp>();
+    levelUp._playerSaveData = content.Balancer;
+    levelUp._monsterLibrary = content.Library;
+    object.SetActive(true);
+}
+
+PickupablesSpawner& BuildSpawner(Core::World& world, BattleRoyale& mode, Navigation::ScenePathfinder& pathfinder,
+                                 std::vector<Core::Ref<PickupableAnchor>> anchors, const BattleContent& content) {
+    const BattlePickupSettings& settings = content.Data->Pickups;
+    Core::GameObject& object = world.CreateGameObject("Pickups");
+    object.SetActive(false);
+    auto& requester = object.AddComponent<Navigation::PathRequester>();
+    auto& spawner = object.AddComponent<PickupablesSpawner>();
+    spawner._valuesBalancer = content.Balancer;
+    spawner._battleRoyale = mode;
+    spawner._map = pathfinder;
+    spawner._pathRequester = requester;
+    spawner._anchors = std::move(anchors);
+    spawner._heapsMinScale = settings.HeapsMinScale;
+    spawner._heapsMaxScale = settings.HeapsMaxScale;
+    spawner._heapsRadius = settings.HeapsRadius;
+    spawner._roadSpawnChance = settings.RoadSpawnChance;
+    spawner._roadsDencity = settings.RoadsDencity;
+    spawner._roadJitter = settings.RoadJitter;
+    if (content.FindPickup) {
+        if (const Core::GameObject* generic = content.FindPickup(settings.Generic))
+            spawner._pickupableSC = generic->GetComponent<Abilities::PickupableSC>();
+        spawner._onMapExpBuff = content.FindPickup(settings.ExpSphere);
+    }
+    if (content.FindChanger)
+        spawner._expBuff = content.FindChanger(settings.RoadChanger);
+    object.SetActive(true);
+    return spawner;
+}
+
+void SetModeFields(BattleRoyale& mode, const BattleContent& content) {
+    const BattleModeSettings& settings = content.Data->Mode;
+    mode._debugMode = settings.DebugMode;
+    mode._valuesBalancer = content.Balancer;
+    mode._playerTemplate = content.PlayerTemplate;
+    mode._botTemplate = content.BotTemplate;
+    mode._aiSceneInfo = content.SceneInfo;
+    mode._maxBotsOnSceneCount = settings.MaxBotsOnScene;
+    mode._startingZoneRadius = settings.StartingZoneRadius;
+    mode._minimalZoneRadius = settings.MinimalZoneRadius;
+    mode._zoneSpeed = settings.ZoneSpeed;
+    mode._outZoneDamage = settings.OutZoneDamage;
+    mode._services = content.Services;
+}
+
+} // namespace
+
+void EquipBotTemplate(Core::GameObject& botTemplate, Progression::ValuesBalancer* balancer, AI::SceneInfo* sceneInfo) {
+    if (botTemplate.ChildCount() == 0) {
+        Core::Log::Error("Bot template '{}' has no first child for its controller", botTemplate.Name());
+        return;
+    }
+    Core::GameObject& senses = botTemplate.GetChild(0);
+    if (senses.GetComponent<AI::AiInput>())
+        return;
+    // Template objects never wake, so the controller first wakes in each spawned copy.
+    senses.AddComponent<Navigation::PathFollowingAgent>();
+    senses.AddComponent<Navigation::PathRequester>();
+    auto& ai = senses.AddComponent<AI::AiInput>();
+    ai._valuesBalancer = balancer;
+    ai.SceneInfo = sceneInfo;
+
+    const auto* control = botTemplate.GetComponent<Characters::BodyControl>();
+    Core::GameObject* body = control ? control->CurrentBody.Get() : nullptr;
+    auto* renderer = body ? body->GetComponentInChildren<Media::Renderer>(true) : nullptr;
+    if (renderer && !body->GetComponentInChildren<AI::VisibilityObserver>(true))
+        renderer->GetGameObject().AddComponent<AI::VisibilityObserver>();
+}
+
+BattleSceneObjects BuildBattleScene(Core::World& world, const BattleContent& content) {
+    BattleSceneObjects built;
+    if (!content.Data || content.Data->Maps.empty()) {
+        Core::Log::Error("The battle scene has no map data; nothing was built");
+        return built;
+    }
+    const BattleSceneData& data = *content.Data;
+    if (Core::GameObject* bot = content.BotTemplate.Get())
+        EquipBotTemplate(*bot, content.Balancer, content.SceneInfo);
+    if (Physics::PhysicsWorld* physics = Physics::PhysicsWorld::Of(world)) {
+        physics->SetLayerCollision(BattleLayers::Water, PlayerSideLayer, false);
+        physics->SetLayerCollision(BattleLayers::Water, BotSideLayer, false);
+    }
+
+    // Made first and woken last: its preparation starts the moment it wakes, so everything it
+    // links to must be in place.
+    Core::GameObject& modeObject = world.CreateGameObject("BattleRoyale");
+    modeObject.SetActive(false);
+    auto& mode = modeObject.AddComponent<BattleRoyale>();
+    SetModeFields(mode, content);
+
+    Core::GameObject& mapsRoot = world.CreateGameObject("Maps");
+    std::vector<Core::Ref<PickupableAnchor>> anchors;
+    const float extent = GridExtent(data);
+    for (size_t id = 0; id < data.Maps.size(); ++id) {
+        BuiltMap map = BuildMap(world, mapsRoot, data.Maps[id], static_cast<int>(id), extent, content);
+        built.Maps.emplace_back(map.Root);
+        anchors.insert(anchors.end(), map.Anchors.begin(), map.Anchors.end());
+    }
+    Navigation::ScenePathfinder& pathfinder = BuildPathfinder(world, data);
+    mode._map = pathfinder;
+    mode._visualDebris = BuildAmbient(world, data);
+    const Camera camera = BuildCamera(world);
+    mode._camera = camera.Rig;
+    mode._cameraShaker = camera.Shaker;
+    BuildHud(world, mode, content);
+    built.Visualer = BuildZoneRing(world, mode);
+
+    EnsurePlayerLevelUp(world, content);
+    Core::GameObject& cleaner = world.CreateGameObject("SceneInfoCleaner");
+    cleaner.SetActive(false);
+    cleaner.AddComponent<AI::SceneInfoCleaner>()._sceneInfo = content.SceneInfo;
+    cleaner.SetActive(true);
+
+    Core::GameObject& switcherObject = world.CreateGameObject("MapSwitcher");
+    switcherObject.SetActive(false);
+    auto& switcher = switcherObject.AddComponent<BRMapSwitcher>();
+    switcher._values = content.Balancer ? content.Balancer->Values : nullptr;
+    switcher._maps = built.Maps;
+    switcherObject.SetActive(true);
+    PickupablesSpawner& spawner = BuildSpawner(world, mode, pathfinder, std::move(anchors), content);
+
+    mode._prepareGameSystems = {Core::Ref<PrepareGameSystem>(&switcher), Core::Ref<PrepareGameSystem>(&spawner)};
+    built.Mode = mode;
+    built.MapSwitcher = switcher;
+    built.Spawner = spawner;
+    built.Pathfinder = pathfinder;
+    modeObject.SetActive(true);
+    return built;
+}
+
+void RegisterBattleScene(Scenes::SceneManager& scenes, BattleContent content) {
+    scenes.Register(std::string(BattleSceneName),
+                    [content = std::move(content)](Core::World& world) { BuildBattleScene(world, content); });
+}
+
+} // namespace Modes

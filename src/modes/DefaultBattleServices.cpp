@@ -1,0 +1,36 @@
+#include "modes/DefaultBattleServices.h"
+
+#include "platform/core/Log.h"
+#include "platform/scene/SceneManager.h"
+
+namespace Modes {
+
+void DefaultBattleServices::LoadScene(const std::string& sceneName) {
+    Scenes::SceneManager* scenes = Scenes::SceneManager::Of(*_world);
+    if (!scenes) {
+        Core::Log::Error("Cannot load scene '{}': the world has no scene manager", sceneName);
+        return;
+    }
+    scenes->LoadScene(sceneName);
+}
+
+void DefaultBattleServices::CallEndLevelAd(std::function<void()> onClose) {
+    Core::Log::Info("End-of-level ad: none shown");
+    if (onClose)
+        onClose();
+}
+
+void DefaultBattleServices::SendLevelStart(int levelNum, const std::string& mode) {
+    Core::Log::Info("Level start: level {} ({})", levelNum, mode);
+}
+
+void DefaultBattleServices::SendLevelFinish(int levelNum, int progress, const std::string& mode) {
+    Core::Log::Info("Level finish: level {}, progress {} ({})", levelNum, progress, mode);
+}
+
+void DefaultBattleServices::ShowBattleEndScreen() {
+    _battleEndScreenRequested = true;
+    Core::Log::Info("The lobby will show the end-of-battle screen");
+}
+
+} // namespace Modes
