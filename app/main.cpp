@@ -1,6 +1,7 @@
 // monster-royale: the game's single program. Commands hang off one command line; the window
 // (play) and headless battles (sim) join them as they are built.
 #include "ProfileCommand.h"
+#include "SimCommand.h"
 #include "platform/core/Log.h"
 
 #include <CLI/CLI.hpp>
@@ -19,6 +20,8 @@ int Run(int argc, char** argv) {
                    "Folder for saves and logs (default: $XDG_DATA_HOME/monster-royale, else "
                    "~/.local/share/monster-royale)");
     App::ProfileCommand profile(app, dataDir);
+    App::SimOptions simOptions;
+    CLI::App* sim = App::AddSimCommand(app, simOptions);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -36,6 +39,8 @@ int Run(int argc, char** argv) {
     Core::Log::SetStderrLevel(Core::LogLevel::Warning);
     if (profile.Chosen())
         return profile.Run();
+    if (sim->parsed())
+        return App::RunSim(simOptions, dataDir);
     fmt::print("{}", app.help());
     return 0;
 }

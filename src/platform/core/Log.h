@@ -46,8 +46,8 @@ public:
 
     static std::string_view LevelName(LogLevel level);
 
-private:
-    friend class LogCapture;
+    // Every line from now on is also handed to the sink (a trace, a capture); returns an id
+    // for RemoveSink.
     static int AddSink(Sink sink);
     static void RemoveSink(int id);
 };

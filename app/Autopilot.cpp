@@ -1,0 +1,98 @@
+#include "Autopilot.h"
+
+#include "abilities/AtackAction.h"
+#include "characters/Character.h"
+#include "progression/RewardWindowContent.h"
+
+#include <limits>
+
+namespace App {
+namespace {
+
+// A person stands a little inside the bite range before pressing attack.
+constexpr float kBiteReachShare = 0.9f;
+// And keeps a margin inside the zone ring rather than hugging it.
+constexpr float kZoneMargin = 0.8f;
+
+} // namespace
+
+Autopilot::Autopilot(Core::World& world, Characters::InputReader& relay, uint64_t seed)
+    : _world(world), _relay(relay), _random(seed ^ 0x5eed5eedULL) {}
+
+bool Autopilot::AnswerRewardWindow() {
+    for (Progression::RewardWindowContent* window : _world.FindObjectsOfType<Progression::RewardWindowContent>()) {
+        if (!window->IsActiveAndEnabled())
+            continue;
+        // A person reads the slots and picks one; two slots at most are shown.
+        window->Choose(_random.Range(0, 2));
+        ++_windowsAnswered;
+        return true;
+    }
+    return false;
+}
+
+Characters::Character* Autopilot::NearestEnemy(const Characters::Character& player) const {
+    Characters::Character* nearest = nullptr;
+    float best = std::numeric_limits<float>::max();
+    const Core::Vector3 here = player.GetTransform().Position();
+    for (Characters::Character* c : _world.FindObjectsOfType<Characters::Character>()) {
+        if (c == &player || !c->IsAlive() || !c->IsEnemy(player.CommandID()))
+            continue;
+        const float d = (c->GetTransform().Position() - here).SqrMagnitude();
+        if (d < best) {
+            best = d;
+            nearest = c;
+        }
+    }
+    return nearest;
+}
+
+void Autopilot::Steer(const Core::Vector3& from, const Core::Vector3& to) {
+    Core::Vector3 way = to - from;
+    way.y = 0;
+    const Core::Vector3 dir = way.Normalized();
+    _relay.SetInput({dir.x, dir.z});
+}
+
+void Autopilot::Step() {
+    _relay.SetInput(Core::Vector2::Zero());
+    if (AnswerRewardWindow())
+        return;
+    Characters::Character* player = Characters::Character::PlayerCharacter().Get();
+    if (!player || !player->IsAlive())
+        return;
+    const Core::Vector3 here = player->GetTransform().Position();
+
+    // Out of the zone, or about to be: back towards its centre first.
+    if (std::optional<ZoneView> zone = _zone ? _zone() : std::nullopt; zone && zone->Radius > 0) {
+        Core::Vector3 fromCenter = here - zone->Center;
+        fromCenter.y = 0;
+        if (fromCenter.Magnitude() > zone->Radius * kZoneMargin) {
+            Steer(here, zone->Center);
+            return;
+        }
+    }
+    if (Characters::Character* enemy = NearestEnemy(*player)) {
+        const Core::Vector3 there = enemy->GetTransform().Position();
+        const float reach = player->AttactAbility ? player->AttactAbility->_radious * 2.0f * kBiteReachShare : 1.5f;
+        Core::Vector3 gap = there - here;
+        gap.y = 0;
+        if (gap.Magnitude() > reach) {
+            Steer(here, there);
+            return;
+        }
+        // Close enough: face it with a light touch and press the buttons.
+        Core::Vector3 dir = gap.Normalized() * 0.05f;
+        _relay.SetInput({dir.x, dir.z});
+        _relay.CallAttack();
+        if (++_framesSinceAbility > 30) {
+            _relay.CallAbility();
+            _framesSinceAbility = 0;
+        }
+        return;
+    }
+    if (std::optional<Core::Vector3> goal = _destination ? _destination() : std::nullopt)
+        Steer(here, *goal);
+}
+
+} // namespace App

@@ -1,0 +1,245 @@
+#include "BattleObserver.h"
+
+#include "GameSetup.h"
+#include "abilities/PercBase.h"
+#include "abilities/PickupableSC.h"
+#include "abilities/StatsChanger.h"
+#include "characters/BodyControl.h"
+#include "characters/Character.h"
+#include "characters/HealthAdapter.h"
+#include "modes/BattleRoyale.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiAnimation.h"
+#include "progression/LevelSystem.h"
+#include "progression/Monster.h"
+
+namespace App {
+namespace {
+
+nlohmann::ordered_json Id(const Characters::Character* c) {
+    return c ? nlohmann::ordered_json(c->CharacterID()) : nlohmann::ordered_json(nullptr);
+}
+
+int LibraryIndex(const Progression::Monster* card) {
+    return card ? card->MonsterBranchID + 8 * card->MonsterBranchStage : -1;
+}
+
+const Progression::Monster* CardOf(const Characters::Character& c) {
+    return c.Control ? c.Control->ActiveMonsterCard() : nullptr;
+}
+
+} // namespace
+
+BattleObserver::BattleObserver(GameSetup& game, TraceWriter& trace) : _game(game), _trace(trace) {
+    _trace.SetWorld(&game.World());
+    game.Scenes().OnSceneLoaded.AddListener([this](const std::string& name) { OnSceneLoaded(name); });
+}
+
+void BattleObserver::OnSceneLoaded(const std::string& name) {
+    _scene = name;
+    _trace.Write("scene_loaded", {{"name", name}});
+    _mode = nullptr;
+    _texts.clear();
+    _messagesPlaying.clear();
+    if (name == Modes::BattleSceneName) {
+        _mode = _game.Battle().Mode.Get();
+        if (_mode) {
+            _mode->Events.OnGameStarts.AddListener(*_mode, [this] { OnStageStart(); });
+            _mode->Events.OnGameEnds.AddListener(*_mode, [this] { OnStageEnd(); });
+        }
+    } else if (name == "Menu" && !_stages.empty()) {
+        const Modes::BRMatchStatistics stats = _game.Save().Values().LBRStatistics();
+        _trace.Write("battle_end", {{"statistics",
+                                     {{"PlayTime", stats.PlayTime},
+                                      {"LocalLevel", stats.LocalLevel},
+                                      {"KillsCount", stats.KillsCount},
+                                      {"WasLastBattleWinned", stats.WasLastBattleWinned}}}});
+        _battleEnded = true;
+    }
+}
+
+void BattleObserver::OnStageStart() {
+    Modes::BRState& info = _mode->Info();
+    StageReport stage;
+    stage.Stage = info.Stage;
+    stage.Map = info.ActiveMapID;
+    _stages.push_back(stage);
+    _stageClosed = false;
+    _countdownEnded = false;
+    _stageStartTime = _game.World().GetTime().ElapsedTimeAsDouble();
+    _nextZoneTime = _stageStartTime;
+    const std::string alives = _mode->_alivesCountText ? _mode->_alivesCountText->Content() : "";
+    _trace.Write("stage_start", {{"stage", info.Stage},
+                                 {"map", info.ActiveMapID},
+                                 {"alives_text", alives},
+                                 {"zone_center", {info.ZoneCenter.x, info.ZoneCenter.z}},
+                                 {"zone_radius", info.CurrentZoneRadius}});
+}
+
+void BattleObserver::OnStageEnd() {
+    StageReport* stage = CurrentStage();
+    if (!stage)
+        return;
+    WatchTexts();
+    Characters::Character* player = _mode->Player();
+    stage->Seconds = _game.World().GetTime().ElapsedTimeAsDouble() - _stageStartTime;
+    if (const auto& observer = _mode->PlayerObserver())
+        stage->PlayerKills = observer->KillsCount();
+    if (player)
+        if (auto* levels = player->GetComponent<Progression::LevelSystem>())
+            stage->PlayerLevel = levels->Level();
+    const bool alive = player && player->IsAlive();
+    stage->Result = alive ? "won" : "died";
+    const std::string text = _mode->_stageClearedText ? _mode->_stageClearedText->Content() : "";
+    _trace.Write("stage_end", {{"stage", stage->Stage}, {"text", text}});
+    _stageClosed = true;
+}
+
+void BattleObserver::WatchCharacter(Characters::Character& c) {
+    const bool bot = c.ControlledByAI();
+    const Core::Vector3 p = c.GetTransform().Position();
+    auto* levels = c.GetComponent<Progression::LevelSystem>();
+    _trace.Write("spawn", {{"id", c.CharacterID()},
+                           {"name", c.ToString()},
+                           {"bot", bot},
+                           {"command", c.CommandID()},
+                           {"pos", {p.x, p.z}},
+                           {"monster", LibraryIndex(CardOf(c))},
+                           {"level", levels ? levels->Level() : 0},
+                           {"exp", levels ? levels->Exp() : 0}});
+    Characters::Character* self = &c;
+    c.OnTakeHit.AddListener(c, [this, self](int damage, Characters::Character* sender, bool indirectly) {
+        _trace.Write(
+            "hit",
+            {{"target", self->CharacterID()}, {"sender", Id(sender)}, {"damage", damage}, {"indirectly", indirectly}});
+    });
+    if (c.HealtyStats)
+        c.HealtyStats->OnZeroHealty.AddListener(c, [this, self] {
+            Characters::Character* killer = self->LastHitSender();
+            _trace.Write("death", {{"id", self->CharacterID()}, {"name", self->ToString()}, {"killer", Id(killer)}});
+        });
+    if (levels)
+        levels->OnNewLevel.AddListener(c, [this, self, levels] {
+            _trace.Write("level_up", {{"id", self->CharacterID()}, {"level", levels->Level()}});
+        });
+    if (c.Control)
+        c.Control->OnSwipeBody.AddListener(c, [this, self](Characters::BodyControl& body) {
+            const Progression::Monster* card = body.ActiveMonsterCard();
+            _trace.Write("evolve", {{"id", self->CharacterID()}, {"monster", LibraryIndex(card)}});
+            if (StageReport* stage = CurrentStage(); stage && self == _mode->Player() && card)
+                stage->Evolutions.push_back(card->DisplayName());
+        });
+}
+
+void BattleObserver::WatchNewCharacters() {
+    for (Characters::Character* c : _game.World().FindObjectsOfType<Characters::Character>()) {
+        if (_knownCharacters.insert(c->CharacterID()).second)
+            WatchCharacter(*c);
+        // Perks sit under the character as objects of their own.
+        std::vector<Abilities::PercBase*> perks;
+        c->GetGameObject().GetComponentsInChildren<Abilities::PercBase>(perks);
+        for (Abilities::PercBase* perk : perks) {
+            if (!perk->IsEnabled() || !_knownChangers[c->CharacterID()].insert(perk->InstanceId()).second)
+                continue;
+            _trace.Write("perk", {{"id", c->CharacterID()}, {"perk", perk->GetGameObject().Name()}});
+            if (StageReport* stage = CurrentStage(); stage && _mode && c == _mode->Player())
+                stage->Perks.push_back(perk->GetGameObject().Name());
+        }
+    }
+}
+
+// A pickup that vanished in the frame its effect appeared on a character was picked by it.
+void BattleObserver::WatchChangers() {
+    std::map<int, std::string> pickups;
+    for (Abilities::PickupableSC* p : _game.World().FindObjectsOfType<Abilities::PickupableSC>())
+        if (Abilities::StatsChanger* sc = p->ControlledSC())
+            pickups[p->InstanceId()] = sc->ToString();
+    std::multiset<std::string> vanished;
+    for (const auto& [id, text] : _livePickups)
+        if (!pickups.count(id))
+            vanished.insert(text);
+    _livePickups = std::move(pickups);
+    for (Characters::Character* c : _game.World().FindObjectsOfType<Characters::Character>()) {
+        for (const Core::Ref<Abilities::StatsChanger>& ref : c->ChangersList) {
+            Abilities::StatsChanger* sc = ref.Get();
+            if (!sc || !_knownChangers[c->CharacterID()].insert(sc->InstanceId()).second)
+                continue;
+            const std::string text = sc->ToString();
+            auto picked = vanished.find(text);
+            const bool fromPickup = picked != vanished.end();
+            if (fromPickup)
+                vanished.erase(picked);
+            _trace.Write(fromPickup ? "pickup" : "changer", {{"id", c->CharacterID()}, {"changer", text}});
+        }
+    }
+}
+
+void BattleObserver::Text(const char* event, const std::string& key, const std::string& now,
+                          nlohmann::ordered_json extra) {
+    auto [it, inserted] = _texts.emplace(key, now);
+    if (!inserted && it->second == now)
+        return;
+    it->second = now;
+    if (now.empty())
+        return;
+    nlohmann::ordered_json fields = std::move(extra);
+    if (!fields.is_object())
+        fields = nlohmann::ordered_json::object();
+    fields["text"] = now;
+    _trace.Write(event, std::move(fields));
+}
+
+void BattleObserver::WatchTexts() {
+    if (!_mode)
+        return;
+    if (_mode->_alivesCountText)
+        Text("alives", "alives", _mode->_alivesCountText->Content());
+    if (!_mode->ZoneIsMooving() && _mode->_rSGText)
+        Text("countdown", "countdown", _mode->_rSGText->Content());
+    if (_mode->ZoneIsMooving() && !_countdownEnded && CurrentStage()) {
+        _countdownEnded = true;
+        _trace.Write("countdown_end");
+    }
+    for (size_t i = 0; i < _mode->_battleLogTexts.size(); ++i) {
+        UI::Text* line = _mode->_battleLogTexts[i].Get();
+        if (!line || !line->GetGameObject().ActiveInHierarchy())
+            continue;
+        const std::string before = _texts["log" + std::to_string(i)];
+        Text("kill_log", "log" + std::to_string(i), line->Content());
+        if (StageReport* stage = CurrentStage(); stage && before != line->Content())
+            stage->KillLog.push_back(line->Content());
+    }
+    for (size_t row = 0; row < _mode->_topKillersTexts.size(); ++row)
+        if (UI::Text* text = _mode->_topKillersTexts[row].Get())
+            Text("board", "board" + std::to_string(row), text->Content(), {{"row", row}});
+    _messagesPlaying.resize(_mode->_fbKSAnimations.size(), false);
+    for (size_t i = 0; i < _mode->_fbKSAnimations.size(); ++i) {
+        UI::UiAnimation* message = _mode->_fbKSAnimations[i].Get();
+        const bool playing = message && message->IsPlaying();
+        if (playing && !_messagesPlaying[i])
+            _trace.Write("kill_message", {{"index", i}});
+        _messagesPlaying[i] = playing;
+    }
+}
+
+void BattleObserver::WatchZone() {
+    if (!_mode || !_mode->GameIsPlaying())
+        return;
+    const double now = _game.World().GetTime().ElapsedTimeAsDouble();
+    if (now + 1e-9 < _nextZoneTime)
+        return;
+    _nextZoneTime += 1.0;
+    _trace.Write("zone", {{"radius", _mode->Info().CurrentZoneRadius}});
+}
+
+void BattleObserver::AfterFrame() {
+    // The mode's object is gone once its scene is unloaded.
+    if (_mode && !_game.Battle().Mode)
+        _mode = nullptr;
+    WatchNewCharacters();
+    WatchChangers();
+    WatchTexts();
+    WatchZone();
+}
+
+} // namespace App

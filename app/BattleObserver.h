@@ -1,0 +1,80 @@
+#pragma once
+
+#include "TraceWriter.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Characters {
+class Character;
+}
+namespace Modes {
+class BattleRoyale;
+}
+namespace Scenes {
+class SceneManager;
+}
+
+namespace App {
+
+class GameSetup;
+
+// What one stage looked like from the stands.
+struct StageReport {
+    int Stage = 0;
+    int Map = 0;
+    std::vector<std::string> KillLog;
+    int PlayerKills = 0;
+    int PlayerLevel = 0;
+    std::vector<std::string> Evolutions;
+    std::vector<std::string> Perks;
+    std::string Result;
+    double Seconds = 0;
+};
+
+// Watches a simulated battle from outside the rules: it subscribes to the events a spectator
+// could see and reads the screen's texts each frame, writing the trace and collecting the
+// report. The game does not know it exists.
+class BattleObserver {
+public:
+    BattleObserver(GameSetup& game, TraceWriter& trace);
+
+    // Call once after every frame.
+    void AfterFrame();
+
+    const std::vector<StageReport>& Stages() const { return _stages; }
+    bool BattleEnded() const { return _battleEnded; }
+    const std::string& CurrentScene() const { return _scene; }
+
+private:
+    void OnSceneLoaded(const std::string& name);
+    void OnStageStart();
+    void OnStageEnd();
+    void WatchNewCharacters();
+    void WatchCharacter(Characters::Character& c);
+    void WatchTexts();
+    void WatchChangers();
+    void WatchZone();
+    void Text(const char* event, const std::string& key, const std::string& now, nlohmann::ordered_json extra = {});
+    StageReport* CurrentStage() { return _stages.empty() || _stageClosed ? nullptr : &_stages.back(); }
+
+    GameSetup& _game;
+    TraceWriter& _trace;
+    std::string _scene;
+    Modes::BattleRoyale* _mode = nullptr;
+    std::set<int> _knownCharacters;
+    std::map<int, std::set<int>> _knownChangers;
+    std::map<int, std::string> _livePickups;
+    std::map<std::string, std::string> _texts;
+    std::vector<bool> _messagesPlaying;
+    std::vector<StageReport> _stages;
+    bool _stageClosed = true;
+    bool _countdownEnded = false;
+    bool _battleEnded = false;
+    double _stageStartTime = 0;
+    double _nextZoneTime = 0;
+};
+
+} // namespace App

@@ -1,0 +1,165 @@
+#include "GameSetup.h"
+
+#include "characters/Character.h"
+#include "content/BattleSceneLoader.h"
+#include "content/MonsterLibraryLoader.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "progression/BotLevelUp.h"
+#include "progression/LevelSystem.h"
+#include "progression/MonsterChoose.h"
+#include "progression/PercChoose.h"
+#include "progression/PercRewardGiver.h"
+#include "progression/PlayerLevelUp.h"
+#include "progression/RandomMonsterCard.h"
+
+#include <cstdlib>
+
+namespace App {
+
+std::filesystem::path AssetsFolder() {
+    if (const char* fromEnvironment = std::getenv("MR_ASSETS"); fromEnvironment && *fromEnvironment)
+        return fromEnvironment;
+    return MR_ASSETS_DIR;
+}
+
+void RunServices::LoadScene(const std::string& sceneName) {
+    if (OnSceneRequested)
+        OnSceneRequested(sceneName);
+    _scenes.LoadScene(sceneName);
+}
+
+void RunServices::CallEndLevelAd(std::function<void()> onClose) {
+    if (onClose)
+        onClose();
+}
+
+void RunServices::SendLevelStart(int levelNum, const std::string& mode) {
+    Core::Log::Info("level_start {} {}", levelNum, mode);
+}
+
+void RunServices::SendLevelFinish(int levelNum, int progress, const std::string& mode) {
+    Core::Log::Info("level_finish {} {} {}", levelNum, progress, mode);
+}
+
+namespace {
+
+Core::WorldOptions SeededOptions(uint64_t seed) {
+    Core::WorldOptions options;
+    options.Seed = seed;
+    return options;
+}
+
+} // namespace
+
+GameSetup::GameSetup(SaveSession& save, uint64_t seed, const std::filesystem::path& assets)
+    : _save(save), _world(SeededOptions(seed)), _physics(_world), _visibility(_world), _scenes(_world), _bodies(_world),
+      _services(_scenes) {
+    LoadContent(assets);
+    RegisterScenes();
+}
+
+GameSetup::~GameSetup() {
+    // Everything that still listens to the relay or the services goes before them.
+    _world.UnloadScene(_world.ActiveSceneId());
+    _world.UnloadScene(Core::KeptAcrossLoadsSceneId);
+    _world.UnloadScene(Core::TemplateSceneId);
+}
+
+void GameSetup::LoadContent(const std::filesystem::path& assets) {
+    Progression::ValuesBalancer& balancer = _save.Balancer();
+    _library = Content::LoadMonsterLibrary(assets / "monsters.json");
+    _perks = Content::PerkTemplates::Load(assets / "perks.json", _world);
+    _bodies.SetPercSource(_perks->AsPercSource());
+    _characters =
+        Content::CharacterTemplates::Load(assets / "characters.json", {_bodies, _library, &balancer, &_save.Values()});
+    _pickups = Content::PickupTemplates::Load(assets / "pickups.json", _world, &balancer);
+    _rewards = Content::RewardSettings::Load(assets / "rewards.json", *_perks, _library);
+    auto data = std::make_shared<Modes::BattleSceneData>(Content::LoadBattleScene(assets / "maps.json", &*_pickups));
+
+    EquipBots();
+    MakePercRewardGiver();
+    MakePlayerLevelUpTemplate();
+
+    _battleContent.Data = std::move(data);
+    _battleContent.Balancer = &balancer;
+    _battleContent.Library = &_library;
+    _battleContent.PlayerTemplate = _characters->Player();
+    _battleContent.BotTemplate = _characters->Bot();
+    _battleContent.Input = &_input;
+    _battleContent.SceneInfo = &_sceneInfo;
+    _battleContent.Services = &_services;
+    Content::LinkPickups(_battleContent, *_pickups);
+}
+
+// Bots get their controller, their starting monster and their automatic rewards; the card
+// comes first because the reward handler reads the starting card when it is created.
+void GameSetup::EquipBots() {
+    Core::GameObject& bot = *_characters->Bot();
+    Modes::EquipBotTemplate(bot, &_save.Balancer(), &_sceneInfo);
+    auto& card = bot.AddComponent<Progression::RandomMonsterCard>();
+    card._library = &_library;
+    card._maxStartUnit = _rewards->MaxStartUnit;
+    auto& rewards = bot.AddComponent<Progression::BotLevelUp>();
+    rewards._character = bot.GetComponent<Characters::Character>();
+    rewards._characterLevelSystem = bot.GetComponent<Progression::LevelSystem>();
+}
+
+void GameSetup::MakePercRewardGiver() {
+    Core::GameObject& holder = _world.CreateGameObject("PercRewardGiver");
+    holder.SetActive(false);
+    holder.AddComponent<Progression::PercRewardGiver>()._percsToReward = _rewards->PercsToReward;
+    _world.DontDestroyOnLoad(holder);
+    holder.SetActive(true);
+}
+
+// The player's reward handler with its two windows of two slots: icon, name and button each.
+void GameSetup::MakePlayerLevelUpTemplate() {
+    Core::GameObject& root = _world.CreateTemplate("PlayerLevelUp");
+    auto& handler = root.AddComponent<Progression::PlayerLevelUp>();
+    handler._playerSaveData = &_save.Balancer();
+    handler._monsterLibrary = &_library;
+    auto makeWindow = [&](const std::string& name) -> Core::GameObject& {
+        Core::GameObject& window = _world.CreateGameObject(name, &root);
+        window.SetActive(false);
+        return window;
+    };
+    Core::GameObject& evolution = makeWindow("Evolution window");
+    Core::GameObject& perks = makeWindow("Perk window");
+    auto& evolutionContent = evolution.AddComponent<Progression::MonsterChoose>();
+    auto& perkContent = perks.AddComponent<Progression::PercChoose>();
+    for (int slot = 0; slot < 2; ++slot) {
+        const std::string n = std::to_string(slot);
+        evolutionContent._monsterIcons.emplace_back(
+            &_world.CreateGameObject("icon " + n, &evolution).AddComponent<UI::Image>());
+        evolutionContent._monsterName.emplace_back(
+            &_world.CreateGameObject("name " + n, &evolution).AddComponent<UI::Text>());
+        evolutionContent._slotButtons.emplace_back(
+            &_world.CreateGameObject("button " + n, &evolution).AddComponent<UI::Button>());
+        perkContent._percIcons.emplace_back(&_world.CreateGameObject("icon " + n, &perks).AddComponent<UI::Image>());
+        perkContent._percNames.emplace_back(&_world.CreateGameObject("name " + n, &perks).AddComponent<UI::Text>());
+        perkContent._slotButtons.emplace_back(
+            &_world.CreateGameObject("button " + n, &perks).AddComponent<UI::Button>());
+    }
+    handler._monsterChange = &evolution;
+    handler._mosnterNewPerc = &perks;
+    _battleContent.PlayerLevelUpTemplate = &root;
+}
+
+void GameSetup::SetBotsPerStage(int bots) {
+    auto data = std::make_shared<Modes::BattleSceneData>(*_battleContent.Data);
+    data->Mode.MaxBotsOnScene = bots;
+    _battleContent.Data = std::move(data);
+}
+
+void GameSetup::RegisterScenes() {
+    _scenes.Register(std::string(Modes::BattleSceneName),
+                     [this](Core::World& world) { _battle = Modes::BuildBattleScene(world, _battleContent); });
+    // The hub and the lobby come with their own scenes; until then both are empty.
+    _scenes.Register("Hub", [](Core::World&) {});
+    _scenes.Register("Menu", [](Core::World&) {});
+}
+
+} // namespace App

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "SaveSession.h"
+#include "ai/SceneInfo.h"
+#include "characters/BodyFactory.h"
+#include "characters/InputReader.h"
+#include "content/CharacterTemplates.h"
+#include "content/PerkTemplates.h"
+#include "content/PickupTemplates.h"
+#include "content/RewardSettings.h"
+#include "modes/BattleScene.h"
+#include "modes/IBattleServices.h"
+#include "platform/core/World.h"
+#include "platform/media/VisibilitySystem.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/SceneManager.h"
+#include "progression/MonsterLibrary.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace App {
+
+// Where the designer data lives: MR_ASSETS in the environment, else the source tree's assets.
+std::filesystem::path AssetsFolder();
+
+// What the battle asks of the game around it, for a run without lobby and hub yet: scenes go
+// through the scene manager, no ad is shown, level events go to the log.
+class RunServices : public Modes::IBattleServices {
+public:
+    explicit RunServices(Scenes::SceneManager& scenes) : _scenes(scenes) {}
+    void LoadScene(const std::string& sceneName) override;
+    void CallEndLevelAd(std::function<void()> onClose) override;
+    void SendLevelStart(int levelNum, const std::string& mode) override;
+    void SendLevelFinish(int levelNum, int progress, const std::string& mode) override;
+    void ShowBattleEndScreen() override {}
+
+    std::function<void(const std::string&)> OnSceneRequested;
+
+private:
+    Scenes::SceneManager& _scenes;
+};
+
+// One run of the game: the engine world with its services, the designer data loaded into it,
+// and the scenes registered. The headless simulation and the window share it; neither builds
+// game rules of its own.
+class GameSetup {
+public:
+    // Throws Content::ContentError (one clear message) when a designer file is bad.
+    GameSetup(SaveSession& save, uint64_t seed, const std::filesystem::path& assets);
+    ~GameSetup();
+    GameSetup(const GameSetup&) = delete;
+    GameSetup& operator=(const GameSetup&) = delete;
+
+    Core::World& World() { return _world; }
+    Scenes::SceneManager& Scenes() { return _scenes; }
+    Characters::InputReader& Input() { return _input; }
+    const Progression::MonsterLibrary& Library() const { return _library; }
+    SaveSession& Save() { return _save; }
+    RunServices& Services() { return _services; }
+    // Real bots per stage in the battles loaded from now on.
+    void SetBotsPerStage(int bots);
+    // The battle scene loaded last (its objects read absent once it is unloaded).
+    const Modes::BattleSceneObjects& Battle() const { return _battle; }
+
+private:
+    void LoadContent(const std::filesystem::path& assets);
+    void EquipBots();
+    void MakePercRewardGiver();
+    void MakePlayerLevelUpTemplate();
+    void RegisterScenes();
+
+    SaveSession& _save;
+    Core::World _world;
+    Physics::PhysicsWorld _physics;
+    Media::VisibilitySystem _visibility;
+    Scenes::SceneManager _scenes;
+    Characters::BodyFactory _bodies;
+    Characters::InputReader _input;
+    AI::SceneInfo _sceneInfo;
+    Progression::MonsterLibrary _library;
+    std::optional<Content::PerkTemplates> _perks;
+    std::optional<Content::CharacterTemplates> _characters;
+    std::optional<Content::PickupTemplates> _pickups;
+    std::optional<Content::RewardSettings> _rewards;
+    RunServices _services;
+    Modes::BattleContent _battleContent;
+    Modes::BattleSceneObjects _battle;
+};
+
+} // namespace App

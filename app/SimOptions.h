@@ -1,0 +1,28 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <cstdint>
+#include <string>
+
+namespace App {
+
+// What `monster-royale sim` was asked to play.
+struct SimOptions {
+    uint64_t Seed = 1;
+    int Map = 0;
+    int Branch = 0;
+    // Real bots per stage; the rest of the field is simulated.
+    int Bots = 5;
+    bool Realtime = false;
+    bool Json = false;
+    std::string TracePath;
+    // Leave through the pause menu's exit at the start of this stage (0: never).
+    int ExitAtStage = 0;
+    // Safety net for a battle that never ends (a bug, not a rule): game seconds.
+    double MaxSeconds = 3600.0;
+};
+
+// Adds the `sim` command and its options to the command line.
+CLI::App* AddSimCommand(CLI::App& parent, SimOptions& options);
+
+} // namespace App
