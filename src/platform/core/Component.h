@@ -110,3 +110,7 @@ private:
 };
 
 } // namespace Core
+
+// The GetComponent family above is defined with GameObject; every user of a component gets
+// the definitions, so no translation unit is left with an undefined instantiation.
+#include "platform/core/GameObject.h"
