@@ -30,7 +30,7 @@ void PrintReport(const std::vector<StageReport>& stages, const Modes::BRMatchSta
             fmt::print(", evolved into {}", fmt::join(s.Evolutions, ", then "));
         if (!s.Perks.empty())
             fmt::print(", perks {}", fmt::join(s.Perks, ", "));
-        fmt::print("\n  Result: {}\n", s.Result.empty() ? "unfinished" : s.Result);
+        fmt::print("\n  Result: {}\n", !s.Result.empty() ? s.Result : (ended ? "left the battle" : "unfinished"));
     }
     if (ended)
         fmt::print("Battle over: {}, {} kills, level {}, {:.0f} s played\n", stats.WasLastBattleWinned ? "won" : "lost",
@@ -108,10 +108,18 @@ int RunSim(const SimOptions& options, const std::string& dataDir) {
         return observer.BattleEnded() || (!observer.Stages().empty() && !observer.Stages().back().Result.empty() &&
                                           observer.CurrentScene() != Modes::BattleSceneName);
     };
+    bool exited = false;
     while (!done() && world.GetTime().ElapsedTimeAsDouble() < options.MaxSeconds) {
         pilot.Step();
         world.Step(kFrameSeconds);
         observer.AfterFrame();
+        // The pause menu's exit, pressed as soon as the chosen stage has started.
+        Modes::BattleRoyale* mode = game->Battle().Mode.Get();
+        if (options.ExitAtStage > 0 && !exited && mode && mode->GameIsPlaying() &&
+            mode->Info().Stage == options.ExitAtStage) {
+            exited = true;
+            mode->ExitBattle();
+        }
         if (options.Realtime) {
             auto due = started + std::chrono::duration<double>(world.GetTime().UnscaledTimeAsDouble());
             std::this_thread::sleep_until(due);
