@@ -34,6 +34,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/World.h"
+#include "platform/media/Renderer.h"
 #include "platform/navigation/PathFollowingAgent.h"
 #include "platform/navigation/PathRequester.h"
 #include "platform/physics/Collider.h"
@@ -139,6 +140,11 @@ void AiInput::OnDestroy() {
 void AiInput::OnBodyChange(Characters::BodyControl& control) {
     Core::GameObject* body = control.CurrentBody.Get();
     VisibilityObserver* observer = body ? body->GetComponentInChildren<VisibilityObserver>(true) : nullptr;
+    // Bodies made for an evolution come without one; without it the bot would never again
+    // learn that the camera sees it.
+    if (!observer && body)
+        if (auto* renderer = body->GetComponentInChildren<Media::Renderer>(true))
+            observer = &renderer->GetGameObject().AddComponent<VisibilityObserver>();
     if (observer)
         observer->SetAI(*this);
 }

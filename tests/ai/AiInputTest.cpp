@@ -247,3 +247,17 @@ TEST_F(AiInputTest, MatchStateFollowsTheSavedStage) {
 }
 
 } // namespace
+
+namespace {
+
+// An evolution swaps in a body made without an observer; the controller must still hear the camera.
+TEST_F(AiInputTest, AnEvolvedBodyStillReportsVisibility) {
+    AiInput& ai = B.SpawnBot({0, 0, 0}, 1);
+    Character& bot = ai.Character();
+    bot.Control->SwipeBody(B.A.Monster("cinderhound"));
+    auto* observer = bot.Control->CurrentBody.Get()->GetComponentInChildren<VisibilityObserver>(true);
+    ASSERT_NE(observer, nullptr);
+    EXPECT_EQ(observer->Controller(), &ai);
+}
+
+} // namespace
