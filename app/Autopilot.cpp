@@ -13,6 +13,8 @@ namespace {
 constexpr float kBiteReachShare = 0.9f;
 // And keeps a margin inside the zone ring rather than hugging it.
 constexpr float kZoneMargin = 0.8f;
+// How far outside the ring a healthy player still goes after an enemy.
+constexpr float kChaseOutsideZone = 12.0f;
 
 } // namespace
 
@@ -63,16 +65,21 @@ void Autopilot::Step() {
         return;
     const Core::Vector3 here = player->GetTransform().Position();
 
-    // Out of the zone, or about to be: back towards its centre first.
+    // Out of the zone, or about to be: back towards its centre, unless an enemy is near and
+    // there is health to spare (the zone only nibbles; a last enemy outside it must be fought).
+    Characters::Character* enemy = NearestEnemy(*player);
+    const bool healthy = player->Healty() * 2 > player->Stats().Health;
+    const bool enemyNear =
+        enemy && (enemy->GetTransform().Position() - here).SqrMagnitude() < kChaseOutsideZone * kChaseOutsideZone;
     if (std::optional<ZoneView> zone = _zone ? _zone() : std::nullopt; zone && zone->Radius > 0) {
         Core::Vector3 fromCenter = here - zone->Center;
         fromCenter.y = 0;
-        if (fromCenter.Magnitude() > zone->Radius * kZoneMargin) {
+        if (fromCenter.Magnitude() > zone->Radius * kZoneMargin && !(healthy && enemyNear)) {
             Steer(here, zone->Center);
             return;
         }
     }
-    if (Characters::Character* enemy = NearestEnemy(*player)) {
+    if (enemy) {
         const Core::Vector3 there = enemy->GetTransform().Position();
         const float reach = player->AttactAbility ? player->AttactAbility->_radious * 2.0f * kBiteReachShare : 1.5f;
         Core::Vector3 gap = there - here;
