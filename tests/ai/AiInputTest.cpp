@@ -255,7 +255,7 @@ TEST_F(AiInputTest, AnEvolvedBodyStillReportsVisibility) {
     AiInput& ai = B.SpawnBot({0, 0, 0}, 1);
     Character& bot = ai.Character();
     bot.Control->SwipeBody(B.A.Monster("cinderhound"));
-    auto* observer = bot.Control->CurrentBody.Get()->GetComponentInChildren<VisibilityObserver>(true);
+    auto* observer = bot.Control->CurrentBody.Get()->GetComponentInChildren<AI::VisibilityObserver>(true);
     ASSERT_NE(observer, nullptr);
     EXPECT_EQ(observer->Controller(), &ai);
 }
