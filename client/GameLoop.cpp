@@ -1,0 +1,251 @@
+#include "client/GameLoop.h"
+
+#include "characters/KeyState.h"
+#include "characters/PCKeyboardLinker.h"
+#include "client/AdOverlay.h"
+#include "client/Gl.h"
+#include "client/MenuStyle.h"
+#include "client/Screenshot.h"
+#include "client/Window.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/media/Camera.h"
+#include "platform/sdk/AdsNetwork.h"
+#include "platform/sdk/DebugConsole.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <chrono>
+#include <cstring>
+#include <imgui.h>
+
+#ifndef MR_CLIENT_FONT_DIR
+#define MR_CLIENT_FONT_DIR "/usr/share/fonts/truetype/dejavu"
+#endif
+
+namespace Client {
+
+namespace {
+
+double Now() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+Characters::PCKeyboardLinker* FindLinker(Core::GameObject& object) {
+    if (!object.ActiveInHierarchy())
+        return nullptr;
+    if (auto* linker = object.GetComponent<Characters::PCKeyboardLinker>())
+        return linker;
+    for (int i = 0; i < object.ChildCount(); ++i)
+        if (auto* linker = FindLinker(object.GetChild(i)))
+            return linker;
+    return nullptr;
+}
+
+// The test ads of the world's ads network, when the game set-up gave no hooks of its own.
+GameSession::AdHooks WorldAds(Core::World& world) {
+    GameSession::AdHooks hooks;
+    hooks.Showing = [&world]() -> std::optional<AdView> {
+        SDK::AdsNetwork* ads = SDK::AdsNetwork::Of(world);
+        if (!ads || !ads->IsShowing())
+            return std::nullopt;
+        AdView view;
+        view.Placement = ads->ShowingAdUnitId();
+        view.SecondsLeft = static_cast<float>(std::max(0.0, ads->Settings().AdLengthSeconds - ads->ShowingSeconds()));
+        return view;
+    };
+    hooks.Close = [&world] {
+        if (SDK::AdsNetwork* ads = SDK::AdsNetwork::Of(world))
+            ads->CloseShowingAd();
+    };
+    return hooks;
+}
+
+bool IsBackquoteText(const SDL_Event& event) {
+    return event.type == SDL_TEXTINPUT && std::strcmp(event.text.text, "`") == 0;
+}
+
+} // namespace
+
+GameLoop::GameLoop(const WindowOptions& options, Window& window, GameSession& session, Characters::KeyState& keys)
+    : _options(options), _window(window), _session(session), _keys(keys), _uiRenderer(_fonts),
+      _layout([this](std::string_view text, float size) { return _uiRenderer.MeasureCanvas(text, size, _ui.Canvas); }),
+      _router([this](UI::InputField& field) { _uiRenderer.BeginEdit(field); }), _input(keys, _router),
+      _pacer(options.Unpaced ? FramePacer(Now, [](double) {}) : FramePacer()) {}
+
+GameLoop::~GameLoop() {
+    if (_backendsStarted) {
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+    }
+    if (_imguiStarted)
+        ImGui::DestroyContext();
+}
+
+bool GameLoop::Initialise(std::string& error) {
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    _imguiStarted = true;
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr; // the window keeps no layout file next to the game
+    MenuStyle::Apply(ImGui::GetStyle());
+    std::string warning;
+    _fonts.Load(MR_CLIENT_FONT_DIR, warning);
+    if (!warning.empty())
+        Core::Log::Warning(warning);
+    if (!ImGui_ImplSDL2_InitForOpenGL(_window.Handle(), _window.GlContext()) ||
+        !ImGui_ImplOpenGL3_Init("#version 330 core")) {
+        error = "the UI could not start on this OpenGL context";
+        return false;
+    }
+    _backendsStarted = true;
+    _ads = _session.Ad.Showing ? _session.Ad : WorldAds(*_session.World);
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe")))
+        MenuStyle::ForSoftwareRenderer(ImGui::GetStyle());
+    return _renderer.Initialise(error);
+}
+
+double GameLoop::NextStep() {
+    const int target = _session.World->GetTime().TargetFrameRate();
+    const double real = _pacer.BeginFrame(target);
+    return _options.FixedStep || !_options.ScreenshotPath.empty() ? FramePacer::Interval(target) : real;
+}
+
+bool GameLoop::PumpEvents() {
+    const ImGuiIO& io = ImGui::GetIO();
+    const bool typing = io.WantTextInput || _console.IsOpen() || _uiRenderer.IsEditing();
+    _input.BeginFrame();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        // The key that opens the console would otherwise also be typed into it.
+        if (!IsBackquoteText(event))
+            ImGui_ImplSDL2_ProcessEvent(&event);
+        _input.Handle(event, _ui, typing, _menusOpen || io.WantCaptureMouse);
+    }
+    const InputBridge::Requests& requests = _input.Get();
+    if (requests.FullScreen)
+        _window.ToggleFullScreen();
+    if (requests.Console)
+        _console.Toggle();
+    _pauseRequested = requests.Escape && !_console.IsOpen() && !_uiRenderer.IsEditing();
+    if (requests.Escape && _console.IsOpen() && !requests.Console)
+        _console.Toggle();
+    // Keys held when a text box takes the keyboard would otherwise never be released.
+    if (typing && !_toggleTyping)
+        _input.ReleaseAll(_ui);
+    _toggleTyping = typing;
+    return !requests.Quit;
+}
+
+void GameLoop::WireKeyboard() {
+    if (Characters::PCKeyboardLinker* linker = _linker.Get(); linker && linker->IsActiveAndEnabled())
+        return;
+    _linker.Reset();
+    for (Core::GameObject* root : _roots.Roots())
+        if (Characters::PCKeyboardLinker* found = root ? FindLinker(*root) : nullptr) {
+            _linker = found;
+            break;
+        }
+    if (!_linker && _session.Input) {
+        Core::GameObject& object = _session.World->CreateGameObject("Keyboard");
+        auto& linker = object.AddComponent<Characters::PCKeyboardLinker>();
+        linker._inputReader = _session.Input;
+        _linker = linker;
+    }
+    if (Characters::PCKeyboardLinker* linker = _linker.Get(); linker && !linker->_keys)
+        linker->_keys = &_keys;
+}
+
+void GameLoop::Gather() {
+    _roots.Refresh(*_session.World);
+    WireKeyboard();
+    const float aspect = static_cast<float>(_width) / static_cast<float>(std::max(_height, 1));
+    const std::optional<ZoneView> zone = _session.Zone ? _session.Zone() : std::nullopt;
+    _collector.Collect(*_session.World, _roots.Roots(), aspect, zone, _scene);
+    _ui.Canvas = UiCanvas(static_cast<float>(_width), static_cast<float>(_height));
+    _layout.Build(_roots.Roots(), _ui.Canvas, _ui);
+}
+
+void GameLoop::DrawUi() {
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    _uiRenderer.DrawWorld(_ui, _scene);
+    const UiPointerLook look{_router.PressedControl(), _router.HoveredControl(_input.MouseOnCanvas(_ui), _ui)};
+    _uiRenderer.DrawScreen(_ui, look);
+    _uiRenderer.EditField(_ui);
+    SDK::DebugConsole* console = _session.Console ? _session.Console : SDK::DebugConsole::Of(*_session.World);
+    _console.Draw(console, _fonts, _ui.Canvas);
+    // An ad covers everything, the pause button too.
+    const bool ad = AdOverlay::Draw(_ads, _fonts, _ui.Canvas);
+    const bool paused = !ad && _pause.Draw(_session.Pause, _fonts, _ui.Canvas, _pauseRequested);
+    _menusOpen = paused || ad;
+    // A menu that opens over the game lets go of the joystick and buttons held below it.
+    if (_menusOpen && !_wasBlocked)
+        _input.ReleaseAll(_ui);
+    _wasBlocked = _menusOpen;
+    ImGui::Render();
+}
+
+std::optional<RunResult> GameLoop::EndFrame(double frameStart, double stepSeconds, double drawStart) {
+    int drawableWidth = 0, drawableHeight = 0;
+    _window.DrawableSize(drawableWidth, drawableHeight);
+    _renderer.Render(_scene, drawableWidth, drawableHeight);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (_options.FinishEachFrame)
+        glFinish();
+    if (!_options.ScreenshotPath.empty() && _gameSeconds + 1e-9 >= _options.ScreenshotAfterSeconds) {
+        std::string error;
+        if (!WritePng(_options.ScreenshotPath, CaptureFrame(drawableWidth, drawableHeight), error))
+            return RunResult{RunStatus::Failed, "screenshot: " + error};
+        return RunResult{RunStatus::ScreenshotWritten, _options.ScreenshotPath};
+    }
+    _window.Swap();
+    if (_options.FinishEachFrame)
+        glFinish();
+    const double end = Now();
+    if (_session.AfterFrame)
+        _session.AfterFrame({_frame, stepSeconds, end - drawStart, end - frameStart});
+    ++_frame;
+    if (_options.MaxFrames > 0 && _frame >= _options.MaxFrames)
+        return RunResult{RunStatus::Closed, {}};
+    if (_session.Finished && _session.Finished())
+        return RunResult{RunStatus::Closed, {}};
+    return std::nullopt;
+}
+
+RunResult GameLoop::Run() {
+    std::string error;
+    if (!Initialise(error))
+        return {RunStatus::Failed, error};
+    Core::World& world = *_session.World;
+    while (true) {
+        const double dt = NextStep();
+        const double frameStart = Now();
+        if (!PumpEvents())
+            return {RunStatus::Closed, {}};
+        _window.Size(_width, _height);
+        if (Media::Camera* camera = SceneCollector::FindCamera(world, _roots.Roots()))
+            camera->SetAspect(static_cast<float>(_width) / static_cast<float>(std::max(_height, 1)));
+        try {
+            if (_session.BeforeStep)
+                _session.BeforeStep();
+            world.Step(static_cast<float>(dt));
+        } catch (const std::exception& e) {
+            return {RunStatus::Failed, std::string("the game stopped: ") + e.what()};
+        }
+        _gameSeconds += dt;
+        const double drawStart = Now();
+        Gather();
+        DrawUi();
+        if (std::optional<RunResult> done = EndFrame(frameStart, drawStart - frameStart, drawStart))
+            return *done;
+    }
+}
+
+} // namespace Client

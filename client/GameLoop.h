@@ -1,0 +1,83 @@
+#pragma once
+
+#include "characters/PCKeyboardLinker.h"
+#include "client/ConsoleOverlay.h"
+#include "client/FontSet.h"
+#include "client/FramePacer.h"
+#include "client/GameSession.h"
+#include "client/InputBridge.h"
+#include "client/PauseMenu.h"
+#include "client/SceneCollector.h"
+#include "client/SceneRenderer.h"
+#include "client/SceneRoots.h"
+#include "client/UiLayout.h"
+#include "client/UiPointerRouter.h"
+#include "client/UiRenderer.h"
+#include "client/WindowOptions.h"
+#include "platform/core/Ref.h"
+
+#include <optional>
+
+namespace Characters {
+class KeyState;
+}
+
+namespace Client {
+
+class Window;
+
+// One run of the window: every frame it takes the window's events as input, steps the world
+// at the game's pace, gathers the scene and the UI, draws them and the window's own menus,
+// and shows the frame (or writes the screenshot).
+class GameLoop {
+public:
+    GameLoop(const WindowOptions& options, Window& window, GameSession& session, Characters::KeyState& keys);
+    ~GameLoop();
+    GameLoop(const GameLoop&) = delete;
+    GameLoop& operator=(const GameLoop&) = delete;
+
+    RunResult Run();
+
+private:
+    bool Initialise(std::string& error);
+    // False when the player closed the window.
+    bool PumpEvents();
+    double NextStep();
+    void WireKeyboard();
+    void Gather();
+    void DrawUi();
+    std::optional<RunResult> EndFrame(double frameStart, double stepSeconds, double drawStart);
+
+    const WindowOptions& _options;
+    Window& _window;
+    GameSession& _session;
+    Characters::KeyState& _keys;
+    bool _imguiStarted = false;
+    bool _backendsStarted = false;
+
+    FontSet _fonts;
+    SceneRenderer _renderer;
+    SceneRoots _roots;
+    SceneCollector _collector;
+    SceneFrame _scene;
+    UiRenderer _uiRenderer;
+    UiLayout _layout;
+    UiFrame _ui;
+    UiPointerRouter _router;
+    InputBridge _input;
+    PauseMenu _pause;
+    ConsoleOverlay _console;
+    FramePacer _pacer;
+    Core::Ref<Characters::PCKeyboardLinker> _linker;
+    GameSession::AdHooks _ads;
+
+    bool _toggleTyping = false;
+    bool _wasBlocked = false;
+    bool _pauseRequested = false;
+    bool _menusOpen = false;
+    double _gameSeconds = 0.0;
+    int _frame = 0;
+    int _width = 0, _height = 0;
+};
+
+} // namespace Client

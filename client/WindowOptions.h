@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+namespace Client {
+
+struct WindowOptions {
+    std::string Title = "Monster Royale";
+    int Width = 1280;
+    int Height = 720;
+    bool FullScreen = false;
+    // When set: after ScreenshotAfterSeconds of game time the frame is written to this PNG
+    // file and the run ends. Screenshot runs step the world by whole frames (FixedStep).
+    std::string ScreenshotPath;
+    double ScreenshotAfterSeconds = 0.0;
+    // Steps the world by one frame of the target rate per frame instead of by real time, so a
+    // seeded run shows the same pictures on any machine.
+    bool FixedStep = false;
+    // Never waits for the next frame to be due (benchmarks).
+    bool Unpaced = false;
+    // Ends the run after this many frames (0: when the window closes).
+    int MaxFrames = 0;
+    // Waits for the GPU at the end of every frame, so frame times include the drawing.
+    bool FinishEachFrame = false;
+};
+
+enum class RunStatus {
+    Closed,            // the player closed the window (or the game said it was finished)
+    ScreenshotWritten, // the screenshot is written
+    NoDisplay,         // no display to open a window on: the app falls back to `sim`
+    Failed,            // something else went wrong; Message says what
+};
+
+struct RunResult {
+    RunStatus Status = RunStatus::Closed;
+    std::string Message;
+};
+
+} // namespace Client

@@ -1,0 +1,81 @@
+#include "client/PngFile.h"
+
+#include "client/ImageCheck.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+using Client::PixelImage;
+
+namespace {
+
+// Gradients, noise and flat stretches, so every row filter gets used.
+PixelImage Picture(int width, int height, int channels) {
+    PixelImage image{width, height, channels, {}};
+    uint32_t noise = 12345;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < channels; ++c) {
+                noise = noise * 1664525u + 1013904223u;
+                const int value = y % 3 == 0 ? static_cast<int>(noise >> 24) : (x * 7 + y * 3 + c * 50) % 256;
+                image.Pixels.push_back(static_cast<uint8_t>(x < width / 4 ? 200 : value));
+            }
+    return image;
+}
+
+TEST(PngFile, WhatIsWrittenReadsBackTheSame) {
+    const auto dir = std::filesystem::temp_directory_path() / "mr-client-png-test";
+    std::filesystem::create_directories(dir);
+    for (int channels : {3, 4}) {
+        const PixelImage image = Picture(37, 23, channels);
+        const auto file = dir / ("picture" + std::to_string(channels) + ".png");
+        std::string error;
+        ASSERT_TRUE(Client::WritePng(file, image, error)) << error;
+        PixelImage read;
+        ASSERT_TRUE(Client::ReadPng(file, read, error)) << error;
+        EXPECT_EQ(read.Width, 37);
+        EXPECT_EQ(read.Height, 23);
+        EXPECT_EQ(read.Channels, channels);
+        EXPECT_EQ(read.Pixels, image.Pixels);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(PngFile, DamagedFilesAreRefusedWithAReason) {
+    const std::vector<uint8_t> good = Client::EncodePng(Picture(8, 8, 3));
+    struct Case {
+        const char* Name;
+        std::vector<uint8_t> Bytes;
+    };
+    std::vector<uint8_t> flipped = good;
+    flipped[40] ^= 0x55; // inside the first chunk after the header
+    const Case cases[] = {
+        {"not a PNG", {'h', 'e', 'l', 'l', 'o'}},
+        {"cut short", std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() / 2))},
+        {"a damaged byte", flipped},
+    };
+    for (const Case& c : cases) {
+        PixelImage image;
+        std::string error;
+        EXPECT_FALSE(Client::DecodePng(c.Bytes, image, error)) << c.Name;
+        EXPECT_FALSE(error.empty()) << c.Name;
+    }
+    std::string error;
+    EXPECT_FALSE(Client::WritePng("/nonexistent-folder/x.png", Picture(2, 2, 3), error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(ImageCheck, FindsFlatRegionsAndBlankPictures) {
+    PixelImage image{20, 10, 3, std::vector<uint8_t>(20 * 10 * 3, 90)};
+    EXPECT_FALSE(Client::ImageCheck::HasContent(image));
+    EXPECT_TRUE(Client::ImageCheck::IsUniform(image, {0, 0, 20, 10}));
+    uint8_t* p = image.Pixels.data() + (5 * 20 + 12) * 3;
+    p[1] = 90 + 20; // one pixel stands out
+    EXPECT_FALSE(Client::ImageCheck::IsUniform(image, {10, 3, 5, 5}));
+    EXPECT_TRUE(Client::ImageCheck::IsUniform(image, {0, 0, 10, 10}));
+    EXPECT_TRUE(Client::ImageCheck::IsUniform(image, {10, 3, 5, 5}, 25)); // within tolerance
+    EXPECT_TRUE(Client::ImageCheck::IsUniform(image, {30, 30, 5, 5}));    // outside the picture
+    EXPECT_TRUE(Client::ImageCheck::HasContent(Picture(64, 64, 3)));
+}
+
+} // namespace

@@ -1,0 +1,232 @@
+#include "client/UiLayout.h"
+
+#include "menu/HealtyBarExtras.h"
+#include "platform/core/World.h"
+#include "platform/media/Renderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/FixedJoystick.h"
+#include "platform/ui/HealthBar.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiAnimation.h"
+
+#include <gtest/gtest.h>
+
+using Client::UiKind;
+using Client::UiNode;
+using Core::GameObject;
+
+namespace {
+
+// Texts measure half their font size per character, one font size high.
+Core::Vector2 Measure(std::string_view text, float size) {
+    return {static_cast<float>(text.size()) * size * 0.5f, size};
+}
+
+class UiLayoutTest : public ::testing::Test {
+protected:
+    Core::World World;
+    Client::UiFrame Frame;
+
+    GameObject& Make(const std::string& name, GameObject* parent = nullptr, Core::Vector2 at = {}) {
+        GameObject& o = World.CreateGameObject(name, parent);
+        o.GetTransform().SetLocalPosition({at.x, at.y, 0});
+        return o;
+    }
+    void Lay(float width = 1920, float height = 1080) {
+        std::vector<GameObject*> roots = World.RootObjects(World.ActiveSceneId());
+        Client::UiLayout(Measure).Build(roots, Client::UiCanvas(width, height), Frame);
+    }
+    const UiNode& Node(const GameObject& o) const {
+        for (const UiNode& n : Frame.Nodes)
+            if (n.Object == &o)
+                return n;
+        ADD_FAILURE() << o.Name() << " is not laid out";
+        return Frame.Nodes.front();
+    }
+    bool Has(const GameObject& o) const {
+        for (const UiNode& n : Frame.Nodes)
+            if (n.Object == &o)
+                return true;
+        return false;
+    }
+};
+
+TEST_F(UiLayoutTest, PlacedWidgetsKeepTheirCornerOnOtherWindowShapes) {
+    GameObject& hud = Make("hud");
+    GameObject& button = Make("button", &hud, {1700, 190});
+    button.AddComponent<UI::Button>();
+    GameObject& counter = Make("counter", &hud, {960, 1010});
+    counter.AddComponent<UI::Text>()._text = "Alives: 20";
+    GameObject& left = Make("left", &hud, {200, 500});
+    left.AddComponent<UI::Image>()._sprite = "icons/x";
+
+    // A 4:3 window shows a canvas 1440 wide: right-hand widgets keep their distance from the
+    // right edge, middle ones from the centre, left ones from the left.
+    Lay(1024, 768);
+    EXPECT_FLOAT_EQ(Node(button).Rect.Center().x, 1440 - 220);
+    EXPECT_FLOAT_EQ(Node(button).Rect.Center().y, 190);
+    EXPECT_FLOAT_EQ(Node(button).Rect.Width, 360);
+    EXPECT_FLOAT_EQ(Node(counter).Rect.Center().x, 720);
+    EXPECT_FLOAT_EQ(Node(left).Rect.Center().x, 200);
+    EXPECT_EQ(Node(button).Kind, UiKind::Button);
+    // The object's scale sizes the widget.
+    button.GetTransform().SetLocalScale({0.5f, 2, 1});
+    Lay();
+    EXPECT_FLOAT_EQ(Node(button).Rect.Width, 180);
+    EXPECT_FLOAT_EQ(Node(button).Rect.Height, 220);
+}
+
+TEST_F(UiLayoutTest, UnplacedChildrenStackInSiblingOrderOrCoverTheirWidget) {
+    GameObject& hud = Make("hud");
+    GameObject& log = Make("log", &hud, {400, 800});
+    std::vector<GameObject*> lines;
+    for (const char* text : {"first", "second", "third"}) {
+        lines.push_back(&Make(text, &log));
+        lines.back()->AddComponent<UI::Text>()._text = text;
+    }
+    GameObject& button = Make("button", &hud, {960, 300});
+    button.AddComponent<UI::Button>();
+    GameObject& label = Make("label", &button);
+    label.AddComponent<UI::Text>()._text = "Go";
+    GameObject& fade = Make("fade", &hud);
+    fade.AddComponent<UI::Image>()._color = {0, 0, 0, 0.5f};
+    Lay();
+
+    // The log lines run top to bottom in sibling order, around the log's place.
+    const float y0 = Node(*lines[0]).Rect.Center().y, y1 = Node(*lines[1]).Rect.Center().y,
+                y2 = Node(*lines[2]).Rect.Center().y;
+    EXPECT_GT(y0, y1);
+    EXPECT_GT(y1, y2);
+    EXPECT_NEAR((y0 + y2) / 2, 800, 0.01f);
+    EXPECT_FLOAT_EQ(Node(*lines[1]).Rect.Center().x, 400);
+    EXPECT_GE(y0 - y1, Node(*lines[0]).Rect.Height);
+    // A label covers its button; an image without a sprite covers the screen.
+    EXPECT_FLOAT_EQ(Node(label).Rect.Left, Node(button).Rect.Left);
+    EXPECT_FLOAT_EQ(Node(label).Rect.Width, Node(button).Rect.Width);
+    EXPECT_FLOAT_EQ(Node(fade).Rect.Width, 1920);
+    EXPECT_FLOAT_EQ(Node(fade).Rect.Height, 1080);
+    // Later siblings are drawn later.
+    EXPECT_LT(&Node(button) - Frame.Nodes.data(), &Node(fade) - Frame.Nodes.data());
+}
+
+TEST_F(UiLayoutTest, CanvasGroupsFadeAndLetThePointerThroughTheirBranch) {
+    GameObject& menu = Make("menu");
+    auto& group = menu.AddComponent<UI::CanvasGroup>();
+    group._alpha = 0.5f;
+    group._blocksRaycasts = false;
+    GameObject& panel = Make("panel", &menu, {960, 540});
+    panel.AddComponent<UI::CanvasGroup>()._alpha = 0.5f;
+    GameObject& button = Make("button", &panel, {960, 540});
+    button.AddComponent<UI::Button>();
+    GameObject& hidden = Make("hidden", &menu, {100, 100});
+    hidden.AddComponent<UI::Text>()._text = "gone";
+    hidden.SetActive(false);
+    Lay();
+    EXPECT_FLOAT_EQ(Node(button).Alpha, 0.25f);
+    EXPECT_FALSE(Node(button).BlocksPointer);
+    EXPECT_FALSE(Has(hidden));
+}
+
+TEST_F(UiLayoutTest, FlashAnimationsShowOnlyWhilePlayingAndPopInsScale) {
+    GameObject& hud = Make("hud");
+    GameObject& overlay = Make("overlay", &hud);
+    overlay.AddComponent<UI::Image>()._color = {1, 0, 0, 0.6f};
+    auto& flash = overlay.AddComponent<UI::UiAnimation>(); // a colour over the screen: a flash
+    GameObject& blink = Make("blink", &hud, {300, 300});
+    blink.AddComponent<UI::Text>()._text = "!";
+    blink.AddComponent<UI::UiAnimation>()._clip = "Blink";
+    GameObject& message = Make("message", &hud, {960, 700});
+    message.AddComponent<UI::Text>()._text = "First kill!";
+    auto& pop = message.AddComponent<UI::UiAnimation>();
+    pop._clip = "PopIn";
+    Lay();
+    EXPECT_FLOAT_EQ(Node(overlay).Alpha, 0.0f);
+    EXPECT_FLOAT_EQ(Node(blink).Alpha, 0.0f);
+    EXPECT_FLOAT_EQ(Node(message).Alpha, 1.0f);
+    flash.Play();
+    pop.Play();
+    Lay();
+    EXPECT_FLOAT_EQ(Node(overlay).Alpha, 1.0f);
+    EXPECT_LT(Node(message).Scale, 1.0f); // a pop-in starts small
+}
+
+TEST_F(UiLayoutTest, ThingsInTheWorldBecomeBarsAndLabels) {
+    GameObject& monster = Make("monster");
+    monster.GetTransform().SetPosition({5, 0, 3});
+    auto& bar = monster.AddComponent<UI::HealthBar>();
+    bar.UpdateBar(30, 0, 60, true);
+    GameObject& barTexts = Make("texts", &monster);
+    auto& extras = barTexts.AddComponent<Menu::HealtyBarExtras>();
+    auto& name = Make("name", &barTexts).AddComponent<UI::Text>();
+    auto& hp = Make("hp", &barTexts).AddComponent<UI::Text>();
+    extras.PlayerName = name;
+    extras.PlayerHP = hp;
+    auto& title = Make("title", &barTexts).AddComponent<UI::Text>();
+    GameObject& sign = Make("sign");
+    sign.GetTransform().SetPosition({0, 2, 9});
+    sign.AddComponent<Media::Renderer>();
+    sign.AddComponent<UI::Text>()._text = "Shop";
+    GameObject& hud = Make("hud");
+    Make("stick", &hud).AddComponent<UI::FixedJoystick>()._center = {150, 150};
+    Lay();
+
+    ASSERT_EQ(Frame.Bars.size(), 1u);
+    EXPECT_EQ(Frame.Bars[0].Name, &name);
+    EXPECT_EQ(Frame.Bars[0].Health, &hp);
+    EXPECT_EQ(Frame.Bars[0].Position, (Core::Vector3{5, 2.5f, 3}));
+    ASSERT_EQ(Frame.Labels.size(), 2u);
+    EXPECT_EQ(Frame.Labels[0].Text, &title);
+    EXPECT_EQ(Frame.Labels[0].LineAboveBar, 0);
+    EXPECT_EQ(Frame.Labels[1].Anchor, (Core::Vector3{0, 2, 9}));
+    EXPECT_EQ(Frame.Labels[1].LineAboveBar, -1);
+    // Nothing of the world is laid out on the screen; the joystick is, around its centre.
+    for (const UiNode& n : Frame.Nodes)
+        EXPECT_TRUE(n.Object == &hud || n.Kind == UiKind::Joystick) << n.Object->Name();
+    bar.UpdateBar(30, 0, 60, false);
+    Lay();
+    EXPECT_TRUE(Frame.Bars.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UiLayoutTest, AGroupWithAnOverlayCoversTheScreenAndRowsStack) {
+    GameObject& hud = Make("hud");
+    GameObject& controls = Make("controls", &hud);
+    GameObject& button = Make("button", &controls);
+    button.AddComponent<UI::Button>();
+    GameObject& overlay = Make("overlay", &controls);
+    overlay.AddComponent<UI::Image>()._color = {1, 0, 0, 0.3f};
+    GameObject& board = Make("board", &hud, {1700, 900});
+    std::vector<GameObject*> rows;
+    for (int i = 0; i < 3; ++i) {
+        rows.push_back(&Make("row", &board));
+        Make("text", rows.back()).AddComponent<UI::Text>()._text = "Someone - 2 kills";
+    }
+    Lay();
+    EXPECT_FLOAT_EQ(Node(overlay).Rect.Width, 1920);
+    EXPECT_FLOAT_EQ(Node(overlay).Rect.Height, 1080);
+    EXPECT_FLOAT_EQ(Node(button).Rect.Center().x, 960);
+    // Each row is as big as its text, one under the other.
+    EXPECT_GT(Node(*rows[0]).Rect.Center().y, Node(*rows[1]).Rect.Center().y);
+    EXPECT_GT(Node(*rows[1]).Rect.Center().y, Node(*rows[2]).Rect.Center().y);
+    EXPECT_FLOAT_EQ(Node(*rows[1]).Rect.Center().y, 900);
+}
+
+TEST_F(UiLayoutTest, TheJoystickIsToldWhereTheLayoutPutsIt) {
+    GameObject& hud = Make("hud");
+    auto& loose = Make("loose", &hud).AddComponent<UI::FixedJoystick>();
+    auto& set = Make("set", &hud).AddComponent<UI::FixedJoystick>();
+    set._center = {400, 300};
+    auto& placed = Make("placed", &hud, {1700, 300}).AddComponent<UI::FixedJoystick>();
+    Lay(1024, 768); // a canvas 1440 wide
+    EXPECT_EQ(loose._center, Client::UiLayout::DefaultJoystickCenter);
+    EXPECT_EQ(set._center, (Core::Vector2{400, 300}));
+    EXPECT_EQ(placed._center, (Core::Vector2{1440 - 220, 300}));
+    EXPECT_FLOAT_EQ(Node(placed.GetGameObject()).Rect.Center().x, 1440 - 220);
+}
+
+} // namespace
