@@ -1,5 +1,6 @@
-// monster-royale: the game's single program. Commands hang off one command line; the window
-// (play) and headless battles (sim) join them as they are built.
+// monster-royale: the game's single program: the window (play, the default), headless battles
+// (sim) and the saved profile, on one command line.
+#include "PlayCommand.h"
 #include "ProfileCommand.h"
 #include "SimCommand.h"
 #include "platform/core/Log.h"
@@ -22,6 +23,8 @@ int Run(int argc, char** argv) {
     App::ProfileCommand profile(app, dataDir);
     App::SimOptions simOptions;
     CLI::App* sim = App::AddSimCommand(app, simOptions);
+    App::PlayOptions playOptions;
+    App::AddPlayCommand(app, playOptions);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -41,8 +44,7 @@ int Run(int argc, char** argv) {
         return profile.Run();
     if (sim->parsed())
         return App::RunSim(simOptions, dataDir);
-    fmt::print("{}", app.help());
-    return 0;
+    return App::RunPlay(playOptions, dataDir);
 }
 
 } // namespace

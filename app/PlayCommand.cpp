@@ -1,0 +1,97 @@
+#include "PlayCommand.h"
+
+#include "Autopilot.h"
+#include "GameSetup.h"
+#include "SaveSession.h"
+#include "SimCommand.h"
+#include "client/RunWindow.h"
+#include "modes/BattleRoyale.h"
+
+#include <fmt/format.h>
+#include <memory>
+
+namespace App {
+namespace {
+
+// What one windowed run keeps alive: the save, the game and the autopilot.
+struct WindowGame {
+    explicit WindowGame(const PlayOptions& options, const std::string& dataDir)
+        : Save(dataDir), Game(Save, options.Seed, AssetsFolder()), Pilot(Game.World(), Game.Input(), options.Seed) {}
+    SaveSession Save;
+    GameSetup Game;
+    Autopilot Pilot;
+};
+
+Modes::BattleRoyale* ModeOf(WindowGame& g) { return g.Game.Battle().Mode.Get(); }
+
+// The lobby and the hub are empty scenes for now: from either, the next battle starts.
+void StartBattle(WindowGame& g) {
+    g.Save.Values().SetCurrentStage(0);
+    Modes::BattleRoyale::ResetMatchStatistics();
+    g.Game.Scenes().LoadScene(std::string(Modes::BattleSceneName));
+}
+
+} // namespace
+
+CLI::App* AddPlayCommand(CLI::App& parent, PlayOptions& options) {
+    CLI::App* play = parent.add_subcommand("play", "Play in a window (the default)");
+    play->add_option("--seed", options.Seed, "Random seed")->capture_default_str();
+    play->add_flag("--fullscreen", options.FullScreen, "Start in full screen (F11 toggles)");
+    play->add_flag("--autopilot", options.Autopilot, "Let the autopilot play");
+    play->add_option("--screenshot", options.ScreenshotPath, "Write a PNG of the screen to FILE and exit");
+    play->add_option("--after", options.ScreenshotAfter, "Game seconds before the screenshot")
+        ->check(CLI::NonNegativeNumber)
+        ->capture_default_str();
+    return play;
+}
+
+int RunPlay(const PlayOptions& options, const std::string& dataDir) {
+    Client::WindowOptions window;
+    window.FullScreen = options.FullScreen;
+    window.ScreenshotPath = options.ScreenshotPath;
+    window.ScreenshotAfterSeconds = options.ScreenshotAfter;
+    window.FixedStep = !options.ScreenshotPath.empty();
+    const Client::RunResult result = Client::RunWindow(window, [&](const Client::ClientContext&) {
+        auto g = std::make_shared<WindowGame>(options, dataDir);
+        Client::GameSession session;
+        session.World = &g->Game.World();
+        session.Input = &g->Game.Input();
+        session.Zone = [raw = g.get()]() -> std::optional<Client::ZoneView> {
+            Modes::BattleRoyale* mode = ModeOf(*raw);
+            if (!mode || !mode->GameIsPlaying())
+                return std::nullopt;
+            return Client::ZoneView{mode->Info().ZoneCenter, mode->Info().CurrentZoneRadius};
+        };
+        session.BeforeStep = [raw = g.get(), autopilot = options.Autopilot] {
+            Scenes::SceneManager& scenes = raw->Game.Scenes();
+            if (scenes.ActiveSceneName() != Modes::BattleSceneName && !scenes.IsLoading())
+                StartBattle(*raw);
+            if (autopilot)
+                raw->Pilot.Step();
+        };
+        session.Pause = {[raw = g.get()] { return ModeOf(*raw) && ModeOf(*raw)->GameIsPlaying(); },
+                         [raw = g.get()](bool on) {
+                             if (Modes::BattleRoyale* mode = ModeOf(*raw))
+                                 mode->SetPause(on);
+                         },
+                         [raw = g.get()] {
+                             if (Modes::BattleRoyale* mode = ModeOf(*raw))
+                                 mode->ExitBattle();
+                         }};
+        StartBattle(*g);
+        session.Owner = g;
+        return session;
+    });
+    switch (result.Status) {
+    case Client::RunStatus::NoDisplay:
+        fmt::print(stderr, "monster-royale: {}; playing a headless battle instead\n", result.Message);
+        return RunSim(SimOptions{}, dataDir);
+    case Client::RunStatus::Failed:
+        fmt::print(stderr, "monster-royale: {}\n", result.Message);
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+} // namespace App
