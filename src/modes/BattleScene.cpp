@@ -242,6 +242,12 @@ UI::Text& AddText(Core::World& world, Core::GameObject& parent, const std::strin
     return text;
 }
 
+// Where a HUD element sits on the 1920 x 1080 reference canvas (origin bottom-left, y up).
+Core::GameObject& Place(Core::GameObject& object, float x, float y) {
+    object.GetTransform().SetLocalPosition({x, y, 0.0f});
+    return object;
+}
+
 Characters::PlayerCharacterInput& BuildControls(Core::World& world, Core::GameObject& hud,
                                                 const BattleContent& content) {
     Core::GameObject& controls = Child(world, "Controls", &hud);
@@ -250,6 +256,8 @@ Characters::PlayerCharacterInput& BuildControls(Core::World& world, Core::GameOb
     input._inputReader = content.Input;
     auto& attack = Child(world, "AttackButton", &controls).AddComponent<UI::Button>();
     auto& ability = Child(world, "AbilityButton", &controls).AddComponent<UI::Button>();
+    Place(attack.GetGameObject(), 1700, 200).GetTransform().SetLocalScale({0.6f, 1.9f, 1.0f});
+    Place(ability.GetGameObject(), 1460, 330);
     input._a1Button = attack;
     input._a2Button = ability;
     input._a1Mask = Child(world, "Mask", &attack.GetGameObject()).AddComponent<UI::Image>();
@@ -264,11 +272,11 @@ Characters::PlayerCharacterInput& BuildControls(Core::World& world, Core::GameOb
 }
 
 void BuildKillFeed(Core::World& world, Core::GameObject& hud, BattleRoyale& mode) {
-    Core::GameObject& log = Child(world, "KillLog", &hud);
+    Core::GameObject& log = Place(Child(world, "KillLog", &hud), 300, 900);
     for (int i = 0; i < KillLogLines; ++i)
         mode._battleLogTexts.emplace_back(AddText(world, log, fmt::format("Line {}", i), "", 24.0f));
 
-    Core::GameObject& messages = Child(world, "KillMessages", &hud);
+    Core::GameObject& messages = Place(Child(world, "KillMessages", &hud), 960, 800);
     for (const char* message : KillMessages) {
         UI::Text& text = AddText(world, messages, message, message, 48.0f);
         Core::GameObject& entry = text.GetGameObject();
@@ -276,7 +284,7 @@ void BuildKillFeed(Core::World& world, Core::GameObject& hud, BattleRoyale& mode
         mode._fbKSAnimations.emplace_back(entry.AddComponent<UI::UiAnimation>());
     }
 
-    Core::GameObject& board = Child(world, "TopKillers", &hud);
+    Core::GameObject& board = Place(Child(world, "TopKillers", &hud), 1680, 900);
     for (int i = 0; i < TopKillersRows; ++i) {
         Core::GameObject& row = Child(world, fmt::format("Row {}", i), &board);
         mode._topKillersTexts.emplace_back(AddText(world, row, "Text", "", 24.0f));
@@ -287,8 +295,11 @@ void BuildHud(Core::World& world, BattleRoyale& mode, const BattleContent& conte
     Core::GameObject& hud = world.CreateGameObject("HUD");
     mode._inputUI = BuildControls(world, hud, content);
     mode._alivesCountText = AddText(world, hud, "AlivesCount", "", 32.0f);
+    Place(mode._alivesCountText->GetGameObject(), 960, 1030);
     mode._rSGText = AddText(world, hud, "Countdown", "", 96.0f);
+    Place(mode._rSGText->GetGameObject(), 960, 620);
     UI::Text& result = AddText(world, hud, "StageCleared", "", 72.0f);
+    Place(result.GetGameObject(), 960, 620);
     result.GetGameObject().SetActive(false);
     mode._stageClearedText = result;
     Core::GameObject& fade = Child(world, "Fade", &hud);
