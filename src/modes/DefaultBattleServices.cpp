@@ -1,6 +1,7 @@
 #include "modes/DefaultBattleServices.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 #include "platform/scene/SceneManager.h"
 
 namespace Modes {
@@ -31,6 +32,17 @@ void DefaultBattleServices::SendLevelFinish(int levelNum, int progress, const st
 void DefaultBattleServices::ShowBattleEndScreen() {
     _battleEndScreenRequested = true;
     Core::Log::Info("The lobby will show the end-of-battle screen");
+}
+
+IBattleServices& ResolveServices(IBattleServices* linked, Core::World& world,
+                                 std::unique_ptr<DefaultBattleServices>& fallback) {
+    if (linked)
+        return *linked;
+    if (IBattleServices* shared = world.GetService<IBattleServices>())
+        return *shared;
+    if (!fallback)
+        fallback = std::make_unique<DefaultBattleServices>(world);
+    return *fallback;
 }
 
 } // namespace Modes
