@@ -33,10 +33,27 @@ const Progression::Monster* CardOf(const Characters::Character& c) {
 BattleObserver::BattleObserver(GameSetup& game, TraceWriter& trace) : _game(game), _trace(trace) {
     _trace.SetWorld(&game.World());
     game.Scenes().OnSceneLoaded.AddListener([this](const std::string& name) { OnSceneLoaded(name); });
+    game.Analytics().OnRecord.AddListener([this](const SDK::AnalyticsRecord& record) { OnAnalytics(record); });
+}
+
+// Every analytics event as reported; the ad steps also as `ad` lines.
+void BattleObserver::OnAnalytics(const SDK::AnalyticsRecord& record) {
+    const auto* event = std::get_if<SDK::AnalyticsEvent>(&record);
+    if (!event)
+        return;
+    nlohmann::ordered_json params = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : event->Parameters)
+        std::visit([&params, &key](const auto& v) { params[key] = v; }, value);
+    _trace.Write("analytics", {{"name", event->Name}, {"params", params}});
+    if (event->Name.starts_with("video_ads_") && params.contains("placement") && params.contains("result"))
+        _trace.Write("ad", {{"placement", params["placement"]},
+                            {"result", params["result"]},
+                            {"step", event->Name.substr(std::string_view("video_ads_").size())}});
 }
 
 void BattleObserver::OnSceneLoaded(const std::string& name) {
     _scene = name;
+    _scenes.push_back(name);
     _trace.Write("scene_loaded", {{"name", name}});
     _mode = nullptr;
     _texts.clear();
@@ -85,9 +102,10 @@ void BattleObserver::OnStageEnd() {
     stage->Seconds = _game.World().GetTime().ElapsedTimeAsDouble() - _stageStartTime;
     if (const auto& observer = _mode->PlayerObserver())
         stage->PlayerKills = observer->KillsCount();
-    if (player)
-        if (auto* levels = player->GetComponent<Progression::LevelSystem>())
-            stage->PlayerLevel = levels->Level();
+    // A fallen player's level system is gone with it; the last level it showed stands.
+    if (auto* levels = player && player->IsAlive() ? player->GetComponent<Progression::LevelSystem>() : nullptr)
+        _playerLevel = levels->Level();
+    stage->PlayerLevel = _playerLevel;
     const bool alive = player && player->IsAlive();
     stage->Result = alive ? "won" : "died";
     const std::string text = _mode->_stageClearedText ? _mode->_stageClearedText->Content() : "";
@@ -121,6 +139,8 @@ void BattleObserver::WatchCharacter(Characters::Character& c) {
     if (levels)
         levels->OnNewLevel.AddListener(c, [this, self, levels] {
             _trace.Write("level_up", {{"id", self->CharacterID()}, {"level", levels->Level()}});
+            if (self == Characters::Character::PlayerCharacter().Get())
+                _playerLevel = levels->Level();
         });
     if (c.Control)
         c.Control->OnSwipeBody.AddListener(c, [this, self](Characters::BodyControl& body) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TraceWriter.h"
+#include "platform/sdk/AnalyticsSink.h"
 
 #include <map>
 #include <set>
@@ -47,9 +48,12 @@ public:
     const std::vector<StageReport>& Stages() const { return _stages; }
     bool BattleEnded() const { return _battleEnded; }
     const std::string& CurrentScene() const { return _scene; }
+    // Every scene loaded, in order.
+    const std::vector<std::string>& Scenes() const { return _scenes; }
 
 private:
     void OnSceneLoaded(const std::string& name);
+    void OnAnalytics(const SDK::AnalyticsRecord& record);
     void OnStageStart();
     void OnStageEnd();
     void WatchNewCharacters();
@@ -63,6 +67,7 @@ private:
     GameSetup& _game;
     TraceWriter& _trace;
     std::string _scene;
+    std::vector<std::string> _scenes;
     Modes::BattleRoyale* _mode = nullptr;
     std::set<int> _knownCharacters;
     std::map<int, std::set<int>> _knownChangers;
@@ -73,6 +78,7 @@ private:
     bool _stageClosed = true;
     bool _countdownEnded = false;
     bool _battleEnded = false;
+    int _playerLevel = 0;
     double _stageStartTime = 0;
     double _nextZoneTime = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "characters/Character.h"
 #include "content/BattleSceneLoader.h"
+#include "content/HubSceneLoader.h"
 #include "content/MonsterLibraryLoader.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
@@ -14,6 +15,10 @@
 #include "progression/PercRewardGiver.h"
 #include "progression/PlayerLevelUp.h"
 #include "progression/RandomMonsterCard.h"
+#include "services/AdAnalyticsEvents.h"
+#include "services/AdNetworkAdapter.h"
+#include "services/AdsWork.h"
+#include "services/EventSenderManager.h"
 
 #include <cstdlib>
 
@@ -23,25 +28,6 @@ std::filesystem::path AssetsFolder() {
     if (const char* fromEnvironment = std::getenv("MR_ASSETS"); fromEnvironment && *fromEnvironment)
         return fromEnvironment;
     return MR_ASSETS_DIR;
-}
-
-void RunServices::LoadScene(const std::string& sceneName) {
-    if (OnSceneRequested)
-        OnSceneRequested(sceneName);
-    _scenes.LoadScene(sceneName);
-}
-
-void RunServices::CallEndLevelAd(std::function<void()> onClose) {
-    if (onClose)
-        onClose();
-}
-
-void RunServices::SendLevelStart(int levelNum, const std::string& mode) {
-    Core::Log::Info("level_start {} {}", levelNum, mode);
-}
-
-void RunServices::SendLevelFinish(int levelNum, int progress, const std::string& mode) {
-    Core::Log::Info("level_finish {} {} {}", levelNum, progress, mode);
 }
 
 namespace {
@@ -55,9 +41,14 @@ Core::WorldOptions SeededOptions(uint64_t seed) {
 } // namespace
 
 GameSetup::GameSetup(SaveSession& save, uint64_t seed, const std::filesystem::path& assets)
-    : _save(save), _world(SeededOptions(seed)), _physics(_world), _visibility(_world), _scenes(_world), _bodies(_world),
-      _services(_scenes) {
+    : _save(save), _world(SeededOptions(seed)), _physics(_world), _visibility(_world), _scenes(_world),
+      _reachability(_world), _serviceSettings(Content::ServiceSettings::Load(assets / "services.json")),
+      _adsNetwork(_world, _serviceSettings.Network),
+      _analytics(_world, save.IsPersistent() ? save.DataFolder() : std::filesystem::path()), _bodies(_world) {
+    _world.SetService<Store::PreferencesStore>(&_save.Preferences());
+    _world.SetService<Modes::IBattleServices>(&_services);
     LoadContent(assets);
+    MakeServiceManagers();
     RegisterScenes();
 }
 
@@ -92,6 +83,32 @@ void GameSetup::LoadContent(const std::filesystem::path& assets) {
     _battleContent.SceneInfo = &_sceneInfo;
     _battleContent.Services = &_services;
     Content::LinkPickups(_battleContent, *_pickups);
+
+    _hubContent.Data = std::make_shared<Modes::HubSceneData>(Content::LoadHubScene(assets / "hub.json"));
+    _hubContent.Balancer = &balancer;
+    _hubContent.PlayerTemplate = _characters->Player();
+    _hubContent.Input = &_input;
+    _hubContent.Services = &_services;
+}
+
+// The ad manager (with its ad analytics) and the analytics manager serve the whole run: both
+// keep their objects across scene loads once awake.
+void GameSetup::MakeServiceManagers() {
+    Services::AdNetworkAdapter::SetGameId(_serviceSettings.AdsGameId);
+    Core::GameObject& ads = _world.CreateGameObject("Ads");
+    ads.SetActive(false);
+    ads.AddComponent<Services::AdAnalyticsEvents>();
+    auto& manager = ads.AddComponent<Services::AdsWork>();
+    manager.UseInterstitial = _serviceSettings.UseInterstitial;
+    manager.UseRewarded = _serviceSettings.UseRewarded;
+    manager.UseBanner = _serviceSettings.UseBanner;
+    manager.EndLevelAdsProbability = _serviceSettings.EndLevelAdsProbability;
+    ads.SetActive(true);
+
+    Core::GameObject& analytics = _world.CreateGameObject("Analytics");
+    analytics.SetActive(false);
+    analytics.AddComponent<Services::EventSenderManager>().SavedData = &_save.Balancer();
+    analytics.SetActive(true);
 }
 
 // Bots get their controller, their starting monster and their automatic rewards; the card
@@ -157,8 +174,9 @@ void GameSetup::SetBotsPerStage(int bots) {
 void GameSetup::RegisterScenes() {
     _scenes.Register(std::string(Modes::BattleSceneName),
                      [this](Core::World& world) { _battle = Modes::BuildBattleScene(world, _battleContent); });
-    // The hub and the lobby come with their own scenes; until then both are empty.
-    _scenes.Register("Hub", [](Core::World&) {});
+    // The lobby comes with its own scene; until then the menu is empty.
+    _scenes.Register(std::string(Modes::HubSceneName),
+                     [this](Core::World& world) { _hub = Modes::BuildHubScene(world, _hubContent); });
     _scenes.Register("Menu", [](Core::World&) {});
 }
 

@@ -1,26 +1,20 @@
 #include "SimCommand.h"
 
-#include "Autopilot.h"
-#include "BattleObserver.h"
-#include "GameSetup.h"
 #include "SaveSession.h"
+#include "SimRun.h"
 #include "TraceWriter.h"
 #include "content/ContentError.h"
 #include "modes/BattleRoyale.h"
 #include "platform/core/Log.h"
 
-#include <chrono>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
-#include <thread>
 
 namespace App {
 namespace {
 
-constexpr float kFrameSeconds = 1.0f / 60.0f;
-
 void PrintReport(const std::vector<StageReport>& stages, const Modes::BRMatchStatistics& stats, bool ended,
-                 const std::string& lastScene) {
+                 bool exited) {
     for (const StageReport& s : stages) {
         fmt::print("Stage {} on map {} ({:.0f} s)\n", s.Stage, s.Map, s.Seconds);
         for (const std::string& line : s.KillLog)
@@ -32,17 +26,18 @@ void PrintReport(const std::vector<StageReport>& stages, const Modes::BRMatchSta
             fmt::print(", perks {}", fmt::join(s.Perks, ", "));
         fmt::print("\n  Result: {}\n", !s.Result.empty() ? s.Result : (ended ? "left the battle" : "unfinished"));
     }
-    if (ended)
-        fmt::print("Battle over: {}, {} kills, level {}, {:.0f} s played\n", stats.WasLastBattleWinned ? "won" : "lost",
-                   stats.KillsCount, stats.LocalLevel, stats.PlayTime);
-    else if (lastScene == "Hub")
-        fmt::print("On to the hub, where this simulation stops\n");
+    if (exited)
+        fmt::print("Left the battle through the pause menu; back in the menu\n");
+    else if (ended)
+        fmt::print("Battle over: {}, {} kills, level {}, {:.0f} s played; back in the menu\n",
+                   stats.WasLastBattleWinned ? "won" : "lost", stats.KillsCount, stats.LocalLevel, stats.PlayTime);
     else
         fmt::print("Battle not finished\n");
 }
 
 nlohmann::ordered_json ReportJson(const SimOptions& options, const std::vector<StageReport>& stages,
-                                  const Modes::BRMatchStatistics& stats, bool ended, const std::string& lastScene) {
+                                  const Modes::BRMatchStatistics& stats, bool ended, bool exited,
+                                  const std::string& lastScene) {
     nlohmann::ordered_json out;
     out["seed"] = options.Seed;
     out["map"] = options.Map;
@@ -59,6 +54,7 @@ nlohmann::ordered_json ReportJson(const SimOptions& options, const std::vector<S
                                  {"perks", s.Perks},
                                  {"result", s.Result}});
     out["ended"] = ended;
+    out["exited"] = exited;
     out["last_scene"] = lastScene;
     out["statistics"] = {{"PlayTime", stats.PlayTime},
                          {"LocalLevel", stats.LocalLevel},
@@ -76,66 +72,24 @@ int RunSim(const SimOptions& options, const std::string& dataDir) {
         return 2;
     }
     SaveSession save(dataDir);
-    Progression::SavedValues& values = save.Values();
-    // A fresh battle from the lobby's point of view: first stage, chosen map and monster.
-    values.SetCurrentStage(0);
-    values.SetCurrentBattleMap(options.Map);
-    values.SetSelectedMonsterBrunch(options.Branch);
-
-    std::unique_ptr<GameSetup> game;
+    std::unique_ptr<SimRun> run;
     try {
-        game = std::make_unique<GameSetup>(save, options.Seed, AssetsFolder());
+        run = std::make_unique<SimRun>(save, options, trace);
     } catch (const Content::ContentError& e) {
         fmt::print(stderr, "monster-royale: {}\n", e.what());
         return 1;
     }
-    game->SetBotsPerStage(options.Bots);
-    BattleObserver observer(*game, trace);
-    Autopilot pilot(game->World(), game->Input(), options.Seed);
-    pilot.SetZoneSource([&]() -> std::optional<ZoneView> {
-        Modes::BattleRoyale* mode = game->Battle().Mode.Get();
-        if (!mode || !mode->GameIsPlaying())
-            return std::nullopt;
-        return ZoneView{mode->Info().ZoneCenter, mode->Info().CurrentZoneRadius};
-    });
-
-    Modes::BattleRoyale::ResetMatchStatistics();
-    game->Scenes().LoadScene(std::string(Modes::BattleSceneName));
-    const auto started = std::chrono::steady_clock::now();
-    Core::World& world = game->World();
-    // Until the hub lands, a battle ends with its first stage.
-    auto done = [&] {
-        return observer.BattleEnded() || (!observer.Stages().empty() && !observer.Stages().back().Result.empty() &&
-                                          observer.CurrentScene() != Modes::BattleSceneName);
-    };
-    bool exited = false;
-    while (!done() && world.GetTime().ElapsedTimeAsDouble() < options.MaxSeconds) {
-        pilot.Step();
-        world.Step(kFrameSeconds);
-        observer.AfterFrame();
-        // The pause menu's exit, pressed as soon as the chosen stage has started.
-        Modes::BattleRoyale* mode = game->Battle().Mode.Get();
-        if (options.ExitAtStage > 0 && !exited && mode && mode->GameIsPlaying() &&
-            mode->Info().Stage == options.ExitAtStage) {
-            exited = true;
-            mode->ExitBattle();
-        }
-        if (options.Realtime) {
-            auto due = started + std::chrono::duration<double>(world.GetTime().UnscaledTimeAsDouble());
-            std::this_thread::sleep_until(due);
-        }
-    }
-    if (!done())
-        Core::Log::Error("The battle did not end within {} game seconds", options.MaxSeconds);
-
-    const Modes::BRMatchStatistics stats = values.LBRStatistics();
+    const bool ended = run->Play();
+    const BattleObserver& observer = run->Observer();
+    const bool exited = run->Exited();
+    const Modes::BRMatchStatistics stats = save.Values().LBRStatistics();
     if (options.Json)
-        fmt::print(
-            "{}\n",
-            ReportJson(options, observer.Stages(), stats, observer.BattleEnded(), observer.CurrentScene()).dump(2));
+        fmt::print("{}\n", ReportJson(options, observer.Stages(), stats, observer.BattleEnded(), exited,
+                                      observer.CurrentScene())
+                               .dump(2));
     else
-        PrintReport(observer.Stages(), stats, observer.BattleEnded(), observer.CurrentScene());
-    return done() ? 0 : 1;
+        PrintReport(observer.Stages(), stats, observer.BattleEnded(), exited);
+    return ended ? 0 : 1;
 }
 
 } // namespace App

@@ -50,17 +50,18 @@ void BuildGround(Core::World& world, const HubSceneData& data) {
                  obstacle.Size, obstacle.RotationY, obstacle.Shape, obstacle.Color);
 }
 
-void BindZones(Core::World& world, Hub& hub, const HubSceneData& data) {
+void BindZones(Core::World& world, Hub& hub, const HubSceneData& data, HubSceneObjects& built) {
     Core::GameObject& zones = world.CreateGameObject("Zones");
     Abilities::Trigger& healer = AddZone(world, zones, "HealerZone", data.Healer);
     healer.OnEnterEvent.AddListener(hub, [&hub](Physics::Collider& c) { hub.EnterHillerTrigger(c); });
     healer.OnExitEvent.AddListener(hub, [&hub](Physics::Collider& c) { hub.ExitHillerTrigger(c); });
-    AddZone(world, zones, "MenuZone", data.Menu).OnEnterEvent.AddListener(hub, [&hub](Physics::Collider& c) {
-        hub.EnterMenuTrigger(c);
-    });
-    AddZone(world, zones, "BattleZone", data.Battle).OnEnterEvent.AddListener(hub, [&hub](Physics::Collider& c) {
-        hub.EnterBattleTrigger(c);
-    });
+    Abilities::Trigger& menu = AddZone(world, zones, "MenuZone", data.Menu);
+    menu.OnEnterEvent.AddListener(hub, [&hub](Physics::Collider& c) { hub.EnterMenuTrigger(c); });
+    Abilities::Trigger& battle = AddZone(world, zones, "BattleZone", data.Battle);
+    battle.OnEnterEvent.AddListener(hub, [&hub](Physics::Collider& c) { hub.EnterBattleTrigger(c); });
+    built.HealerZone = healer.GetGameObject();
+    built.MenuZone = menu.GetGameObject();
+    built.BattleZone = battle.GetGameObject();
 }
 
 // The buy-heal button with its price, bound to the healer; hidden until the player stands in
@@ -95,7 +96,7 @@ HubSceneObjects BuildHubScene(Core::World& world, const HubContent& content) {
     healer._price = data.HealPrice;
 
     BuildGround(world, data);
-    BindZones(world, hub, data);
+    BindZones(world, hub, data, built);
     hub._camera = BuildCamera(world).Rig;
     Core::GameObject& hud = world.CreateGameObject("HUD");
     hub._inputUI = BuildControls(world, hud, content.Input);

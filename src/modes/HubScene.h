@@ -41,6 +41,10 @@ struct HubSceneObjects {
     Core::Ref<Hub> Mode;
     Core::Ref<UI::Button> BuyHill;
     Core::Ref<BuyHeal> Healer;
+    // The zones' volumes, as the player sees them on the ground.
+    Core::Ref<Core::GameObject> HealerZone;
+    Core::Ref<Core::GameObject> MenuZone;
+    Core::Ref<Core::GameObject> BattleZone;
 };
 
 inline constexpr std::string_view HubSceneName = "Hub";

@@ -1,0 +1,32 @@
+#include "GameServices.h"
+
+#include "platform/core/World.h"
+#include "platform/scene/SceneManager.h"
+#include "services/AdsWork.h"
+#include "services/EventSenderManager.h"
+
+namespace App {
+
+void GameServices::LoadScene(const std::string& sceneName) {
+    if (Scenes::SceneManager* scenes = Scenes::SceneManager::Of(*Core::World::Current()))
+        scenes->LoadScene(sceneName);
+}
+
+void GameServices::CallEndLevelAd(std::function<void()> onClose) {
+    if (Services::AdsWork* ads = Services::AdsWork::Manager())
+        ads->CallEndLevelAd(std::move(onClose));
+    else if (onClose)
+        onClose();
+}
+
+void GameServices::SendLevelStart(int levelNum, const std::string& mode) {
+    Services::EventSenderManager::SendLevelStart(levelNum, mode);
+}
+
+void GameServices::SendLevelFinish(int levelNum, int progress, const std::string& mode) {
+    Services::EventSenderManager::SendLevelFinish(levelNum, progress, mode);
+}
+
+void GameServices::ShowBattleEndScreen() {}
+
+} // namespace App
