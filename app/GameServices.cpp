@@ -1,16 +1,12 @@
 #include "GameServices.h"
 
-#include "platform/core/World.h"
-#include "platform/scene/SceneManager.h"
+#include "menu/FancyLoad.h"
 #include "services/AdsWork.h"
 #include "services/EventSenderManager.h"
 
 namespace App {
 
-void GameServices::LoadScene(const std::string& sceneName) {
-    if (Scenes::SceneManager* scenes = Scenes::SceneManager::Of(*Core::World::Current()))
-        scenes->LoadScene(sceneName);
-}
+void GameServices::LoadScene(const std::string& sceneName) { Menu::FancyLoad::LoadScene(sceneName); }
 
 void GameServices::CallEndLevelAd(std::function<void()> onClose) {
     if (Services::AdsWork* ads = Services::AdsWork::Manager())

@@ -4,9 +4,12 @@
 #include "content/BattleSceneLoader.h"
 #include "content/HubSceneLoader.h"
 #include "content/MonsterLibraryLoader.h"
+#include "menu/FancyLoad.h"
+#include "menu/LoadSceenDisplayer.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "progression/BotLevelUp.h"
 #include "progression/LevelSystem.h"
@@ -91,9 +94,29 @@ void GameSetup::LoadContent(const std::filesystem::path& assets) {
     _hubContent.Services = &_services;
 }
 
+// The scene loader with its loading screen (a percentage and a bar), kept across loads.
+void GameSetup::MakeLoader() {
+    Core::GameObject& loader = _world.CreateGameObject("Loader");
+    loader.SetActive(false);
+    Core::GameObject& screen = _world.CreateGameObject("LoadingScreen", &loader);
+    screen.SetActive(false);
+    auto& displayer = screen.AddComponent<Menu::LoadSceenDisplayer>();
+    Core::GameObject& bar = _world.CreateGameObject("Bar", &screen);
+    bar.GetTransform().SetLocalPosition({960.0f, 200.0f, 0.0f});
+    displayer._loadSlider = bar.AddComponent<UI::Slider>();
+    Core::GameObject& text = _world.CreateGameObject("Percent", &screen);
+    text.GetTransform().SetLocalPosition({960.0f, 260.0f, 0.0f});
+    auto& percent = text.AddComponent<UI::Text>();
+    percent._fontSize = 48.0f;
+    displayer._procentText = percent;
+    loader.AddComponent<Menu::FancyLoad>()._loadingScreen = screen;
+    loader.SetActive(true);
+}
+
 // The ad manager (with its ad analytics) and the analytics manager serve the whole run: both
 // keep their objects across scene loads once awake.
 void GameSetup::MakeServiceManagers() {
+    MakeLoader();
     Services::AdNetworkAdapter::SetGameId(_serviceSettings.AdsGameId);
     Core::GameObject& ads = _world.CreateGameObject("Ads");
     ads.SetActive(false);

@@ -64,6 +64,7 @@ private:
     void EquipBots();
     void MakePercRewardGiver();
     void MakePlayerLevelUpTemplate();
+    void MakeLoader();
     void MakeServiceManagers();
     void RegisterScenes();
 

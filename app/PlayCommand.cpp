@@ -5,6 +5,7 @@
 #include "SaveSession.h"
 #include "SimCommand.h"
 #include "client/RunWindow.h"
+#include "menu/FancyLoad.h"
 #include "modes/BattleRoyale.h"
 
 #include <fmt/format.h>
@@ -16,7 +17,12 @@ namespace {
 // What one windowed run keeps alive: the save, the game and the autopilot.
 struct WindowGame {
     explicit WindowGame(const PlayOptions& options, const std::string& dataDir)
-        : Save(dataDir), Game(Save, options.Seed, AssetsFolder()), Pilot(Game.World(), Game.Input(), options.Seed) {}
+        : Save(dataDir), Game(Save, options.Seed, AssetsFolder()), Pilot(Game.World(), Game.Input(), options.Seed) {
+        // A person closes a test ad with its button.
+        SDK::AdsNetworkSettings ads = Game.AdsNetwork().Settings();
+        ads.CloseAutomatically = false;
+        Game.AdsNetwork().SetSettings(ads);
+    }
     SaveSession Save;
     GameSetup Game;
     Autopilot Pilot;
@@ -28,7 +34,7 @@ Modes::BattleRoyale* ModeOf(WindowGame& g) { return g.Game.Battle().Mode.Get(); 
 void StartBattle(WindowGame& g) {
     g.Save.Values().SetCurrentStage(0);
     Modes::BattleRoyale::ResetMatchStatistics();
-    g.Game.Scenes().LoadScene(std::string(Modes::BattleSceneName));
+    Menu::FancyLoad::LoadScene(std::string(Modes::BattleSceneName));
 }
 
 } // namespace

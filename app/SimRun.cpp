@@ -1,5 +1,6 @@
 #include "SimRun.h"
 
+#include "menu/FancyLoad.h"
 #include "modes/BattleRoyale.h"
 #include "platform/core/Log.h"
 
@@ -39,7 +40,7 @@ void SimRun::StartBattle() {
     values.SetCurrentBattleMap(_options.Map);
     values.SetSelectedMonsterBrunch(_options.Branch);
     Modes::BattleRoyale::ResetMatchStatistics();
-    _game.Scenes().LoadScene(std::string(Modes::BattleSceneName));
+    Menu::FancyLoad::LoadScene(std::string(Modes::BattleSceneName));
 }
 
 // The pause menu's exit, pressed as soon as the chosen stage has started.

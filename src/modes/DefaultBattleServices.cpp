@@ -1,19 +1,13 @@
 #include "modes/DefaultBattleServices.h"
 
+#include "menu/FancyLoad.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneManager.h"
 
 namespace Modes {
 
-void DefaultBattleServices::LoadScene(const std::string& sceneName) {
-    Scenes::SceneManager* scenes = Scenes::SceneManager::Of(*_world);
-    if (!scenes) {
-        Core::Log::Error("Cannot load scene '{}': the world has no scene manager", sceneName);
-        return;
-    }
-    scenes->LoadScene(sceneName);
-}
+void DefaultBattleServices::LoadScene(const std::string& sceneName) { Menu::FancyLoad::LoadScene(sceneName); }
 
 void DefaultBattleServices::CallEndLevelAd(std::function<void()> onClose) {
     Core::Log::Info("End-of-level ad: none shown");
