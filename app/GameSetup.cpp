@@ -48,6 +48,9 @@ GameSetup::GameSetup(SaveSession& save, uint64_t seed, const std::filesystem::pa
       _reachability(_world), _serviceSettings(Content::ServiceSettings::Load(assets / "services.json")),
       _adsNetwork(_world, _serviceSettings.Network),
       _analytics(_world, save.IsPersistent() ? save.DataFolder() : std::filesystem::path()), _bodies(_world) {
+    // A run starts as a fresh program would: the rotations kept for the whole run start over.
+    Progression::RandomMonsterCard::ResetCount();
+    Progression::PercRewardGiver::ResetRotation();
     _world.SetService<Store::PreferencesStore>(&_save.Preferences());
     _world.SetService<Modes::IBattleServices>(&_services);
     LoadContent(assets);
