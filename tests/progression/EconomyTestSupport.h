@@ -10,23 +10,17 @@
 
 namespace EconomyTest {
 
-// Saved values over a fresh in-memory store, linked to a balancer both ways, and a live money
-// front over them in the given world.
-struct Economy {
-    explicit Economy(TestSupport::TestWorld& t) {
+// Saved values over a fresh in-memory store, linked to a balancer both ways. Declare it before
+// the world: components write to it while the world destroys them.
+struct SavedData {
+    SavedData() {
         Values.ValuesBalancer = &Balancer;
         Balancer.Values = &Values;
-        Core::GameObject& object = t.Create("Money");
-        object.SetActive(false);
-        Front = &object.AddComponent<Progression::Money>();
-        Front->_balance = &Balancer;
-        object.SetActive(true);
     }
 
     Store::SaveStore Store{Store::Database::OpenInMemory()};
     Progression::SavedValues Values{Store};
     Progression::ValuesBalancer Balancer;
-    Progression::Money* Front = nullptr;
 
     void UnlockBabies(int count) {
         for (int branch = 0; branch < count; ++branch)
@@ -34,17 +28,27 @@ struct Economy {
     }
 };
 
-// A world on its simulated clock with the economy in it, and the log captured.
+// A live money front over the balancer's saved values, created as scene data creates it.
+inline Progression::Money& MakeMoneyFront(TestSupport::TestWorld& t, Progression::ValuesBalancer& balancer) {
+    Core::GameObject& object = t.Create("Money");
+    object.SetActive(false);
+    auto& front = object.AddComponent<Progression::Money>();
+    front._balance = &balancer;
+    object.SetActive(true);
+    return front;
+}
+
+// A world on its simulated clock with the saved data and a money front, and the log captured.
 struct EconomyWorld {
     Core::LogCapture Log;
+    SavedData Data;
+    Store::SaveStore& Store = Data.Store;
+    Progression::SavedValues& Values = Data.Values;
+    Progression::ValuesBalancer& Balancer = Data.Balancer;
     TestSupport::TestWorld T;
-    Economy E{T};
-    Store::SaveStore& Store = E.Store;
-    Progression::SavedValues& Values = E.Values;
-    Progression::ValuesBalancer& Balancer = E.Balancer;
-    Progression::Money*& Front = E.Front;
+    Progression::Money* Front = &MakeMoneyFront(T, Balancer);
 
-    void UnlockBabies(int count) { E.UnlockBabies(count); }
+    void UnlockBabies(int count) { Data.UnlockBabies(count); }
 };
 
 } // namespace EconomyTest

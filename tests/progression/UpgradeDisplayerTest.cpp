@@ -69,8 +69,9 @@ struct UnlockButton {
     std::string Icon() const { return Displayer->_currencyImage->Sprite(); }
     int StoredCount() const { return E.Store.LoadInt("Unlock_New_Monster_Upgrade", 0); }
 
+    EconomyTest::SavedData E;
     ServicesTest::ServicesWorld W;
-    EconomyTest::Economy E{W.T};
+    Progression::Money& Front = EconomyTest::MakeMoneyFront(W.T, E.Balancer);
     Services::AdsWork* Ads = nullptr;
     BuyNewMonster* Unlock = nullptr;
     UI::Button* Button = nullptr;
