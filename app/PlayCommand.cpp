@@ -7,6 +7,7 @@
 #include "client/RunWindow.h"
 #include "menu/FancyLoad.h"
 #include "modes/BattleRoyale.h"
+#include "modes/HubScene.h"
 
 #include <fmt/format.h>
 #include <memory>
@@ -30,11 +31,19 @@ struct WindowGame {
 
 Modes::BattleRoyale* ModeOf(WindowGame& g) { return g.Game.Battle().Mode.Get(); }
 
-// The lobby and the hub are empty scenes for now: from either, the next battle starts.
+// The lobby is an empty scene for now: from it, the next battle starts.
 void StartBattle(WindowGame& g) {
     g.Save.Values().SetCurrentStage(0);
     Modes::BattleRoyale::ResetMatchStatistics();
     Menu::FancyLoad::LoadScene(std::string(Modes::BattleSceneName));
+}
+
+// A battle starts afresh; any other scene is loaded as it is (the hub makes its own player).
+void StartIn(WindowGame& g, const std::string& scene) {
+    if (scene == Modes::BattleSceneName)
+        StartBattle(g);
+    else
+        Menu::FancyLoad::LoadScene(scene);
 }
 
 } // namespace
@@ -47,6 +56,10 @@ CLI::App* AddPlayCommand(CLI::App& parent, PlayOptions& options) {
     play->add_option("--screenshot", options.ScreenshotPath, "Write a PNG of the screen to FILE and exit");
     play->add_option("--after", options.ScreenshotAfter, "Game seconds before the screenshot")
         ->check(CLI::NonNegativeNumber)
+        ->capture_default_str();
+    play->add_option("--start-scene", options.StartScene, "Scene to open in")
+        ->check(
+            CLI::IsMember({std::string("Menu"), std::string(Modes::HubSceneName), std::string(Modes::BattleSceneName)}))
         ->capture_default_str();
     return play;
 }
@@ -70,7 +83,7 @@ int RunPlay(const PlayOptions& options, const std::string& dataDir) {
         };
         session.BeforeStep = [raw = g.get(), autopilot = options.Autopilot] {
             Scenes::SceneManager& scenes = raw->Game.Scenes();
-            if (scenes.ActiveSceneName() != Modes::BattleSceneName && !scenes.IsLoading())
+            if (scenes.ActiveSceneName() == "Menu" && !scenes.IsLoading())
                 StartBattle(*raw);
             if (autopilot)
                 raw->Pilot.Step();
@@ -84,7 +97,7 @@ int RunPlay(const PlayOptions& options, const std::string& dataDir) {
                              if (Modes::BattleRoyale* mode = ModeOf(*raw))
                                  mode->ExitBattle();
                          }};
-        StartBattle(*g);
+        StartIn(*g, options.StartScene);
         session.Owner = g;
         return session;
     });

@@ -15,6 +15,8 @@ struct PlayOptions {
     bool Autopilot = false;
     std::string ScreenshotPath;
     double ScreenshotAfter = 5.0;
+    // The scene the window opens in (screenshots of the hub, trying one scene).
+    std::string StartScene = "Battle";
 };
 
 CLI::App* AddPlayCommand(CLI::App& parent, PlayOptions& options);

@@ -109,7 +109,7 @@ void UiRenderer::DrawWorld(const UiFrame& frame, const SceneFrame& scene) {
         if (label.LineAboveBar >= 0)
             y -= (34.0f + 30.0f * static_cast<float>(label.LineAboveBar + 1)) * s;
         _text.Draw(list, label.Text->Content(), label.Text->Color(), label.Alpha, {p.X, y},
-                   std::max(label.Text->FontSize() * s * 0.6f, 12.0f), false);
+                   std::max(label.Text->FontSize() * s * 0.6f, 12.0f), label.Text->FontSize() >= 40.0f);
     }
     for (UI::FloatingTextSpawner* spawner : frame.FloatingTexts) {
         const double now = spawner->Now();
@@ -260,6 +260,10 @@ void UiRenderer::DrawText(ImDrawList& list, const UiFrame& frame, const UiNode& 
 }
 
 void UiRenderer::DrawSlider(ImDrawList& list, const UiFrame& frame, const UiNode& node) {
+    if (!node.Slider->Interactable()) {
+        DrawProgressBar(list, frame, node);
+        return;
+    }
     const Box box = WindowBox(frame.Canvas, node);
     const float s = frame.Canvas.Scale();
     const float h = std::min(box.Height(), 18 * s), cy = box.Center().y;
@@ -272,6 +276,22 @@ void UiRenderer::DrawSlider(ImDrawList& list, const UiFrame& frame, const UiNode
     list.AddRectFilled(ImVec2(left, cy - h / 2), ImVec2(x, cy + h / 2), Col({0.36f, 0.78f, 0.45f, 1.0f}, alpha), h / 2);
     list.AddCircleFilled(ImVec2(x, cy + 3 * s), knob, Col({0, 0, 0, 0.3f}, alpha));
     list.AddCircleFilled(ImVec2(x, cy), knob, Col(Media::Color::White(), alpha));
+}
+
+// A slider nobody may move shows a quantity (loading, experience): a filled bar, no knob.
+void UiRenderer::DrawProgressBar(ImDrawList& list, const UiFrame& frame, const UiNode& node) {
+    const Box box = WindowBox(frame.Canvas, node);
+    const float s = frame.Canvas.Scale();
+    const float h = std::min(box.Height(), 30 * s), cy = box.Center().y, r = h / 2;
+    const float t = node.Slider->NormalizedValue();
+    const ImVec2 min(box.Min.x, cy - h / 2), max(box.Max.x, cy + h / 2);
+    list.AddRectFilled(ImVec2(min.x - 3 * s, min.y - 3 * s), ImVec2(max.x + 3 * s, max.y + 3 * s),
+                       Col({0.03f, 0.04f, 0.07f, 0.85f}, node.Alpha), r + 3 * s);
+    if (t > 0.0f)
+        list.AddRectFilled(min, ImVec2(std::max(min.x + h, min.x + (max.x - min.x) * t), max.y),
+                           Col({0.98f, 0.76f, 0.2f, 1.0f}, node.Alpha), r);
+    list.AddRectFilled(ImVec2(min.x + r * 0.5f, min.y + 2 * s), ImVec2(max.x - r * 0.5f, min.y + h * 0.42f),
+                       Col({1, 1, 1, 0.14f}, node.Alpha), r);
 }
 
 void UiRenderer::DrawToggle(ImDrawList& list, const UiFrame& frame, const UiNode& node) {

@@ -48,6 +48,7 @@ private:
     void DrawImage(ImDrawList& list, const UiFrame& frame, const UiNode& node);
     void DrawText(ImDrawList& list, const UiFrame& frame, const UiNode& node);
     void DrawSlider(ImDrawList& list, const UiFrame& frame, const UiNode& node);
+    void DrawProgressBar(ImDrawList& list, const UiFrame& frame, const UiNode& node);
     void DrawToggle(ImDrawList& list, const UiFrame& frame, const UiNode& node);
     void DrawInputField(ImDrawList& list, const UiFrame& frame, const UiNode& node);
     void DrawJoystick(ImDrawList& list, const UiFrame& frame, const UiNode& node);
