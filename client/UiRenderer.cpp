@@ -1,6 +1,7 @@
 #include "client/UiRenderer.h"
 
 #include "client/FontSet.h"
+#include "client/IconPainter.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FloatingTextSpawner.h"
@@ -236,6 +237,8 @@ void UiRenderer::DrawImage(ImDrawList& list, const UiFrame& frame, const UiNode&
                            rounding);
         return;
     }
+    if (IconPainter::Draw(list, image.Sprite(), box.Min, box.Max, node.Alpha * fill))
+        return;
     // A sprite: a tile in its colour with the sprite's initials.
     const Media::Color tile = IsWhite(image.Color()) ? HashedColor(image.Sprite()) : image.Color();
     const float inset = inButton ? box.Height() * 0.18f : 0.0f;
@@ -254,13 +257,14 @@ void UiRenderer::DrawText(ImDrawList& list, const UiFrame& frame, const UiNode& 
     if (text.Content().empty())
         return;
     const Box box = WindowBox(frame.Canvas, node);
-    const bool inButton = node.Parent >= 0 && frame.Nodes[static_cast<size_t>(node.Parent)].Kind == UiKind::Button;
+    const UiKind parent = node.Parent >= 0 ? frame.Nodes[static_cast<size_t>(node.Parent)].Kind : UiKind::Container;
+    const bool inButton = parent == UiKind::Button || parent == UiKind::Toggle;
     const float pixels = std::max(text.FontSize() * frame.Canvas.Scale() * node.Scale, 10.0f);
     _text.Draw(list, text.Content(), text.Color(), node.Alpha, box.Center(), pixels, inButton || text.FontSize() >= 40);
 }
 
 void UiRenderer::DrawSlider(ImDrawList& list, const UiFrame& frame, const UiNode& node) {
-    if (!node.Slider->Interactable()) {
+    if (UiLayout::IsGauge(*node.Slider)) {
         DrawProgressBar(list, frame, node);
         return;
     }
@@ -278,7 +282,7 @@ void UiRenderer::DrawSlider(ImDrawList& list, const UiFrame& frame, const UiNode
     list.AddCircleFilled(ImVec2(x, cy), knob, Col(Media::Color::White(), alpha));
 }
 
-// A slider nobody may move shows a quantity (loading, experience): a filled bar, no knob.
+// A slider that shows a quantity (loading, experience): a filled bar, no knob.
 void UiRenderer::DrawProgressBar(ImDrawList& list, const UiFrame& frame, const UiNode& node) {
     const Box box = WindowBox(frame.Canvas, node);
     const float s = frame.Canvas.Scale();
@@ -295,6 +299,10 @@ void UiRenderer::DrawProgressBar(ImDrawList& list, const UiFrame& frame, const U
 }
 
 void UiRenderer::DrawToggle(ImDrawList& list, const UiFrame& frame, const UiNode& node) {
+    if (node.Chip) {
+        DrawChip(list, frame, node);
+        return;
+    }
     const Box box = WindowBox(frame.Canvas, node);
     const float s = frame.Canvas.Scale();
     const float alpha = node.Alpha * (node.Toggle->IsInteractable() ? 1.0f : 0.5f);
@@ -311,6 +319,25 @@ void UiRenderer::DrawToggle(ImDrawList& list, const UiFrame& frame, const UiNode
                      ImVec2(box.Min.x + w * 0.75f, box.Min.y + h * 0.3f), Col(Media::Color::White(), alpha), 5 * s);
     }
     list.AddRect(box.Min, box.Max, Col({1, 1, 1, 0.8f}, alpha), rounding, 0, 3 * s);
+}
+
+// A tab of a bar: lit while on, dark while off; its caption is drawn on it as its child.
+void UiRenderer::DrawChip(ImDrawList& list, const UiFrame& frame, const UiNode& node) {
+    const Box box = WindowBox(frame.Canvas, node);
+    const float s = frame.Canvas.Scale();
+    const float alpha = node.Alpha * (node.Toggle->IsInteractable() ? 1.0f : 0.55f);
+    const float rounding = std::min(box.Height() * 0.35f, 22 * s);
+    const bool on = node.Toggle->IsOn();
+    const Media::Color fill = on ? Media::Color{0.98f, 0.7f, 0.18f, 1.0f} : Media::Color{0.1f, 0.12f, 0.2f, 0.8f};
+    list.AddRectFilled(ImVec2(box.Min.x, box.Min.y + 5 * s), ImVec2(box.Max.x, box.Max.y + 5 * s),
+                       Col(Shade(fill, 0.5f), alpha), rounding);
+    list.AddRectFilled(box.Min, box.Max, Col(fill, alpha), rounding);
+    if (on)
+        list.AddRectFilled(ImVec2(box.Min.x + 4 * s, box.Min.y + 3 * s),
+                           ImVec2(box.Max.x - 4 * s, box.Min.y + box.Height() * 0.45f), Col({1, 1, 1, 0.2f}, alpha),
+                           rounding * 0.8f);
+    else
+        list.AddRect(box.Min, box.Max, Col({1, 1, 1, 0.35f}, alpha), rounding, 0, 2 * s);
 }
 
 void UiRenderer::DrawInputField(ImDrawList& list, const UiFrame& frame, const UiNode& node) {
