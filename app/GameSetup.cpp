@@ -3,6 +3,7 @@
 #include "characters/Character.h"
 #include "content/BattleSceneLoader.h"
 #include "content/HubSceneLoader.h"
+#include "content/MenuSceneLoader.h"
 #include "content/MonsterLibraryLoader.h"
 #include "menu/FancyLoad.h"
 #include "menu/LoadSceenDisplayer.h"
@@ -47,7 +48,8 @@ GameSetup::GameSetup(SaveSession& save, uint64_t seed, const std::filesystem::pa
     : _save(save), _world(SeededOptions(seed)), _physics(_world), _visibility(_world), _scenes(_world),
       _reachability(_world), _serviceSettings(Content::ServiceSettings::Load(assets / "services.json")),
       _adsNetwork(_world, _serviceSettings.Network),
-      _analytics(_world, save.IsPersistent() ? save.DataFolder() : std::filesystem::path()), _bodies(_world) {
+      _analytics(_world, save.IsPersistent() ? save.DataFolder() : std::filesystem::path()), _haptics(_world),
+      _bodies(_world) {
     // A run starts as a fresh program would: the rotations kept for the whole run start over.
     Progression::RandomMonsterCard::ResetCount();
     Progression::PercRewardGiver::ResetRotation();
@@ -95,6 +97,15 @@ void GameSetup::LoadContent(const std::filesystem::path& assets) {
     _hubContent.PlayerTemplate = _characters->Player();
     _hubContent.Input = &_input;
     _hubContent.Services = &_services;
+
+    auto menu = std::make_shared<Menu::MenuSceneData>(Content::LoadMenuScene(assets / "menu.json"));
+    for (const Modes::BattleMapData& map : _battleContent.Data->Maps)
+        menu->MapNames.push_back(map.Name);
+    _menuContent.Data = std::move(menu);
+    _menuContent.Balancer = &balancer;
+    _menuContent.Library = &_library;
+    _menuContent.Mixer = &_mixer;
+    _menuContent.Version = MR_VERSION;
 }
 
 // The scene loader with its loading screen (a percentage and a bar), kept across loads.
@@ -200,10 +211,10 @@ void GameSetup::SetBotsPerStage(int bots) {
 void GameSetup::RegisterScenes() {
     _scenes.Register(std::string(Modes::BattleSceneName),
                      [this](Core::World& world) { _battle = Modes::BuildBattleScene(world, _battleContent); });
-    // The lobby comes with its own scene; until then the menu is empty.
     _scenes.Register(std::string(Modes::HubSceneName),
                      [this](Core::World& world) { _hub = Modes::BuildHubScene(world, _hubContent); });
-    _scenes.Register("Menu", [](Core::World&) {});
+    _scenes.Register(std::string(Menu::MenuSceneName),
+                     [this](Core::World& world) { _menu = Menu::BuildMenuScene(world, _menuContent); });
 }
 
 } // namespace App

@@ -10,15 +10,18 @@
 #include "content/PickupTemplates.h"
 #include "content/RewardSettings.h"
 #include "content/ServiceSettings.h"
+#include "menu/MenuScene.h"
 #include "modes/BattleScene.h"
 #include "modes/HubScene.h"
 #include "modes/IBattleServices.h"
 #include "platform/core/World.h"
+#include "platform/media/AudioMixer.h"
 #include "platform/media/VisibilitySystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/sdk/AdsNetwork.h"
 #include "platform/sdk/AnalyticsSink.h"
+#include "platform/sdk/Haptics.h"
 #include "platform/sdk/Reachability.h"
 #include "progression/MonsterLibrary.h"
 
@@ -58,6 +61,9 @@ public:
     const Modes::BattleSceneObjects& Battle() const { return _battle; }
     // The hub loaded last.
     const Modes::HubSceneObjects& Hub() const { return _hub; }
+    // The menu loaded last.
+    const Menu::MenuSceneObjects& MenuScene() const { return _menu; }
+    Media::AudioMixer& Mixer() { return _mixer; }
 
 private:
     void LoadContent(const std::filesystem::path& assets);
@@ -77,6 +83,8 @@ private:
     Content::ServiceSettings _serviceSettings;
     SDK::AdsNetwork _adsNetwork;
     SDK::AnalyticsSink _analytics;
+    SDK::Haptics _haptics;
+    Media::AudioMixer _mixer;
     Characters::BodyFactory _bodies;
     Characters::InputReader _input;
     AI::SceneInfo _sceneInfo;
@@ -90,6 +98,8 @@ private:
     Modes::BattleSceneObjects _battle;
     Modes::HubContent _hubContent;
     Modes::HubSceneObjects _hub;
+    Menu::MenuContent _menuContent;
+    Menu::MenuSceneObjects _menu;
 };
 
 } // namespace App
