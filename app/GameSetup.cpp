@@ -7,6 +7,7 @@
 #include "content/MonsterLibraryLoader.h"
 #include "menu/FancyLoad.h"
 #include "menu/LoadSceenDisplayer.h"
+#include "modes/BattleRoyale.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -215,6 +216,20 @@ void GameSetup::RegisterScenes() {
                      [this](Core::World& world) { _hub = Modes::BuildHubScene(world, _hubContent); });
     _scenes.Register(std::string(Menu::MenuSceneName),
                      [this](Core::World& world) { _menu = Menu::BuildMenuScene(world, _menuContent); });
+}
+
+void ShowTheScreen(Autopilot& pilot, GameSetup& game) {
+    pilot.SetZoneSource([&game]() -> std::optional<ZoneView> {
+        Modes::BattleRoyale* mode = game.Battle().Mode.Get();
+        if (!mode || !mode->GameIsPlaying())
+            return std::nullopt;
+        return ZoneView{mode->Info().ZoneCenter, mode->Info().CurrentZoneRadius};
+    });
+    pilot.SetDestination([&game]() -> std::optional<Core::Vector3> {
+        if (const Core::GameObject* zone = game.Hub().BattleZone.Get())
+            return zone->GetTransform().Position();
+        return std::nullopt;
+    });
 }
 
 } // namespace App

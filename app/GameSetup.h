@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Autopilot.h"
 #include "GameServices.h"
 #include "SaveSession.h"
 #include "ai/SceneInfo.h"
@@ -101,5 +102,9 @@ private:
     Menu::MenuContent _menuContent;
     Menu::MenuSceneObjects _menu;
 };
+
+// Lets the autopilot see what a player sees of the game: the zone ring in a battle, and the
+// battle zone on the hub's ground as the way on.
+void ShowTheScreen(Autopilot& pilot, GameSetup& game);
 
 } // namespace App

@@ -18,6 +18,7 @@ namespace {
 struct WindowGame {
     explicit WindowGame(const PlayOptions& options, const std::string& dataDir)
         : Save(dataDir), Game(Save, options.Seed, AssetsFolder()), Pilot(Game.World(), Game.Input(), options.Seed) {
+        ShowTheScreen(Pilot, Game);
         // A person closes a test ad with its button.
         SDK::AdsNetworkSettings ads = Game.AdsNetwork().Settings();
         ads.CloseAutomatically = false;
@@ -30,11 +31,13 @@ struct WindowGame {
 
 Modes::BattleRoyale* ModeOf(WindowGame& g) { return g.Game.Battle().Mode.Get(); }
 
-// The lobby and the hub are empty scenes for now: from either, the next battle starts.
-void StartBattle(WindowGame& g) {
-    g.Save.Values().SetCurrentStage(0);
-    Modes::BattleRoyale::ResetMatchStatistics();
-    Menu::FancyLoad::LoadScene(std::string(Modes::BattleSceneName));
+// A battle opened directly starts at its first stage, as the lobby would start it.
+void OpenStartScene(WindowGame& g, const std::string& scene) {
+    if (scene == Modes::BattleSceneName) {
+        g.Save.Values().SetCurrentStage(0);
+        Modes::BattleRoyale::ResetMatchStatistics();
+    }
+    Menu::FancyLoad::LoadScene(scene);
 }
 
 } // namespace
@@ -47,6 +50,9 @@ CLI::App* AddPlayCommand(CLI::App& parent, PlayOptions& options) {
     play->add_option("--screenshot", options.ScreenshotPath, "Write a PNG of the screen to FILE and exit");
     play->add_option("--after", options.ScreenshotAfter, "Game seconds before the screenshot")
         ->check(CLI::NonNegativeNumber)
+        ->capture_default_str();
+    play->add_option("--start-scene", options.StartScene, "Open the game in this scene")
+        ->check(CLI::IsMember({"Menu", "Battle", "Hub"}))
         ->capture_default_str();
     return play;
 }
@@ -69,10 +75,7 @@ int RunPlay(const PlayOptions& options, const std::string& dataDir) {
             return Client::ZoneView{mode->Info().ZoneCenter, mode->Info().CurrentZoneRadius};
         };
         session.BeforeStep = [raw = g.get(), autopilot = options.Autopilot] {
-            Scenes::SceneManager& scenes = raw->Game.Scenes();
-            if (scenes.ActiveSceneName() != Modes::BattleSceneName && !scenes.IsLoading())
-                StartBattle(*raw);
-            if (autopilot)
+            if (autopilot && raw->Game.Scenes().ActiveSceneName() != "Menu")
                 raw->Pilot.Step();
         };
         session.Pause = {[raw = g.get()] { return ModeOf(*raw) && ModeOf(*raw)->GameIsPlaying(); },
@@ -84,7 +87,7 @@ int RunPlay(const PlayOptions& options, const std::string& dataDir) {
                              if (Modes::BattleRoyale* mode = ModeOf(*raw))
                                  mode->ExitBattle();
                          }};
-        StartBattle(*g);
+        OpenStartScene(*g, options.StartScene);
         session.Owner = g;
         return session;
     });

@@ -27,18 +27,7 @@ SimRun::SimRun(SaveSession& save, const SimOptions& options, TraceWriter& trace,
     : _options(options), _game(save, options.Seed, assets), _observer(_game, trace),
       _pilot(_game.World(), _game.Input(), options.Seed), _lobby(_game) {
     _game.SetBotsPerStage(options.Bots);
-    _pilot.SetZoneSource([this]() -> std::optional<ZoneView> {
-        Modes::BattleRoyale* mode = _game.Battle().Mode.Get();
-        if (!mode || !mode->GameIsPlaying())
-            return std::nullopt;
-        return ZoneView{mode->Info().ZoneCenter, mode->Info().CurrentZoneRadius};
-    });
-    // In the hub, the way on is the battle zone marked on the ground.
-    _pilot.SetDestination([this]() -> std::optional<Core::Vector3> {
-        if (const Core::GameObject* zone = _game.Hub().BattleZone.Get())
-            return zone->GetTransform().Position();
-        return std::nullopt;
-    });
+    ShowTheScreen(_pilot, _game);
 }
 
 void SimRun::Frame() {
