@@ -7,6 +7,7 @@
 #include "characters/BodyControl.h"
 #include "characters/Character.h"
 #include "characters/HealthAdapter.h"
+#include "menu/Lobby.h"
 #include "modes/BattleRoyale.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiAnimation.h"
@@ -54,6 +55,7 @@ void BattleObserver::OnAnalytics(const SDK::AnalyticsRecord& record) {
 void BattleObserver::OnSceneLoaded(const std::string& name) {
     _scene = name;
     _scenes.push_back(name);
+    _lobbySeen = false;
     _trace.Write("scene_loaded", {{"name", name}});
     _mode = nullptr;
     _texts.clear();
@@ -64,14 +66,14 @@ void BattleObserver::OnSceneLoaded(const std::string& name) {
             _mode->Events.OnGameStarts.AddListener(*_mode, [this] { OnStageStart(); });
             _mode->Events.OnGameEnds.AddListener(*_mode, [this] { OnStageEnd(); });
         }
-    } else if (name == "Menu" && !_stages.empty()) {
+    } else if (name == "Menu" && _scenes.size() >= 2 && _scenes[_scenes.size() - 2] != "Menu") {
         const Modes::BRMatchStatistics stats = _game.Save().Values().LBRStatistics();
         _trace.Write("battle_end", {{"statistics",
                                      {{"PlayTime", stats.PlayTime},
                                       {"LocalLevel", stats.LocalLevel},
                                       {"KillsCount", stats.KillsCount},
                                       {"WasLastBattleWinned", stats.WasLastBattleWinned}}}});
-        _battleEnded = true;
+        ++_battlesEnded;
     }
 }
 
@@ -102,9 +104,7 @@ void BattleObserver::OnStageEnd() {
     stage->Seconds = _game.World().GetTime().ElapsedTimeAsDouble() - _stageStartTime;
     if (const auto& observer = _mode->PlayerObserver())
         stage->PlayerKills = observer->KillsCount();
-    // A fallen player's level system is gone with it; the last level it showed stands.
-    if (auto* levels = player && player->IsAlive() ? player->GetComponent<Progression::LevelSystem>() : nullptr)
-        _playerLevel = levels->Level();
+    // The level the player's bar last showed: the battle's end resets the level system.
     stage->PlayerLevel = _playerLevel;
     const bool alive = player && player->IsAlive();
     stage->Result = alive ? "won" : "died";
@@ -126,6 +126,8 @@ void BattleObserver::WatchCharacter(Characters::Character& c) {
                            {"level", levels ? levels->Level() : 0},
                            {"exp", levels ? levels->Exp() : 0}});
     Characters::Character* self = &c;
+    if (!bot && levels)
+        _playerLevel = levels->Level();
     c.OnTakeHit.AddListener(c, [this, self](int damage, Characters::Character* sender, bool indirectly) {
         _trace.Write(
             "hit",
@@ -256,10 +258,28 @@ void BattleObserver::AfterFrame() {
     // The mode's object is gone once its scene is unloaded.
     if (_mode && !_game.Battle().Mode)
         _mode = nullptr;
+    WatchLobby();
     WatchNewCharacters();
     WatchChangers();
     WatchTexts();
     WatchZone();
+}
+
+// Once per menu load, when the lobby has shown the saved progress.
+void BattleObserver::WatchLobby() {
+    const Menu::Lobby* lobby = _game.MenuScene().Lobby.Get();
+    if (_lobbySeen || !lobby || !lobby->HasStarted())
+        return;
+    _lobbySeen = true;
+    const Progression::SavedValues& values = _game.Save().Values();
+    std::vector<int> unlocked;
+    for (int stage = 0; stage < 3; ++stage)
+        for (int branch = 0; branch < 8; ++branch)
+            if (values.IsMonsterUnlocked(branch, stage))
+                unlocked.push_back(branch + 8 * stage);
+    _trace.Write(
+        "lobby",
+        {{"money", values.Money()}, {"level", values.Level()}, {"exp", values.Experience()}, {"unlocked", unlocked}});
 }
 
 } // namespace App

@@ -46,7 +46,9 @@ public:
     void AfterFrame();
 
     const std::vector<StageReport>& Stages() const { return _stages; }
-    bool BattleEnded() const { return _battleEnded; }
+    bool BattleEnded() const { return _battlesEnded > 0; }
+    // Battles that ended back in the menu.
+    int BattlesEnded() const { return _battlesEnded; }
     const std::string& CurrentScene() const { return _scene; }
     // Every scene loaded, in order.
     const std::vector<std::string>& Scenes() const { return _scenes; }
@@ -56,6 +58,7 @@ private:
     void OnAnalytics(const SDK::AnalyticsRecord& record);
     void OnStageStart();
     void OnStageEnd();
+    void WatchLobby();
     void WatchNewCharacters();
     void WatchCharacter(Characters::Character& c);
     void WatchTexts();
@@ -77,8 +80,9 @@ private:
     std::vector<StageReport> _stages;
     bool _stageClosed = true;
     bool _countdownEnded = false;
-    bool _battleEnded = false;
+    int _battlesEnded = 0;
     int _playerLevel = 0;
+    bool _lobbySeen = false;
     double _stageStartTime = 0;
     double _nextZoneTime = 0;
 };

@@ -1,6 +1,7 @@
 #include "GameServices.h"
 
 #include "menu/FancyLoad.h"
+#include "menu/Lobby.h"
 #include "services/AdsWork.h"
 #include "services/EventSenderManager.h"
 
@@ -23,6 +24,6 @@ void GameServices::SendLevelFinish(int levelNum, int progress, const std::string
     Services::EventSenderManager::SendLevelFinish(levelNum, progress, mode);
 }
 
-void GameServices::ShowBattleEndScreen() {}
+void GameServices::ShowBattleEndScreen() { Menu::Lobby::ShowBattleEndScreen = true; }
 
 } // namespace App

@@ -3,9 +3,11 @@
 #include "characters/Character.h"
 #include "content/BattleSceneLoader.h"
 #include "content/HubSceneLoader.h"
+#include "content/MenuSceneLoader.h"
 #include "content/MonsterLibraryLoader.h"
 #include "menu/FancyLoad.h"
 #include "menu/LoadSceenDisplayer.h"
+#include "modes/BattleRoyale.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -47,7 +49,8 @@ GameSetup::GameSetup(SaveSession& save, uint64_t seed, const std::filesystem::pa
     : _save(save), _world(SeededOptions(seed)), _physics(_world), _visibility(_world), _scenes(_world),
       _reachability(_world), _serviceSettings(Content::ServiceSettings::Load(assets / "services.json")),
       _adsNetwork(_world, _serviceSettings.Network),
-      _analytics(_world, save.IsPersistent() ? save.DataFolder() : std::filesystem::path()), _bodies(_world) {
+      _analytics(_world, save.IsPersistent() ? save.DataFolder() : std::filesystem::path()), _haptics(_world),
+      _bodies(_world) {
     // A run starts as a fresh program would: the rotations kept for the whole run start over.
     Progression::RandomMonsterCard::ResetCount();
     Progression::PercRewardGiver::ResetRotation();
@@ -95,6 +98,15 @@ void GameSetup::LoadContent(const std::filesystem::path& assets) {
     _hubContent.PlayerTemplate = _characters->Player();
     _hubContent.Input = &_input;
     _hubContent.Services = &_services;
+
+    auto menu = std::make_shared<Menu::MenuSceneData>(Content::LoadMenuScene(assets / "menu.json"));
+    for (const Modes::BattleMapData& map : _battleContent.Data->Maps)
+        menu->MapNames.push_back(map.Name);
+    _menuContent.Data = std::move(menu);
+    _menuContent.Balancer = &balancer;
+    _menuContent.Library = &_library;
+    _menuContent.Mixer = &_mixer;
+    _menuContent.Version = MR_VERSION;
 }
 
 // The scene loader with its loading screen (a percentage and a bar), kept across loads.
@@ -204,10 +216,24 @@ void GameSetup::SetBotsPerStage(int bots) {
 void GameSetup::RegisterScenes() {
     _scenes.Register(std::string(Modes::BattleSceneName),
                      [this](Core::World& world) { _battle = Modes::BuildBattleScene(world, _battleContent); });
-    // The lobby comes with its own scene; until then the menu is empty.
     _scenes.Register(std::string(Modes::HubSceneName),
                      [this](Core::World& world) { _hub = Modes::BuildHubScene(world, _hubContent); });
-    _scenes.Register("Menu", [](Core::World&) {});
+    _scenes.Register(std::string(Menu::MenuSceneName),
+                     [this](Core::World& world) { _menu = Menu::BuildMenuScene(world, _menuContent); });
+}
+
+void ShowTheScreen(Autopilot& pilot, GameSetup& game) {
+    pilot.SetZoneSource([&game]() -> std::optional<ZoneView> {
+        Modes::BattleRoyale* mode = game.Battle().Mode.Get();
+        if (!mode || !mode->GameIsPlaying())
+            return std::nullopt;
+        return ZoneView{mode->Info().ZoneCenter, mode->Info().CurrentZoneRadius};
+    });
+    pilot.SetDestination([&game]() -> std::optional<Core::Vector3> {
+        if (const Core::GameObject* zone = game.Hub().BattleZone.Get())
+            return zone->GetTransform().Position();
+        return std::nullopt;
+    });
 }
 
 } // namespace App

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Autopilot.h"
 #include "GameServices.h"
 #include "SaveSession.h"
 #include "ai/SceneInfo.h"
@@ -10,15 +11,18 @@
 #include "content/PickupTemplates.h"
 #include "content/RewardSettings.h"
 #include "content/ServiceSettings.h"
+#include "menu/MenuScene.h"
 #include "modes/BattleScene.h"
 #include "modes/HubScene.h"
 #include "modes/IBattleServices.h"
 #include "platform/core/World.h"
+#include "platform/media/AudioMixer.h"
 #include "platform/media/VisibilitySystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/sdk/AdsNetwork.h"
 #include "platform/sdk/AnalyticsSink.h"
+#include "platform/sdk/Haptics.h"
 #include "platform/sdk/Reachability.h"
 #include "progression/MonsterLibrary.h"
 
@@ -58,6 +62,9 @@ public:
     const Modes::BattleSceneObjects& Battle() const { return _battle; }
     // The hub loaded last.
     const Modes::HubSceneObjects& Hub() const { return _hub; }
+    // The menu loaded last.
+    const Menu::MenuSceneObjects& MenuScene() const { return _menu; }
+    Media::AudioMixer& Mixer() { return _mixer; }
 
 private:
     void LoadContent(const std::filesystem::path& assets);
@@ -77,6 +84,8 @@ private:
     Content::ServiceSettings _serviceSettings;
     SDK::AdsNetwork _adsNetwork;
     SDK::AnalyticsSink _analytics;
+    SDK::Haptics _haptics;
+    Media::AudioMixer _mixer;
     Characters::BodyFactory _bodies;
     Characters::InputReader _input;
     AI::SceneInfo _sceneInfo;
@@ -90,6 +99,12 @@ private:
     Modes::BattleSceneObjects _battle;
     Modes::HubContent _hubContent;
     Modes::HubSceneObjects _hub;
+    Menu::MenuContent _menuContent;
+    Menu::MenuSceneObjects _menu;
 };
+
+// Lets the autopilot see what a player sees of the game: the zone ring in a battle, and the
+// battle zone on the hub's ground as the way on.
+void ShowTheScreen(Autopilot& pilot, GameSetup& game);
 
 } // namespace App

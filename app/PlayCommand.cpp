@@ -7,7 +7,6 @@
 #include "client/RunWindow.h"
 #include "menu/FancyLoad.h"
 #include "modes/BattleRoyale.h"
-#include "modes/HubScene.h"
 
 #include <fmt/format.h>
 #include <memory>
@@ -19,6 +18,7 @@ namespace {
 struct WindowGame {
     explicit WindowGame(const PlayOptions& options, const std::string& dataDir)
         : Save(dataDir), Game(Save, options.Seed, AssetsFolder()), Pilot(Game.World(), Game.Input(), options.Seed) {
+        ShowTheScreen(Pilot, Game);
         // A person closes a test ad with its button.
         SDK::AdsNetworkSettings ads = Game.AdsNetwork().Settings();
         ads.CloseAutomatically = false;
@@ -31,19 +31,13 @@ struct WindowGame {
 
 Modes::BattleRoyale* ModeOf(WindowGame& g) { return g.Game.Battle().Mode.Get(); }
 
-// The lobby is an empty scene for now: from it, the next battle starts.
-void StartBattle(WindowGame& g) {
-    g.Save.Values().SetCurrentStage(0);
-    Modes::BattleRoyale::ResetMatchStatistics();
-    Menu::FancyLoad::LoadScene(std::string(Modes::BattleSceneName));
-}
-
-// A battle starts afresh; any other scene is loaded as it is (the hub makes its own player).
-void StartIn(WindowGame& g, const std::string& scene) {
-    if (scene == Modes::BattleSceneName)
-        StartBattle(g);
-    else
-        Menu::FancyLoad::LoadScene(scene);
+// A battle opened directly starts at its first stage, as the lobby would start it.
+void OpenStartScene(WindowGame& g, const std::string& scene) {
+    if (scene == Modes::BattleSceneName) {
+        g.Save.Values().SetCurrentStage(0);
+        Modes::BattleRoyale::ResetMatchStatistics();
+    }
+    Menu::FancyLoad::LoadScene(scene);
 }
 
 } // namespace
@@ -57,9 +51,8 @@ CLI::App* AddPlayCommand(CLI::App& parent, PlayOptions& options) {
     play->add_option("--after", options.ScreenshotAfter, "Game seconds before the screenshot")
         ->check(CLI::NonNegativeNumber)
         ->capture_default_str();
-    play->add_option("--start-scene", options.StartScene, "Scene to open in")
-        ->check(
-            CLI::IsMember({std::string("Menu"), std::string(Modes::HubSceneName), std::string(Modes::BattleSceneName)}))
+    play->add_option("--start-scene", options.StartScene, "Open the game in this scene")
+        ->check(CLI::IsMember({"Menu", "Battle", "Hub"}))
         ->capture_default_str();
     return play;
 }
@@ -82,10 +75,7 @@ int RunPlay(const PlayOptions& options, const std::string& dataDir) {
             return Client::ZoneView{mode->Info().ZoneCenter, mode->Info().CurrentZoneRadius};
         };
         session.BeforeStep = [raw = g.get(), autopilot = options.Autopilot] {
-            Scenes::SceneManager& scenes = raw->Game.Scenes();
-            if (scenes.ActiveSceneName() == "Menu" && !scenes.IsLoading())
-                StartBattle(*raw);
-            if (autopilot)
+            if (autopilot && raw->Game.Scenes().ActiveSceneName() != "Menu")
                 raw->Pilot.Step();
         };
         session.Pause = {[raw = g.get()] { return ModeOf(*raw) && ModeOf(*raw)->GameIsPlaying(); },
@@ -97,7 +87,7 @@ int RunPlay(const PlayOptions& options, const std::string& dataDir) {
                              if (Modes::BattleRoyale* mode = ModeOf(*raw))
                                  mode->ExitBattle();
                          }};
-        StartIn(*g, options.StartScene);
+        OpenStartScene(*g, options.StartScene);
         session.Owner = g;
         return session;
     });

@@ -63,6 +63,64 @@ nlohmann::ordered_json ReportJson(const SimOptions& options, const std::vector<S
     return out;
 }
 
+std::string LibraryList(const std::vector<int>& indices) {
+    std::vector<std::string> names;
+    for (int i : indices)
+        names.push_back(fmt::format("{}/{}", i % 8, i / 8));
+    return names.empty() ? "none" : fmt::format("{}", fmt::join(names, " "));
+}
+
+void PrintVisit(const LobbyVisit& v) {
+    if (v.Reward)
+        fmt::print("  Reward: {} exp, {} coins\n", v.Reward->Exp, v.Reward->Money);
+    if (v.Gift > 0)
+        fmt::print("  Daily gift: {} coins\n", v.Gift);
+    for (int price : v.UnlockPrices)
+        fmt::print("  Unlocked a baby for {} coins\n", price);
+    fmt::print("  Saved: {} coins, level {} ({} exp), unlocked {}\n", v.Money, v.Level, v.Exp, LibraryList(v.Unlocked));
+}
+
+void PrintCareer(const LobbyVisit& first, const std::vector<CareerBattle>& career,
+                 const std::vector<StageReport>& stages) {
+    fmt::print("In the lobby\n");
+    PrintVisit(first);
+    for (size_t i = 0; i < career.size(); ++i) {
+        const CareerBattle& b = career[i];
+        fmt::print("Battle {} on map {}: {} after {} stage{}", i + 1, b.Map, b.Result, b.StageCount,
+                   b.StageCount == 1 ? "" : "s");
+        if (b.StageCount > 0)
+            fmt::print(", {} kills, level {} in the battle", b.Statistics.KillsCount,
+                       stages[b.FirstStage + b.StageCount - 1].PlayerLevel);
+        fmt::print("\n");
+        PrintVisit(b.After);
+    }
+}
+
+nlohmann::ordered_json VisitJson(const LobbyVisit& v) {
+    nlohmann::ordered_json out = {{"money_before", v.MoneyBefore}};
+    out["reward"] = v.Reward ? nlohmann::ordered_json{{"exp", v.Reward->Exp}, {"money", v.Reward->Money}}
+                             : nlohmann::ordered_json(nullptr);
+    out["gift"] = v.Gift;
+    out["unlock_prices"] = v.UnlockPrices;
+    out["money"] = v.Money;
+    out["level"] = v.Level;
+    out["exp"] = v.Exp;
+    out["unlocked"] = v.Unlocked;
+    return out;
+}
+
+nlohmann::ordered_json CareerJson(const LobbyVisit& first, const std::vector<CareerBattle>& career) {
+    nlohmann::ordered_json out = {{"first_visit", VisitJson(first)}, {"battles", nlohmann::ordered_json::array()}};
+    for (const CareerBattle& b : career)
+        out["battles"].push_back({{"map", b.Map},
+                                  {"result", b.Result},
+                                  {"stages", b.StageCount},
+                                  {"kills", b.Statistics.KillsCount},
+                                  {"play_time", b.Statistics.PlayTime},
+                                  {"after", VisitJson(b.After)}});
+    return out;
+}
+
 } // namespace
 
 int RunSim(const SimOptions& options, const std::string& dataDir) {
@@ -83,12 +141,17 @@ int RunSim(const SimOptions& options, const std::string& dataDir) {
     const BattleObserver& observer = run->Observer();
     const bool exited = run->Exited();
     const Modes::BRMatchStatistics stats = save.Values().LBRStatistics();
-    if (options.Json)
-        fmt::print("{}\n", ReportJson(options, observer.Stages(), stats, observer.BattleEnded(), exited,
-                                      observer.CurrentScene())
-                               .dump(2));
-    else
+    if (options.Json) {
+        nlohmann::ordered_json out =
+            ReportJson(options, observer.Stages(), stats, observer.BattleEnded(), exited, observer.CurrentScene());
+        if (options.Battles > 0)
+            out["career"] = CareerJson(run->FirstVisit(), run->Career());
+        fmt::print("{}\n", out.dump(2));
+    } else if (options.Battles > 0) {
+        PrintCareer(run->FirstVisit(), run->Career(), observer.Stages());
+    } else {
         PrintReport(observer.Stages(), stats, observer.BattleEnded(), exited);
+    }
     return ended ? 0 : 1;
 }
 

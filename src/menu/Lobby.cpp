@@ -1,5 +1,6 @@
 #include "menu/Lobby.h"
 
+#include "menu/FancyLoad.h"
 #include "menu/WidgetSwitches.h"
 #include "platform/core/CloneContext.h"
 #include "platform/core/Log.h"
@@ -110,12 +111,7 @@ void Lobby::ToBattle(int mapId) {
 
 void Lobby::ReloadScene() { LoadSceneByName(MenuSceneName); }
 
-void Lobby::LoadSceneByName(const std::string& sceneName) {
-    Scenes::SceneManager* scenes = Scenes::SceneManager::Of(GetWorld());
-    if (!scenes)
-        return Core::Log::Error("Lobby: no scene manager, \"{}\" cannot be loaded", sceneName);
-    scenes->LoadScene(sceneName);
-}
+void Lobby::LoadSceneByName(const std::string& sceneName) { FancyLoad::LoadScene(sceneName); }
 
 void Lobby::GetMoneyCheat() {
     if (!IsLinked() || !PlayerNameField || PlayerNameField->Content() != CheatPlayerName)

@@ -1,6 +1,7 @@
 #include "SimRun.h"
 
 #include "menu/FancyLoad.h"
+#include "menu/Lobby.h"
 #include "platform/store/StoreTestSupport.h"
 
 #include <fstream>
@@ -35,6 +36,7 @@ class WholeBattle : public ::testing::Test {
 protected:
     void Play(uint64_t seed, int bots) {
         Menu::FancyLoad::ResetForTests();
+        Menu::Lobby::ShowBattleEndScreen = false;
         SaveSession save(Folder.Path().string());
         App::SimOptions options;
         options.Seed = seed;
@@ -70,7 +72,7 @@ TEST_F(WholeBattle, ThreeWonStagesThroughTheHubEndInTheMenuWithAWinStored) {
     ASSERT_EQ(Stages.size(), 3u);
     for (const App::StageReport& stage : Stages)
         EXPECT_EQ(stage.Result, "won") << "stage " << stage.Stage << ": pick another seed";
-    EXPECT_EQ(Scenes, (std::vector<std::string>{"Battle", "Hub", "Battle", "Hub", "Battle", "Menu"}));
+    EXPECT_EQ(Scenes, (std::vector<std::string>{"Menu", "Battle", "Hub", "Battle", "Hub", "Battle", "Menu"}));
     EXPECT_TRUE(Stats.WasLastBattleWinned);
     EXPECT_GT(Stats.PlayTime, 0.0f);
     EXPECT_EQ(Stats.KillsCount, Stages[0].PlayerKills + Stages[1].PlayerKills + Stages[2].PlayerKills);
@@ -87,12 +89,12 @@ TEST_F(WholeBattle, ThreeWonStagesThroughTheHubEndInTheMenuWithAWinStored) {
 }
 
 TEST_F(WholeBattle, ADeathInStageTwoEndsTheBattleWithADefeatStored) {
-    Play(7, 3);
+    Play(10, 10);
     ASSERT_TRUE(Ended);
     ASSERT_EQ(Stages.size(), 2u) << "pick another seed";
     EXPECT_EQ(Stages[0].Result, "won");
     EXPECT_EQ(Stages[1].Result, "died");
-    EXPECT_EQ(Scenes, (std::vector<std::string>{"Battle", "Hub", "Battle", "Menu"}));
+    EXPECT_EQ(Scenes, (std::vector<std::string>{"Menu", "Battle", "Hub", "Battle", "Menu"}));
     EXPECT_FALSE(Stats.WasLastBattleWinned);
     EXPECT_EQ(Stage, 0);
     EXPECT_EQ(MapPass, (Store::IntPair{1, 0}));

@@ -120,7 +120,7 @@ TEST_F(LobbyBattleEnd, OneBattlePaysOnceEvenWhenTheMenuIsReloaded) {
     EXPECT_EQ(W.Values().Level(), 2);
 
     lobby.ReloadScene();
-    W.T.StepFrames(2);
+    W.FinishLoad();
     EXPECT_FALSE(W.Lobby()._endBattleView->ActiveSelf());
     EXPECT_EQ(W.Values().Money(), 200);
 }
@@ -130,7 +130,7 @@ TEST_F(LobbyBattleEnd, TheRewardMoneyIsKeptWhenTheMenuIsLeftDuringTheCelebration
     Lobby& lobby = W.Open();
     lobby._eBClaimRewardButton->Click();
     lobby.ToBattle(0);
-    W.T.StepFrame();
+    W.FinishLoad();
     ASSERT_EQ(W.T.Scenes.ActiveSceneName(), "Battle");
     EXPECT_EQ(W.Values().Money(), 200);
     EXPECT_EQ(W.Values().Level(), 2);

@@ -76,7 +76,7 @@ TEST_F(LobbySettings, TheSettingsAreSavedWhenTheLobbyGoes) {
     EXPECT_EQ(W.Values().Sound(), 1.0f) << "nothing is stored while the player drags";
 
     lobby.ToBattle(0);
-    W.T.StepFrame();
+    W.FinishLoad();
     EXPECT_EQ(W.Values().Sound(), 0.25f);
     EXPECT_EQ(W.Values().Music(), 0.75f);
     EXPECT_FALSE(W.Values().Vibrations());
@@ -110,7 +110,7 @@ TEST_F(LobbySettings, ClearingTheGameDataKeepsOnlyDefaultAudioVibrationAndTheAut
     EXPECT_FLOAT_EQ(W.Decibels("SfxVolume"), -10.0f);
 
     lobby.ReloadScene();
-    W.T.StepFrames(2);
+    W.FinishLoad();
     EXPECT_GE(W.Values().PlayerID(), 0);
     EXPECT_NE(W.Values().PlayerID(), player) << "a fresh player";
     EXPECT_EQ(W.Lobby().MoneyText->Content(), "100");

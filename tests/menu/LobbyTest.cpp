@@ -43,7 +43,7 @@ TEST_F(LobbyStart, ReloadingTheMenuOffersTheSameBabyToTheSamePlayer) {
     const int player = W.Values().PlayerID();
     for (int reload = 0; reload < 3; ++reload) {
         W.Lobby().ReloadScene();
-        W.T.StepFrames(2);
+        W.FinishLoad();
         EXPECT_EQ(W.T.Scenes.ActiveSceneName(), "Menu");
         EXPECT_EQ(W.Values().PlayerID(), player);
         EXPECT_EQ(W.Lobby().CBranch, offered);
@@ -109,7 +109,7 @@ TEST_F(LobbyStart, AMapButtonStoresTheMapClearsTheEndScreenFlagAndLoadsTheBattle
     lobby.ToBattle(2);
     EXPECT_EQ(W.Values().CurrentBattleMap(), 2);
     EXPECT_FALSE(Lobby::ShowBattleEndScreen);
-    W.T.StepFrame();
+    W.FinishLoad();
     EXPECT_EQ(W.T.Scenes.ActiveSceneName(), "Battle");
 }
 
@@ -118,7 +118,7 @@ TEST_F(LobbyStart, AMapThatDoesNotExistIsRefused) {
     Lobby::ShowBattleEndScreen = true;
     for (int map : {-1, 3}) {
         lobby.ToBattle(map);
-        W.T.StepFrame();
+        W.FinishLoad();
         EXPECT_EQ(W.T.Scenes.ActiveSceneName(), "Menu");
     }
     EXPECT_EQ(W.Values().CurrentBattleMap(), 0);

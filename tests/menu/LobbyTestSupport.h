@@ -1,5 +1,6 @@
 #pragma once
 
+#include "menu/FancyLoad.h"
 #include "menu/Lobby.h"
 #include "platform/core/Log.h"
 #include "platform/media/AudioMixer.h"
@@ -82,6 +83,8 @@ public:
         T.StepFrames(2);
         return Lobby();
     }
+    // Steps until a load asked of the scene loader has replaced the scene.
+    void FinishLoad() { T.StepFrames(5); }
     Menu::Lobby& Lobby() const {
         Menu::Lobby* lobby = T.World.FindObjectOfType<Menu::Lobby>();
         if (!lobby)
@@ -351,7 +354,10 @@ inline void LobbyWorld::BuildEndBattle(Menu::Lobby& lobby, Core::GameObject& scr
 // Each lobby test gets a fresh world, with the end-of-battle flag (process-wide) cleared.
 class LobbyFixture : public ::testing::Test {
 protected:
-    LobbyFixture() { Menu::Lobby::ShowBattleEndScreen = false; }
+    LobbyFixture() {
+        Menu::Lobby::ShowBattleEndScreen = false;
+        Menu::FancyLoad::ResetForTests();
+    }
     ~LobbyFixture() override { Menu::Lobby::ShowBattleEndScreen = false; }
 
     LobbyWorld W;
