@@ -386,9 +386,15 @@ void UiLayout::StackChildren(UiFrame& frame, int index, const UiRect& rect) {
     }
 }
 
-void UiLayout::FitIcon(UiNode& n, const UiRect& parentRect, UiKind parentKind) {
+void UiLayout::FitIcon(UiNode& n, const UiRect& parentRect, UiKind parentKind, bool parentIsChip) {
     if (n.Kind != UiKind::Image || n.Sized || n.Image->Sprite().empty())
         return;
+    if (parentIsChip) {
+        // A badge on the tab's top-right corner, so its caption still reads.
+        const float side = parentRect.Height * ChipBadgeShare;
+        n.Rect = UiRect::Centered({parentRect.Right() - side * 0.3f, parentRect.Top() - side * 0.3f}, side, side);
+        return;
+    }
     float side = 0;
     if (parentKind == UiKind::Button)
         side = parentRect.Height * ButtonIconShare;
@@ -410,7 +416,7 @@ void UiLayout::Assign(UiFrame& frame, int index, const UiRect& parentRect, UiKin
             anchored = true;
         }
         n.Rect = UiRect::Centered({p.x + anchorDx, p.y}, n.Size.x, n.Size.y);
-        FitIcon(n, parentRect, parentKind);
+        FitIcon(n, parentRect, parentKind, n.Parent >= 0 && frame.Nodes[static_cast<size_t>(n.Parent)].Chip);
     } else if (n.Sized && parentKind != UiKind::Container) {
         n.Rect = UiRect::Centered(parentRect.Center(), n.Size.x, n.Size.y);
     } else if (parentKind != UiKind::Container || n.Fills) {

@@ -108,7 +108,8 @@ struct UiFrame {
 //   that holds such an image or nothing to stack. An object with a WidgetRect never fills: on
 //   a widget it is centred over it (a focus frame on a slot), in a plain object it is stacked.
 // - A sprite placed on a button is an icon of ButtonIconShare of the button's height; on a
-//   toggle, at most the toggle's height (a lock over a tab).
+//   chip, a badge on its top-right corner (a lock on a tab); on another toggle, at most the
+//   toggle's height.
 // - An object with a renderer, a collider or a health bar starts a branch that lives in the
 //   world: its texts become world labels and its health bars world bars.
 // - A UI animation on an image without a sprite (a colour over the screen), or whose clip name
@@ -124,6 +125,8 @@ public:
     static constexpr Core::Vector2 ChipPadding{40.0f, 20.0f};
     // An icon placed on a button is this share of the button's height (a coin by a price).
     static constexpr float ButtonIconShare = 0.42f;
+    // A sprite placed on a chip is a badge on its corner, this share of the chip's height.
+    static constexpr float ChipBadgeShare = 0.62f;
     // Where a joystick nobody placed goes: the bottom-left corner, under the left thumb.
     static constexpr Core::Vector2 DefaultJoystickCenter{260.0f, 260.0f};
 
@@ -146,7 +149,7 @@ private:
     void StackChildren(UiFrame& frame, int index, const UiRect& rect);
     void PlaceJoystick(UiNode& node, float anchorDx, bool anchored);
     void MeasureChip(UiFrame& frame, UiNode& node);
-    static void FitIcon(UiNode& node, const UiRect& parentRect, UiKind parentKind);
+    static void FitIcon(UiNode& node, const UiRect& parentRect, UiKind parentKind, bool parentIsChip);
 
     MeasureText _measure;
     const UiCanvas* _canvas = nullptr;

@@ -303,6 +303,10 @@ void UiRenderer::DrawToggle(ImDrawList& list, const UiFrame& frame, const UiNode
         DrawChip(list, frame, node);
         return;
     }
+    if (!node.Toggle->Interactable()) {
+        DrawLamp(list, frame, node);
+        return;
+    }
     const Box box = WindowBox(frame.Canvas, node);
     const float s = frame.Canvas.Scale();
     const float alpha = node.Alpha * (node.Toggle->IsInteractable() ? 1.0f : 0.5f);
@@ -338,6 +342,23 @@ void UiRenderer::DrawChip(ImDrawList& list, const UiFrame& frame, const UiNode& 
                            rounding * 0.8f);
     else
         list.AddRect(box.Min, box.Max, Col({1, 1, 1, 0.35f}, alpha), rounding, 0, 2 * s);
+}
+
+// A toggle nobody may click only shows a setting (the sound icon): a lamp, lit while on, dark
+// and struck through while off.
+void UiRenderer::DrawLamp(ImDrawList& list, const UiFrame& frame, const UiNode& node) {
+    const Box box = WindowBox(frame.Canvas, node);
+    const float s = frame.Canvas.Scale();
+    const Core::Vector2 c = box.Center();
+    const float r = std::min(box.Width(), box.Height()) * 0.32f;
+    if (node.Toggle->IsOn()) {
+        list.AddCircleFilled(ImVec2(c.x, c.y), r * 1.45f, Col({0.36f, 0.9f, 0.5f, 0.25f}, node.Alpha), 32);
+        list.AddCircleFilled(ImVec2(c.x, c.y), r, Col({0.36f, 0.9f, 0.5f, 1.0f}, node.Alpha), 32);
+        list.AddCircleFilled(ImVec2(c.x - r * 0.3f, c.y - r * 0.3f), r * 0.3f, Col({1, 1, 1, 0.5f}, node.Alpha), 16);
+        return;
+    }
+    list.AddCircleFilled(ImVec2(c.x, c.y), r, Col({0.3f, 0.32f, 0.38f, 1.0f}, node.Alpha), 32);
+    list.AddLine(ImVec2(c.x - r, c.y + r), ImVec2(c.x + r, c.y - r), Col({0.9f, 0.35f, 0.3f, 1.0f}, node.Alpha), 4 * s);
 }
 
 void UiRenderer::DrawInputField(ImDrawList& list, const UiFrame& frame, const UiNode& node) {

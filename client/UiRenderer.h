@@ -51,6 +51,7 @@ private:
     void DrawProgressBar(ImDrawList& list, const UiFrame& frame, const UiNode& node);
     void DrawToggle(ImDrawList& list, const UiFrame& frame, const UiNode& node);
     void DrawChip(ImDrawList& list, const UiFrame& frame, const UiNode& node);
+    void DrawLamp(ImDrawList& list, const UiFrame& frame, const UiNode& node);
     void DrawInputField(ImDrawList& list, const UiFrame& frame, const UiNode& node);
     void DrawJoystick(ImDrawList& list, const UiFrame& frame, const UiNode& node);
     void DrawBar(ImDrawList& list, const UiCanvas& canvas, const WorldBar& bar, const SceneFrame& scene);

@@ -284,7 +284,10 @@ TEST_F(UiLayoutTest, ATogglesTextIsItsCaptionAndIconsFitTheirControl) {
     const float captionWidth = 7 * 28 * 0.5f + 16; // the test's measure, plus the text's margin
     EXPECT_FLOAT_EQ(chip.Rect.Width, captionWidth + Client::UiLayout::ChipPadding.x);
     EXPECT_EQ(Node(tab.GetChild(0)).Rect.Center(), chip.Rect.Center()) << "the caption is on the chip";
-    EXPECT_FLOAT_EQ(Node(lock).Rect.Height, chip.Rect.Height) << "a lock covers the tab, no taller";
+    const float badge = chip.Rect.Height * Client::UiLayout::ChipBadgeShare;
+    EXPECT_FLOAT_EQ(Node(lock).Rect.Height, badge);
+    EXPECT_GT(Node(lock).Rect.Center().x, chip.Rect.Right() - badge) << "a badge on the tab's corner";
+    EXPECT_GT(Node(lock).Rect.Center().y, chip.Rect.Center().y);
     EXPECT_FLOAT_EQ(Node(coin).Rect.Width, 110 * Client::UiLayout::ButtonIconShare);
     EXPECT_EQ(Node(coin).Rect.Center(), Core::Vector2(1140, 374)) << "where it was placed";
 }
