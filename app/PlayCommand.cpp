@@ -21,9 +21,10 @@ struct WindowGame {
         : Save(dataDir), Game(Save, options.Seed, AssetsFolder()), Pilot(Game.World(), Game.Input(), options.Seed),
           Lobby(Game) {
         ShowTheScreen(Pilot, Game);
-        // A person closes a test ad with its button.
+        // A person closes a test ad with its button; with the autopilot or for a screenshot nobody
+        // is there to, so the ad ends by itself.
         SDK::AdsNetworkSettings ads = Game.AdsNetwork().Settings();
-        ads.CloseAutomatically = false;
+        ads.CloseAutomatically = options.Autopilot || !options.ScreenshotPath.empty();
         Game.AdsNetwork().SetSettings(ads);
     }
     SaveSession Save;
