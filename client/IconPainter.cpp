@@ -21,7 +21,7 @@ std::string_view BaseName(std::string_view sprite) {
 
 bool IconPainter::HasGlyph(std::string_view sprite) {
     const std::string_view name = BaseName(sprite);
-    return name == "lock" || name == "coin" || name == "ad" || name.starts_with("no_");
+    return name == "lock" || name == "coin" || name == "ad" || name == "attack" || name.starts_with("no_");
 }
 
 bool IconPainter::Draw(ImDrawList& list, std::string_view sprite, const ImVec2& min, const ImVec2& max, float alpha) {
@@ -34,6 +34,8 @@ bool IconPainter::Draw(ImDrawList& list, std::string_view sprite, const ImVec2& 
         Coin(list, cx, cy, size, alpha);
     else if (name == "ad")
         Ad(list, cx, cy, size, alpha);
+    else if (name == "attack")
+        Claws(list, cx, cy, size, alpha);
     else if (name.starts_with("no_"))
         EmptySlot(list, cx, cy, size, alpha);
     else
@@ -95,6 +97,19 @@ void IconPainter::EmptySlot(ImDrawList& list, float cx, float cy, float size, fl
     list.AddCircleFilled(ImVec2(cx, cy), r, Col(0.08f, 0.1f, 0.16f, 0.45f * alpha), 28);
     list.AddCircle(ImVec2(cx, cy), r, Col(1, 1, 1, 0.45f * alpha), 28, thick);
     list.AddLine(ImVec2(cx - r * 0.4f, cy), ImVec2(cx + r * 0.4f, cy), Col(1, 1, 1, 0.45f * alpha), thick);
+}
+
+// Three slanted claw marks, thick in the middle: the monster's own attack.
+void IconPainter::Claws(ImDrawList& list, float cx, float cy, float size, float alpha) {
+    const float h = size * 0.36f, lean = size * 0.16f, gap = size * 0.2f;
+    for (int i = -1; i <= 1; ++i) {
+        const float x = cx + gap * static_cast<float>(i);
+        const float reach = i == 0 ? h : h * 0.82f;
+        const ImVec2 top(x + lean, cy - reach), mid(x, cy), bottom(x - lean, cy + reach);
+        const float wide = std::max(2.0f, size * 0.075f);
+        list.AddTriangleFilled(top, ImVec2(mid.x - wide, mid.y), ImVec2(mid.x + wide, mid.y), Col(1, 1, 1, alpha));
+        list.AddTriangleFilled(ImVec2(mid.x + wide, mid.y), ImVec2(mid.x - wide, mid.y), bottom, Col(1, 1, 1, alpha));
+    }
 }
 
 } // namespace Client

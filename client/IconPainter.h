@@ -10,8 +10,9 @@ struct ImVec2;
 namespace Client {
 
 // Draws the UI's well-known sprites as vector glyphs, since the game ships no pictures: "lock"
-// (a padlock), "coin", "ad" (a play sign on a badge), and empty slots ("no_..."), each fitted
-// into a square in the middle of the box. Any other sprite has no glyph.
+// (a padlock), "coin", "ad" (a play sign on a badge), "attack" (three claw marks) and empty
+// slots ("no_..."), each fitted into a square in the middle of the box. Any other sprite has
+// no glyph.
 class IconPainter {
 public:
     static bool HasGlyph(std::string_view sprite);
@@ -23,6 +24,7 @@ private:
     static void Coin(ImDrawList& list, float cx, float cy, float size, float alpha);
     static void Ad(ImDrawList& list, float cx, float cy, float size, float alpha);
     static void EmptySlot(ImDrawList& list, float cx, float cy, float size, float alpha);
+    static void Claws(ImDrawList& list, float cx, float cy, float size, float alpha);
 };
 
 } // namespace Client

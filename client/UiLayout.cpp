@@ -334,6 +334,15 @@ void UiLayout::Measure(UiFrame& frame, int index) {
         break;
     }
     }
+    if (n.Kind == UiKind::Button)
+        n.Round = std::abs(n.Size.x - n.Size.y) < 1.0f && !HasTextChild(frame, n);
+}
+
+bool UiLayout::HasTextChild(const UiFrame& frame, const UiNode& n) {
+    for (int c = n.FirstChild; c >= 0; c = frame.Nodes[static_cast<size_t>(c)].NextSibling)
+        if (frame.Nodes[static_cast<size_t>(c)].Kind == UiKind::Text)
+            return true;
+    return false;
 }
 
 // A toggle with an unplaced text on it is a chip as wide as its caption needs.

@@ -44,6 +44,8 @@ struct UiNode {
     bool BlocksPointer = true;
     // A toggle with its caption on it (a tab of a bar), rather than a box with a label beside.
     bool Chip = false;
+    // A square button without a caption: an action button, drawn round.
+    bool Round = false;
 
     UI::Text* Text = nullptr;
     UI::Image* Image = nullptr;
@@ -110,6 +112,7 @@ struct UiFrame {
 // - A sprite placed on a button is an icon of ButtonIconShare of the button's height; on a
 //   chip, a badge on its top-right corner (a lock on a tab); on another toggle, at most the
 //   toggle's height.
+// - A square button without a text on it is an action button (attack, ability): Round.
 // - An object with a renderer, a collider or a health bar starts a branch that lives in the
 //   world: its texts become world labels and its health bars world bars.
 // - A UI animation on an image without a sprite (a colour over the screen), or whose clip name
@@ -149,6 +152,7 @@ private:
     void StackChildren(UiFrame& frame, int index, const UiRect& rect);
     void PlaceJoystick(UiNode& node, float anchorDx, bool anchored);
     void MeasureChip(UiFrame& frame, UiNode& node);
+    static bool HasTextChild(const UiFrame& frame, const UiNode& node);
     static void FitIcon(UiNode& node, const UiRect& parentRect, UiKind parentKind, bool parentIsChip);
 
     MeasureText _measure;

@@ -76,6 +76,16 @@ Media::Color HashedColor(const std::string& name) {
     return palette[h % 6];
 }
 
+// An action button under the thumb: a raised disc with a rim, its icon and mask on top.
+void DrawRoundButton(ImDrawList& list, const Box& box, const Media::Color& fill, float depth, float s, float alpha) {
+    const Core::Vector2 c = box.Center();
+    const float r = box.Width() / 2;
+    list.AddCircleFilled(ImVec2(c.x, c.y + depth), r, Col(Shade(fill, 0.55f), alpha), 48);
+    list.AddCircleFilled(ImVec2(c.x, c.y), r, Col(fill, alpha), 48);
+    list.AddCircleFilled(ImVec2(c.x, c.y - r * 0.28f), r * 0.66f, Col({1, 1, 1, 0.13f}, alpha), 40);
+    list.AddCircle(ImVec2(c.x, c.y), r - 1.5f * s, Col({1, 1, 1, 0.55f}, alpha), 48, 3 * s);
+}
+
 void Pie(ImDrawList& list, Core::Vector2 center, float radius, float fraction, ImU32 color) {
     if (fraction <= 0.001f)
         return;
@@ -203,6 +213,10 @@ void UiRenderer::DrawButton(ImDrawList& list, const UiFrame& frame, const UiNode
         box.Min.y += 5 * s;
         box.Max.y += 5 * s;
     }
+    if (node.Round) {
+        DrawRoundButton(list, box, fill, depth, s, node.Alpha);
+        return;
+    }
     const float radius = std::min(box.Height() * 0.3f, 26.0f * s);
     list.AddRectFilled(ImVec2(box.Min.x, box.Min.y + depth), ImVec2(box.Max.x, box.Max.y + depth),
                        Col(Shade(fill, 0.55f), node.Alpha), radius);
@@ -219,13 +233,15 @@ void UiRenderer::DrawImage(ImDrawList& list, const UiFrame& frame, const UiNode&
     const UI::Image& image = *node.Image;
     const Box box = WindowBox(frame.Canvas, node);
     const float s = frame.Canvas.Scale() * node.Scale;
-    const bool inButton = node.Parent >= 0 && frame.Nodes[static_cast<size_t>(node.Parent)].Kind == UiKind::Button;
+    const UiNode* parent = node.Parent >= 0 ? &frame.Nodes[static_cast<size_t>(node.Parent)] : nullptr;
+    const bool inButton = parent && parent->Kind == UiKind::Button;
+    const bool inRound = inButton && parent->Round;
     const float fill = image.FillAmount();
     if (image.Sprite().empty()) {
         if (inButton) {
             // A cooldown mask: the share still to run darkens the button, sweeping from the top.
             const Media::Color shade = IsWhite(image.Color()) ? Media::Color{0, 0, 0, 0.55f} : image.Color();
-            const float radius = std::hypot(box.Width(), box.Height()) / 2;
+            const float radius = inRound ? box.Width() / 2 : std::hypot(box.Width(), box.Height()) / 2;
             list.PushClipRect(box.Min, box.Max, true);
             Pie(list, box.Center(), radius, fill, Col(shade, node.Alpha));
             list.PopClipRect();
@@ -237,13 +253,14 @@ void UiRenderer::DrawImage(ImDrawList& list, const UiFrame& frame, const UiNode&
                            rounding);
         return;
     }
-    if (IconPainter::Draw(list, image.Sprite(), box.Min, box.Max, node.Alpha * fill))
+    // On a button its icon stands inside its edge.
+    const float inset = inButton && !node.Placed ? box.Height() * (inRound ? 0.22f : 0.18f) : 0.0f;
+    const Box icon{ImVec2(box.Min.x + inset, box.Min.y + inset), ImVec2(box.Max.x - inset, box.Max.y - inset)};
+    if (IconPainter::Draw(list, image.Sprite(), icon.Min, icon.Max, node.Alpha * fill))
         return;
     // A sprite: a tile in its colour with the sprite's initials.
     const Media::Color tile = IsWhite(image.Color()) ? HashedColor(image.Sprite()) : image.Color();
-    const float inset = inButton ? box.Height() * 0.18f : 0.0f;
-    const Box icon{ImVec2(box.Min.x + inset, box.Min.y + inset), ImVec2(box.Max.x - inset, box.Max.y - inset)};
-    const float rounding = std::min(icon.Width(), icon.Height()) * 0.22f;
+    const float rounding = std::min(icon.Width(), icon.Height()) * (inRound ? 0.5f : 0.22f);
     list.AddRectFilled(ImVec2(icon.Min.x, icon.Min.y + 4 * s), ImVec2(icon.Max.x, icon.Max.y + 4 * s),
                        Col(Shade(tile, 0.55f), node.Alpha * fill), rounding);
     list.AddRectFilled(icon.Min, icon.Max, Col(tile, node.Alpha * fill), rounding);
