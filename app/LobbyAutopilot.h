@@ -12,7 +12,7 @@ class GameSetup;
 // then a battle on the highest open map.
 class LobbyAutopilot {
 public:
-    static constexpr double PauseSeconds = 2.0;
+    static constexpr double PauseSeconds = 3.0;
 
     explicit LobbyAutopilot(GameSetup& game) : _game(game), _lobby(game) {}
 
