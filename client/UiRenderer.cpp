@@ -420,15 +420,20 @@ void UiRenderer::EditField(const UiFrame& frame) {
         return;
     }
     const Box box = WindowBox(frame.Canvas, *node);
+    // The text keeps the size it has while shown, so editing does not shrink it.
+    const float pixels = box.Height() * 0.45f;
+    ImFont* font = _fonts.Pick(pixels, false);
+    ImGui::PushFont(font);
     ImGui::SetNextWindowPos(box.Min);
     ImGui::SetNextWindowSize(ImVec2(box.Width(), box.Height()));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
-    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(12, (box.Height() - ImGui::GetFontSize()) / 2));
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(16, (box.Height() - pixels) / 2));
     ImGui::PushStyleColor(ImGuiCol_FrameBg, ImVec4(0.97f, 0.97f, 0.99f, 1.0f));
     ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(Ink.r, Ink.g, Ink.b, 1.0f));
     ImGui::Begin("##edit", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoSavedSettings |
                      ImGuiWindowFlags_NoMove);
+    ImGui::SetWindowFontScale(pixels / font->FontSize);
     if (_editFrames == 0) {
         std::strncpy(_editBuffer.data(), field->Content().c_str(), _editBuffer.size() - 1);
         ImGui::SetKeyboardFocusHere();
@@ -447,6 +452,7 @@ void UiRenderer::EditField(const UiFrame& frame) {
     ImGui::End();
     ImGui::PopStyleColor(2);
     ImGui::PopStyleVar(2);
+    ImGui::PopFont();
     if (enter || left) {
         _editing.Reset();
         field->EndEdit();
