@@ -1,5 +1,7 @@
 #include "platform/navigation/AStar.h"
 
+#include "platform/navigation/LandmarkTable.h"
+
 #include <algorithm>
 #include <bit>
 #include <iterator>
@@ -8,36 +10,6 @@ namespace Navigation {
 namespace {
 
 bool IsDiagonal(int move) { return move >= static_cast<int>(GridMove::PlusXPlusZ); }
-
-// The search counts in whole units: a straight step costs Straight, a diagonal Diagonal, with
-// Diagonal / Straight close to sqrt(2). Exact integer sums make every shortest path on open
-// ground cost exactly the same, so the tie-break on depth can walk one of them instead of
-// widening over all of them (float sums differ in their last bits and cost ten times the
-// expansions there). The pairs are convergents of sqrt(2), most precise first; a search takes
-// the first whose largest possible total still fits in 32 bits.
-struct StepUnits {
-    std::uint32_t Straight;
-    std::uint32_t Diagonal;
-};
-constexpr StepUnits UnitChoices[] = {{5741, 8119}, {985, 1393}, {169, 239}, {70, 99}, {12, 17}, {5, 7}, {2, 3}};
-
-StepUnits ChooseUnits(int nodeCount) {
-    // No path visits a node twice and the heuristic is at most as long, so a total stays below
-    // twice the node count in diagonal steps.
-    for (const StepUnits& units : UnitChoices)
-        if (2u * static_cast<std::uint64_t>(nodeCount) * units.Diagonal <= 0xFFFFFFFFu)
-            return units;
-    return UnitChoices[std::size(UnitChoices) - 1];
-}
-
-// Octile distance in step units: the exact cost of the shortest unobstructed path.
-std::uint32_t Octile(int dx, int dz, StepUnits units) {
-    dx = dx < 0 ? -dx : dx;
-    dz = dz < 0 ? -dz : dz;
-    const auto lo = static_cast<std::uint32_t>(dx < dz ? dx : dz);
-    const auto hi = static_cast<std::uint32_t>(dx < dz ? dz : dx);
-    return hi * units.Straight + lo * (units.Diagonal - units.Straight);
-}
 
 // One word orders the open list: smaller total first, then larger cost so far (nearer the goal).
 std::uint64_t MakeKey(std::uint32_t f, std::uint32_t g) {
@@ -89,21 +61,34 @@ void AStar::Prepare(const GridGraph& graph) {
     _lastCost = 0.0;
 }
 
-bool AStar::Search(const GridGraph& graph, int startIndex, int goalIndex) {
-    Prepare(graph);
-    _lastGraph = &graph;
-    _lastStart = startIndex;
-    _lastGoal = goalIndex;
-    _lastFound = false;
-    const auto valid = [&graph](int index) {
-        return index >= 0 && index < graph.NodeCount() && graph.IsWalkable(graph.CellOf(index));
-    };
-    if (!valid(startIndex) || !valid(goalIndex))
+// The table's bound only pays for its memory reads when it sees a detour the straight line
+// misses; nodes of different regions never meet, and their bounds mean nothing to each other.
+bool AStar::UseLandmarks(const GridGraph& graph, const LandmarkTable& landmarks, int startIndex, int goalIndex) {
+    if (!landmarks.HasDistances() || landmarks.RegionOf(startIndex) != landmarks.RegionOf(goalIndex))
         return false;
+    const GridCell from = graph.CellOf(startIndex);
+    const GridCell to = graph.CellOf(goalIndex);
+    return landmarks.LowerBound(startIndex, goalIndex) > landmarks.Units().Octile(to.X - from.X, to.Z - from.Z);
+}
 
+template <bool WithLandmarks>
+bool AStar::Run(const GridGraph& graph, const LandmarkTable& landmarks, int startIndex, int goalIndex) {
     const int width = graph.Width();
     const GridCell goal = graph.CellOf(goalIndex);
-    const StepUnits units = ChooseUnits(graph.NodeCount());
+    const StepUnits units = landmarks.Units();
+    std::uint32_t goalDistances[LandmarkTable::Count] = {};
+    if constexpr (WithLandmarks)
+        std::copy_n(landmarks.DistancesOf(goalIndex), LandmarkTable::Count, goalDistances);
+    // The larger of the straight-line and the landmark bound; both are consistent, so is it.
+    const auto estimate = [&](std::uint32_t node, int x, int z) {
+        std::uint32_t h = units.Octile(goal.X - x, goal.Z - z);
+        if constexpr (WithLandmarks) {
+            const std::uint32_t* d = landmarks.DistancesOf(static_cast<int>(node));
+            for (int k = 0; k < LandmarkTable::Count; ++k)
+                h = std::max(h, d[k] > goalDistances[k] ? d[k] - goalDistances[k] : goalDistances[k] - d[k]);
+        }
+        return h;
+    };
     int offset[GridMoveCount];
     std::uint32_t stepCost[GridMoveCount];
     for (int m = 0; m < GridMoveCount; ++m) {
@@ -115,13 +100,14 @@ bool AStar::Search(const GridGraph& graph, int startIndex, int goalIndex) {
     const auto start = static_cast<std::uint32_t>(startIndex);
     nodes[start] = {0, _generation, 0, 0};
     const GridCell from = graph.CellOf(startIndex);
-    Push(start, MakeKey(Octile(goal.X - from.X, goal.Z - from.Z, units), 0));
+    Push(start, MakeKey(estimate(start, from.X, from.Z), 0));
 
+    bool found = false;
     std::uint64_t expansions = 0;
     while (!_heap.empty()) {
         const std::uint32_t current = PopMin();
         if (current == static_cast<std::uint32_t>(goalIndex)) {
-            _lastFound = true;
+            found = true;
             break;
         }
         ++expansions;
@@ -137,17 +123,35 @@ bool AStar::Search(const GridGraph& graph, int startIndex, int goalIndex) {
             const std::uint32_t nextG = g + stepCost[m];
             if (neighbour.Generation != _generation) {
                 neighbour = {nextG, _generation, 0, static_cast<std::uint8_t>(m)};
-                const std::uint32_t h = Octile(goal.X - x - GridMoveDx[m], goal.Z - z - GridMoveDz[m], units);
-                Push(next, MakeKey(nextG + h, nextG));
+                Push(next, MakeKey(nextG + estimate(next, x + GridMoveDx[m], z + GridMoveDz[m]), nextG));
             } else if (neighbour.HeapSlot != Closed && nextG < neighbour.G) {
+                // The estimate is the open entry's total less its old cost; no need to redo it.
+                const std::uint32_t h = static_cast<std::uint32_t>(_heap[neighbour.HeapSlot].Key >> 32) - neighbour.G;
                 neighbour.G = nextG;
                 neighbour.ParentMove = static_cast<std::uint8_t>(m);
-                const std::uint32_t h = Octile(goal.X - x - GridMoveDx[m], goal.Z - z - GridMoveDz[m], units);
                 DecreaseKey(neighbour.HeapSlot, MakeKey(nextG + h, nextG));
             }
         }
     }
     _lastExpansions = expansions;
+    return found;
+}
+
+bool AStar::Search(const GridGraph& graph, int startIndex, int goalIndex) {
+    Prepare(graph);
+    _lastGraph = &graph;
+    _lastStart = startIndex;
+    _lastGoal = goalIndex;
+    _lastFound = false;
+    const auto valid = [&graph](int index) {
+        return index >= 0 && index < graph.NodeCount() && graph.IsWalkable(graph.CellOf(index));
+    };
+    if (!valid(startIndex) || !valid(goalIndex))
+        return false;
+    const LandmarkTable& landmarks = graph.Landmarks();
+    _lastFound = UseLandmarks(graph, landmarks, startIndex, goalIndex)
+                     ? Run<true>(graph, landmarks, startIndex, goalIndex)
+                     : Run<false>(graph, landmarks, startIndex, goalIndex);
     if (!_lastFound)
         return false;
 
@@ -155,9 +159,9 @@ bool AStar::Search(const GridGraph& graph, int startIndex, int goalIndex) {
     int straight = 0;
     int diagonal = 0;
     for (int index = goalIndex; index != startIndex;) {
-        const int move = nodes[index].ParentMove;
+        const int move = _nodes[static_cast<std::size_t>(index)].ParentMove;
         ++(IsDiagonal(move) ? diagonal : straight);
-        index -= offset[move];
+        index -= graph.MoveOffset(move);
     }
     _lastCost = straight + diagonal * 1.4142135623730951;
     return true;

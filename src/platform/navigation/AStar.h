@@ -8,19 +8,24 @@
 
 namespace Navigation {
 
+class LandmarkTable;
+
 // A* over the 8-connected cells of a grid graph: straight steps cost one cell size, diagonal
 // steps sqrt(2) cell sizes, and a diagonal step needs both cells it passes between to be
-// walkable (no corner cutting). The octile distance is the heuristic, so paths are shortest.
-// Costs are summed in whole units whose ratio matches sqrt(2) to 1e-8 on graphs of up to about
+// walkable (no corner cutting). The estimate is the octile distance, raised to the graph's
+// landmark bound (LandmarkTable) when that sees a detour between start and goal; both are
+// consistent lower bounds, so paths are shortest and no node is expanded twice. Costs are
+// summed in whole units (StepUnits) whose ratio matches sqrt(2) to 1e-8 on graphs of up to about
 // 260,000 nodes (and more coarsely on larger ones), so a chosen path is never measurably longer
 // than the shortest one; LastCost and Path::Length measure it exactly.
 //
 // One solver is reused for many queries: its per-node records carry the number of the search
 // that wrote them, so a new search starts by bumping that number instead of clearing memory.
 // Memory grows to the largest graph searched and is then kept; a query allocates only the
-// waypoints it returns. Ties on the estimated total go to the node with the larger cost so far
+// waypoints it returns (the first query after a graph change also builds the graph's landmark
+// table). Ties on the estimated total go to the node with the larger cost so far
 // (the one nearer the goal); the rest of the order depends only on the graph and the query, so
-// the same query always gives the same path.
+// the same query always gives the same path (the landmark table is a function of the graph).
 class AStar {
 public:
     // Snaps start and end to their nearest walkable nodes and searches between them. The
@@ -55,6 +60,9 @@ private:
     static constexpr std::uint32_t Closed = 0xFFFFFFFFu;
 
     void Prepare(const GridGraph& graph);
+    static bool UseLandmarks(const GridGraph& graph, const LandmarkTable& landmarks, int startIndex, int goalIndex);
+    template <bool WithLandmarks>
+    bool Run(const GridGraph& graph, const LandmarkTable& landmarks, int startIndex, int goalIndex);
     void Push(std::uint32_t node, std::uint64_t key);
     void DecreaseKey(std::uint32_t slot, std::uint64_t key);
     std::uint32_t PopMin();
