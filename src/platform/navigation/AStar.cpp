@@ -4,17 +4,13 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <iterator>
 
 namespace Navigation {
 namespace {
 
 bool IsDiagonal(int move) { return move >= static_cast<int>(GridMove::PlusXPlusZ); }
-
-// One word orders the open list: smaller total first, then larger cost so far (nearer the goal).
-std::uint64_t MakeKey(std::uint32_t f, std::uint32_t g) {
-    return (static_cast<std::uint64_t>(f) << 32) | (0xFFFFFFFFu - g);
-}
 
 } // namespace
 
@@ -56,7 +52,7 @@ void AStar::Prepare(const GridGraph& graph) {
             node.Generation = 0;
         _generation = 1;
     }
-    _heap.clear();
+    _open.Clear();
     _lastExpansions = 0;
     _lastCost = 0.0;
 }
@@ -76,18 +72,21 @@ bool AStar::Run(const GridGraph& graph, const LandmarkTable& landmarks, int star
     const int width = graph.Width();
     const GridCell goal = graph.CellOf(goalIndex);
     const StepUnits units = landmarks.Units();
-    std::uint32_t goalDistances[LandmarkTable::Count] = {};
+    std::int32_t goalDistances[LandmarkTable::Count] = {};
     if constexpr (WithLandmarks)
         std::copy_n(landmarks.DistancesOf(goalIndex), LandmarkTable::Count, goalDistances);
     // The larger of the straight-line and the landmark bound; both are consistent, so is it.
+    // Distances fit in 31 bits (see LandmarkTable), so the bound is a plain signed difference,
+    // which the compiler turns into a few vector instructions.
     const auto estimate = [&](std::uint32_t node, int x, int z) {
-        std::uint32_t h = units.Octile(goal.X - x, goal.Z - z);
-        if constexpr (WithLandmarks) {
-            const std::uint32_t* d = landmarks.DistancesOf(static_cast<int>(node));
-            for (int k = 0; k < LandmarkTable::Count; ++k)
-                h = std::max(h, d[k] > goalDistances[k] ? d[k] - goalDistances[k] : goalDistances[k] - d[k]);
-        }
-        return h;
+        const auto h = static_cast<std::int32_t>(units.Octile(goal.X - x, goal.Z - z));
+        if constexpr (!WithLandmarks)
+            return static_cast<std::uint32_t>(h);
+        const std::int32_t* d = landmarks.DistancesOf(static_cast<int>(node));
+        std::int32_t bound = 0;
+        for (int k = 0; k < LandmarkTable::Count; ++k)
+            bound = std::max(bound, std::abs(d[k] - goalDistances[k]));
+        return static_cast<std::uint32_t>(std::max(h, bound));
     };
     int offset[GridMoveCount];
     std::uint32_t stepCost[GridMoveCount];
@@ -98,21 +97,26 @@ bool AStar::Run(const GridGraph& graph, const LandmarkTable& landmarks, int star
 
     NodeRecord* nodes = _nodes.data();
     const auto start = static_cast<std::uint32_t>(startIndex);
-    nodes[start] = {0, _generation, 0, 0};
     const GridCell from = graph.CellOf(startIndex);
-    Push(start, MakeKey(estimate(start, from.X, from.Z), 0));
+    const std::uint32_t startH = estimate(start, from.X, from.Z);
+    nodes[start] = {0, _generation, startH, 0, false};
+    _open.Push({startH, 0, start});
 
     bool found = false;
     std::uint64_t expansions = 0;
-    while (!_heap.empty()) {
-        const std::uint32_t current = PopMin();
+    while (!_open.Empty()) {
+        const SearchQueue::Entry top = _open.Pop();
+        NodeRecord& node = nodes[top.Node];
+        // Left behind when the node was reached more cheaply, or already expanded.
+        if (node.Closed || top.Cost != node.G)
+            continue;
+        const std::uint32_t current = top.Node;
         if (current == static_cast<std::uint32_t>(goalIndex)) {
             found = true;
             break;
         }
         ++expansions;
-        NodeRecord& node = nodes[current];
-        node.HeapSlot = Closed;
+        node.Closed = true;
         const std::uint32_t g = node.G;
         const int x = static_cast<int>(current) % width;
         const int z = static_cast<int>(current) / width;
@@ -122,14 +126,13 @@ bool AStar::Run(const GridGraph& graph, const LandmarkTable& landmarks, int star
             NodeRecord& neighbour = nodes[next];
             const std::uint32_t nextG = g + stepCost[m];
             if (neighbour.Generation != _generation) {
-                neighbour = {nextG, _generation, 0, static_cast<std::uint8_t>(m)};
-                Push(next, MakeKey(nextG + estimate(next, x + GridMoveDx[m], z + GridMoveDz[m]), nextG));
-            } else if (neighbour.HeapSlot != Closed && nextG < neighbour.G) {
-                // The estimate is the open entry's total less its old cost; no need to redo it.
-                const std::uint32_t h = static_cast<std::uint32_t>(_heap[neighbour.HeapSlot].Key >> 32) - neighbour.G;
+                const std::uint32_t h = estimate(next, x + GridMoveDx[m], z + GridMoveDz[m]);
+                neighbour = {nextG, _generation, h, static_cast<std::uint8_t>(m), false};
+                _open.Push({nextG + h, nextG, next});
+            } else if (!neighbour.Closed && nextG < neighbour.G) {
                 neighbour.G = nextG;
                 neighbour.ParentMove = static_cast<std::uint8_t>(m);
-                DecreaseKey(neighbour.HeapSlot, MakeKey(nextG + h, nextG));
+                _open.Push({nextG + neighbour.H, nextG, next});
             }
         }
     }
@@ -185,69 +188,6 @@ void AStar::AppendCells(const GridGraph& graph, std::vector<int>& cells) const {
         cells[slot] = index;
         index -= graph.MoveOffset(_nodes[static_cast<std::size_t>(index)].ParentMove);
     }
-}
-
-void AStar::Push(std::uint32_t node, std::uint64_t key) {
-    _heap.push_back({key, node});
-    SiftUp(static_cast<std::uint32_t>(_heap.size() - 1), {key, node});
-}
-
-void AStar::DecreaseKey(std::uint32_t slot, std::uint64_t key) { SiftUp(slot, {key, _heap[slot].Node}); }
-
-// A four-way heap: half the depth of a binary one, and the four children of a slot sit next to
-// each other, so a sift-down step reads one or two cache lines and picks the smallest without
-// branching.
-constexpr std::uint32_t HeapArity = 4;
-
-// Moves the entry from the slot towards the root until its parent orders before it.
-void AStar::SiftUp(std::uint32_t slot, HeapEntry entry) {
-    HeapEntry* heap = _heap.data();
-    while (slot > 0) {
-        const std::uint32_t parent = (slot - 1) / HeapArity;
-        if (heap[parent].Key <= entry.Key)
-            break;
-        heap[slot] = heap[parent];
-        _nodes[heap[slot].Node].HeapSlot = slot;
-        slot = parent;
-    }
-    heap[slot] = entry;
-    _nodes[entry.Node].HeapSlot = slot;
-}
-
-std::uint32_t AStar::PopMin() {
-    const std::uint32_t top = _heap.front().Node;
-    const HeapEntry last = _heap.back();
-    _heap.pop_back();
-    if (!_heap.empty())
-        SiftDown(last);
-    return top;
-}
-
-// Places the entry at the root and moves it down until no child orders before it.
-void AStar::SiftDown(HeapEntry entry) {
-    HeapEntry* heap = _heap.data();
-    const auto size = static_cast<std::uint32_t>(_heap.size());
-    std::uint32_t slot = 0;
-    for (;;) {
-        const std::uint32_t first = slot * HeapArity + 1;
-        if (first >= size)
-            break;
-        const std::uint32_t end = std::min(first + HeapArity, size);
-        std::uint32_t best = first;
-        std::uint64_t bestKey = heap[first].Key;
-        for (std::uint32_t child = first + 1; child < end; ++child) {
-            const std::uint64_t key = heap[child].Key;
-            best = key < bestKey ? child : best;
-            bestKey = key < bestKey ? key : bestKey;
-        }
-        if (entry.Key <= bestKey)
-            break;
-        heap[slot] = heap[best];
-        _nodes[heap[slot].Node].HeapSlot = slot;
-        slot = best;
-    }
-    heap[slot] = entry;
-    _nodes[entry.Node].HeapSlot = slot;
 }
 
 } // namespace Navigation

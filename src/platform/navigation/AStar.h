@@ -2,6 +2,7 @@
 
 #include "platform/navigation/GridGraph.h"
 #include "platform/navigation/Path.h"
+#include "platform/navigation/SearchQueue.h"
 
 #include <cstdint>
 #include <vector>
@@ -23,9 +24,11 @@ class LandmarkTable;
 // that wrote them, so a new search starts by bumping that number instead of clearing memory.
 // Memory grows to the largest graph searched and is then kept; a query allocates only the
 // waypoints it returns (the first query after a graph change also builds the graph's landmark
-// table). Ties on the estimated total go to the node with the larger cost so far
-// (the one nearer the goal); the rest of the order depends only on the graph and the query, so
-// the same query always gives the same path (the landmark table is a function of the graph).
+// table). The open list is a SearchQueue: with integer costs and a consistent estimate the
+// totals never decrease, so it buckets them instead of keeping a heap. Ties on the estimated
+// total go to the node with the larger cost so far (the one nearer the goal); the rest of the
+// order depends only on the graph and the query, so the same query always gives the same path
+// (the landmark table is a function of the graph).
 class AStar {
 public:
     // Snaps start and end to their nearest walkable nodes and searches between them. The
@@ -49,29 +52,19 @@ private:
     struct NodeRecord {
         std::uint32_t G = 0;          // cost from the start, in step units
         std::uint32_t Generation = 0; // the search that wrote this record; older ones are unvisited
-        std::uint32_t HeapSlot = 0;   // position in the open heap, or Closed
+        std::uint32_t H = 0;          // the estimate, kept for when a cheaper way is found
         std::uint8_t ParentMove = 0;  // the GridMove that reached this node
+        bool Closed = false;          // expanded
     };
-    // The open list keeps the ordering key next to the node, so comparisons never read records.
-    struct HeapEntry {
-        std::uint64_t Key; // estimated total in the high half, inverted cost so far in the low
-        std::uint32_t Node;
-    };
-    static constexpr std::uint32_t Closed = 0xFFFFFFFFu;
 
     void Prepare(const GridGraph& graph);
     static bool UseLandmarks(const GridGraph& graph, const LandmarkTable& landmarks, int startIndex, int goalIndex);
     template <bool WithLandmarks>
     bool Run(const GridGraph& graph, const LandmarkTable& landmarks, int startIndex, int goalIndex);
-    void Push(std::uint32_t node, std::uint64_t key);
-    void DecreaseKey(std::uint32_t slot, std::uint64_t key);
-    std::uint32_t PopMin();
-    void SiftUp(std::uint32_t slot, HeapEntry entry);
-    void SiftDown(HeapEntry entry);
     int PathNodeCount(const GridGraph& graph) const;
 
     std::vector<NodeRecord> _nodes;
-    std::vector<HeapEntry> _heap;
+    SearchQueue _open;
     std::uint32_t _generation = 0;
     const GridGraph* _lastGraph = nullptr;
     int _lastStart = -1;

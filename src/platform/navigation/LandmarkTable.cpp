@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 
 namespace Navigation {
 namespace {
@@ -61,7 +62,7 @@ void MeasureFrom(const GridGraph& graph, StepUnits units, int source, const int*
 LandmarkTable::LandmarkTable(const GridGraph& graph) : _units(StepUnits::For(graph.NodeCount())) {
     const std::vector<int> members = LabelRegions(graph);
     // Without a blocked cell every shortest path is the straight-line one: nothing to learn.
-    if (members.size() == static_cast<std::size_t>(graph.NodeCount()))
+    if (members.size() == static_cast<std::size_t>(graph.NodeCount()) || graph.NodeCount() > MaxDistanceNodes)
         return;
     std::vector<std::uint32_t> dist(static_cast<std::size_t>(graph.NodeCount()), Unreached);
     for (std::size_t first = 0; first < members.size();) {
@@ -81,12 +82,12 @@ LandmarkTable::LandmarkTable(const GridGraph& graph) : _units(StepUnits::For(gra
 std::uint32_t LandmarkTable::LowerBound(int a, int b) const {
     if (!HasDistances())
         return 0;
-    const std::uint32_t* da = DistancesOf(a);
-    const std::uint32_t* db = DistancesOf(b);
-    std::uint32_t bound = 0;
+    const std::int32_t* da = DistancesOf(a);
+    const std::int32_t* db = DistancesOf(b);
+    std::int32_t bound = 0;
     for (int k = 0; k < Count; ++k)
-        bound = std::max(bound, da[k] > db[k] ? da[k] - db[k] : db[k] - da[k]);
-    return bound;
+        bound = std::max(bound, std::abs(da[k] - db[k]));
+    return static_cast<std::uint32_t>(bound);
 }
 
 std::vector<int> LandmarkTable::LabelRegions(const GridGraph& graph) {
@@ -136,7 +137,7 @@ void LandmarkTable::PlaceLandmarks(const GridGraph& graph, const int* members, s
         next = -1;
         for (std::size_t i = 0; i < count; ++i) {
             const auto node = static_cast<std::size_t>(members[i]);
-            _distances[node * Count + static_cast<std::size_t>(k)] = dist[node];
+            _distances[node * Count + static_cast<std::size_t>(k)] = static_cast<std::int32_t>(dist[node]);
             nearest[i] = std::min(nearest[i], dist[node]);
             if (nearest[i] > farthest) {
                 farthest = nearest[i];
