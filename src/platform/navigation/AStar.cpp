@@ -46,6 +46,12 @@ void AStar::Prepare(const GridGraph& graph) {
     const auto count = static_cast<std::size_t>(graph.NodeCount());
     if (_nodes.size() < count)
         _nodes.resize(count);
+    Restart();
+    _lastExpansions = 0;
+    _lastCost = 0.0;
+}
+
+void AStar::Restart() {
     if (++_generation == 0) {
         // After four billion searches the counter wraps; only then is the memory cleared.
         for (NodeRecord& node : _nodes)
@@ -53,22 +59,20 @@ void AStar::Prepare(const GridGraph& graph) {
         _generation = 1;
     }
     _open.Clear();
-    _lastExpansions = 0;
-    _lastCost = 0.0;
 }
 
-// The table's bound only pays for its memory reads when it sees a detour the straight line
-// misses; nodes of different regions never meet, and their bounds mean nothing to each other.
-bool AStar::UseLandmarks(const GridGraph& graph, const LandmarkTable& landmarks, int startIndex, int goalIndex) {
-    if (!landmarks.HasDistances() || landmarks.RegionOf(startIndex) != landmarks.RegionOf(goalIndex))
-        return false;
+// Expansions the straight-line estimate gets before the landmarks take over: on open ground a
+// search expands one node per cell of the longer axis, and a few obstacles add a few dozen.
+std::uint64_t AStar::StraightBudget(const GridGraph& graph, int startIndex, int goalIndex) {
     const GridCell from = graph.CellOf(startIndex);
     const GridCell to = graph.CellOf(goalIndex);
-    return landmarks.LowerBound(startIndex, goalIndex) > landmarks.Units().Octile(to.X - from.X, to.Z - from.Z);
+    const auto cells = static_cast<std::uint64_t>(std::max(std::abs(to.X - from.X), std::abs(to.Z - from.Z)));
+    return BudgetFactor * cells + BudgetSlack;
 }
 
 template <bool WithLandmarks>
-bool AStar::Run(const GridGraph& graph, const LandmarkTable& landmarks, int startIndex, int goalIndex) {
+AStar::Outcome AStar::Run(const GridGraph& graph, const LandmarkTable& landmarks, int startIndex, int goalIndex,
+                          std::uint64_t budget) {
     const int width = graph.Width();
     const GridCell goal = graph.CellOf(goalIndex);
     const StepUnits units = landmarks.Units();
@@ -102,7 +106,7 @@ bool AStar::Run(const GridGraph& graph, const LandmarkTable& landmarks, int star
     nodes[start] = {0, _generation, startH, 0, false};
     _open.Push({startH, 0, start});
 
-    bool found = false;
+    Outcome outcome = Outcome::Unreachable;
     std::uint64_t expansions = 0;
     while (!_open.Empty()) {
         const SearchQueue::Entry top = _open.Pop();
@@ -112,7 +116,11 @@ bool AStar::Run(const GridGraph& graph, const LandmarkTable& landmarks, int star
             continue;
         const std::uint32_t current = top.Node;
         if (current == static_cast<std::uint32_t>(goalIndex)) {
-            found = true;
+            outcome = Outcome::Found;
+            break;
+        }
+        if (expansions == budget) {
+            outcome = Outcome::OverBudget;
             break;
         }
         ++expansions;
@@ -136,8 +144,8 @@ bool AStar::Run(const GridGraph& graph, const LandmarkTable& landmarks, int star
             }
         }
     }
-    _lastExpansions = expansions;
-    return found;
+    _lastExpansions += expansions;
+    return outcome;
 }
 
 bool AStar::Search(const GridGraph& graph, int startIndex, int goalIndex) {
@@ -151,23 +159,49 @@ bool AStar::Search(const GridGraph& graph, int startIndex, int goalIndex) {
     };
     if (!valid(startIndex) || !valid(goalIndex))
         return false;
+    // Most queries cross open ground, where the straight-line estimate is all but exact and
+    // the landmark table's memory reads would only cost. A long query asks the table at once
+    // whether it sees a detour; any other search that runs well past the straight line's length
+    // has met one, and starts again with what the table knows.
     const LandmarkTable& landmarks = graph.Landmarks();
-    _lastFound = UseLandmarks(graph, landmarks, startIndex, goalIndex)
-                     ? Run<true>(graph, landmarks, startIndex, goalIndex)
-                     : Run<false>(graph, landmarks, startIndex, goalIndex);
-    if (!_lastFound)
-        return false;
+    if (landmarks.HasDistances() && DetourAtStart(graph, landmarks, startIndex, goalIndex)) {
+        _lastFound = Run<true>(graph, landmarks, startIndex, goalIndex, NoBudget) == Outcome::Found;
+        return _lastFound && Measure(graph);
+    }
+    const std::uint64_t budget = landmarks.HasDistances() ? StraightBudget(graph, startIndex, goalIndex) : NoBudget;
+    Outcome outcome = Run<false>(graph, landmarks, startIndex, goalIndex, budget);
+    if (outcome == Outcome::OverBudget) {
+        // Different regions never meet; no need to flood the start's region to learn that.
+        if (landmarks.RegionOf(startIndex) != landmarks.RegionOf(goalIndex))
+            return false;
+        Restart();
+        outcome = Run<true>(graph, landmarks, startIndex, goalIndex, NoBudget);
+    }
+    _lastFound = outcome == Outcome::Found;
+    return _lastFound && Measure(graph);
+}
 
-    // The length in cells comes from the step counts, free of the units' rounding.
+// The length in cells comes from the step counts, free of the units' rounding.
+bool AStar::Measure(const GridGraph& graph) {
     int straight = 0;
     int diagonal = 0;
-    for (int index = goalIndex; index != startIndex;) {
+    for (int index = _lastGoal; index != _lastStart;) {
         const int move = _nodes[static_cast<std::size_t>(index)].ParentMove;
         ++(IsDiagonal(move) ? diagonal : straight);
         index -= graph.MoveOffset(move);
     }
     _lastCost = straight + diagonal * 1.4142135623730951;
     return true;
+}
+
+bool AStar::DetourAtStart(const GridGraph& graph, const LandmarkTable& landmarks, int startIndex, int goalIndex) {
+    const GridCell from = graph.CellOf(startIndex);
+    const GridCell to = graph.CellOf(goalIndex);
+    // Short queries are left to the budget: the question costs two cache misses, about what a
+    // short search costs in all.
+    if (std::max(std::abs(to.X - from.X), std::abs(to.Z - from.Z)) < LongQueryCells)
+        return false;
+    return landmarks.LowerBound(startIndex, goalIndex) > landmarks.Units().Octile(to.X - from.X, to.Z - from.Z);
 }
 
 int AStar::PathNodeCount(const GridGraph& graph) const {

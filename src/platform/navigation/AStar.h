@@ -14,10 +14,12 @@ class LandmarkTable;
 // A* over the 8-connected cells of a grid graph: straight steps cost one cell size, diagonal
 // steps sqrt(2) cell sizes, and a diagonal step needs both cells it passes between to be
 // walkable (no corner cutting). The estimate is the octile distance, raised to the graph's
-// landmark bound (LandmarkTable) when that sees a detour between start and goal; both are
-// consistent lower bounds, so paths are shortest and no node is expanded twice. Costs are
-// summed in whole units (StepUnits) whose ratio matches sqrt(2) to 1e-8 on graphs of up to about
-// 260,000 nodes (and more coarsely on larger ones), so a chosen path is never measurably longer
+// landmark bound (LandmarkTable) when that bound sees a detour at the start of a long query,
+// or when a search expands more than twice the cells of the straight line (plus a few) and so
+// has met one; it then starts again. Both are consistent lower bounds, so paths are shortest
+// and no node is expanded twice within a search. Costs are summed in whole units (StepUnits)
+// whose ratio matches sqrt(2) to 1e-8 on graphs of up to about 260,000 nodes (and more coarsely
+// on larger ones), so a chosen path is never measurably longer
 // than the shortest one; LastCost and Path::Length measure it exactly.
 //
 // One solver is reused for many queries: its per-node records carry the number of the search
@@ -57,10 +59,25 @@ private:
         bool Closed = false;          // expanded
     };
 
+    enum class Outcome { Found, Unreachable, OverBudget };
+    static constexpr std::uint64_t NoBudget = ~std::uint64_t{0};
+    static constexpr std::uint64_t BudgetFactor = 2;
+    static constexpr std::uint64_t BudgetSlack = 32;
+    // Queries this many cells long or longer ask the landmark table before searching.
+    static constexpr int LongQueryCells = 16;
+
     void Prepare(const GridGraph& graph);
-    static bool UseLandmarks(const GridGraph& graph, const LandmarkTable& landmarks, int startIndex, int goalIndex);
+    // Forgets the nodes of the search so far (a new generation) and empties the open list.
+    void Restart();
+    static std::uint64_t StraightBudget(const GridGraph& graph, int startIndex, int goalIndex);
+    static bool DetourAtStart(const GridGraph& graph, const LandmarkTable& landmarks, int startIndex, int goalIndex);
+    // Sets LastCost from the path just found; true.
+    bool Measure(const GridGraph& graph);
+    // Searches until the goal is expanded, the open list runs dry, or budget nodes were expanded;
+    // adds its expansions to _lastExpansions.
     template <bool WithLandmarks>
-    bool Run(const GridGraph& graph, const LandmarkTable& landmarks, int startIndex, int goalIndex);
+    Outcome Run(const GridGraph& graph, const LandmarkTable& landmarks, int startIndex, int goalIndex,
+                std::uint64_t budget);
     int PathNodeCount(const GridGraph& graph) const;
 
     std::vector<NodeRecord> _nodes;

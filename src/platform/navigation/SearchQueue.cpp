@@ -7,8 +7,9 @@ namespace Navigation {
 
 void SearchQueue::Clear() {
     _level.clear();
-    for (std::vector<Entry>& bucket : _buckets)
-        bucket.clear();
+    for (std::uint64_t used = _used; used != 0; used &= used - 1)
+        _buckets[std::countr_zero(used)].clear();
+    _used = 0;
     _size = 0;
     _hasLevel = false;
     _popped = false;
@@ -19,8 +20,10 @@ void SearchQueue::Rebase(std::uint32_t total) {
     std::vector<Entry> waiting;
     waiting.reserve(_size);
     waiting.insert(waiting.end(), _level.begin(), _level.end());
-    for (const std::vector<Entry>& bucket : _buckets)
+    for (std::uint64_t used = _used; used != 0; used &= used - 1) {
+        const std::vector<Entry>& bucket = _buckets[std::countr_zero(used)];
         waiting.insert(waiting.end(), bucket.begin(), bucket.end());
+    }
     Clear();
     _levelTotal = total;
     _hasLevel = true;
@@ -37,7 +40,7 @@ void SearchQueue::Push(Entry entry) {
     }
     ++_size;
     if (entry.Total != _levelTotal) {
-        _buckets[std::bit_width(entry.Total ^ _levelTotal)].push_back(entry);
+        Place(entry);
         return;
     }
     // A search pushes the current total only from the node it just popped, which was the
@@ -49,6 +52,12 @@ void SearchQueue::Push(Entry entry) {
     const auto at = std::upper_bound(_level.begin(), _level.end(), entry.Cost,
                                      [](std::uint32_t cost, const Entry& e) { return cost < e.Cost; });
     _level.insert(at, entry);
+}
+
+void SearchQueue::Place(Entry entry) {
+    const int index = std::bit_width(entry.Total ^ _levelTotal);
+    _buckets[index].push_back(entry);
+    _used |= std::uint64_t{1} << index;
 }
 
 SearchQueue::Entry SearchQueue::Pop() {
@@ -65,9 +74,7 @@ SearchQueue::Entry SearchQueue::Pop() {
 // Entries of that bucket with a larger total share more leading bits with the new total than
 // with the old, so they drop to lower buckets; higher buckets stay where they are.
 void SearchQueue::Advance() {
-    int index = 1;
-    while (_buckets[index].empty())
-        ++index;
+    const int index = std::countr_zero(_used);
     std::vector<Entry>& bucket = _buckets[index];
     std::uint32_t smallest = bucket.front().Total;
     for (const Entry& e : bucket)
@@ -77,9 +84,10 @@ void SearchQueue::Advance() {
         if (e.Total == smallest)
             _level.push_back(e);
         else
-            _buckets[std::bit_width(e.Total ^ smallest)].push_back(e);
+            Place(e);
     }
     bucket.clear();
+    _used &= ~(std::uint64_t{1} << index);
     // Deepest last; equal depths by node, so the order never depends on bucket history.
     std::sort(_level.begin(), _level.end(),
               [](const Entry& a, const Entry& b) { return a.Cost < b.Cost || (a.Cost == b.Cost && a.Node > b.Node); });

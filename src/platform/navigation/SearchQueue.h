@@ -36,6 +36,8 @@ private:
     static constexpr int BucketCount = 33;
 
     void Advance();
+    // Files an entry of a later total into its bucket.
+    void Place(Entry entry);
     void Rebase(std::uint32_t total);
 
     // Entries of the current total, largest cost last.
@@ -45,6 +47,8 @@ private:
     bool _popped = false;
     // Bucket b holds later totals whose highest bit differing from _levelTotal is bit b - 1.
     std::vector<Entry> _buckets[BucketCount];
+    // Bit b set while bucket b holds entries, so neither Clear nor Advance visits empty ones.
+    std::uint64_t _used = 0;
     std::size_t _size = 0;
 };
 

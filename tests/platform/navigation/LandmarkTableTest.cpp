@@ -178,6 +178,20 @@ TEST(LandmarkTableTest, SearchesAroundALongWallStayNearTheShortestPath) {
     EXPECT_LT(path.Expansions, 3 * path.Waypoints.size()) << path.Waypoints.size() << " waypoints";
 }
 
+// A wall right across: the octile search would expand the whole near half (over 700 nodes)
+// before giving up; once it runs past its budget the regions tell it the goal is out of reach.
+TEST(LandmarkTableTest, AGoalInAnotherLargeRegionFailsWithoutFloodingTheStartsRegion) {
+    GridGraph graph("Ground", {0, 0, 0}, 40, 40, 1.0f);
+    for (int z = 0; z < 40; ++z)
+        graph.SetWalkable({20, z}, false);
+    AStar solver;
+    const Path path = solver.FindPath(graph, graph.CellCentre({15, 20}), graph.CellCentre({25, 20}));
+    EXPECT_TRUE(path.Error);
+    EXPECT_EQ(path.ErrorLog, "goal unreachable from start");
+    EXPECT_GT(path.Expansions, 0u);
+    EXPECT_LT(path.Expansions, 100u);
+}
+
 // Many graphs with many walls, where the landmarks come into play: every path is as short as
 // the reference says and walks the graph's moves.
 TEST(LandmarkTableTest, SearchesWithLandmarksMatchTheReference) {
