@@ -1,96 +1,96 @@
 #include "platform/navigation/SearchQueue.h"
 
 #include <algorithm>
-#include <bit>
 
 namespace Navigation {
 
+namespace {
+
+// Four children per slot: half the depth of a binary heap, and the children of a slot share
+// one or two cache lines, so a sift-down step picks the smallest without branching much.
+constexpr std::uint32_t Arity = 4;
+
+} // namespace
+
 void SearchQueue::Clear() {
-    _level.clear();
-    for (std::uint64_t used = _used; used != 0; used &= used - 1)
-        _buckets[std::countr_zero(used)].clear();
-    _used = 0;
-    _size = 0;
-    _hasLevel = false;
+    _stack.clear();
+    _heap.clear();
     _popped = false;
 }
 
-// Before the first pop any total may come; the buckets are laid out afresh around a smaller one.
-void SearchQueue::Rebase(std::uint32_t total) {
-    std::vector<Entry> waiting;
-    waiting.reserve(_size);
-    waiting.insert(waiting.end(), _level.begin(), _level.end());
-    for (std::uint64_t used = _used; used != 0; used &= used - 1) {
-        const std::vector<Entry>& bucket = _buckets[std::countr_zero(used)];
-        waiting.insert(waiting.end(), bucket.begin(), bucket.end());
-    }
-    Clear();
-    _levelTotal = total;
-    _hasLevel = true;
-    for (const Entry& e : waiting)
-        Push(e);
-}
-
 void SearchQueue::Push(Entry entry) {
-    if (!_hasLevel) {
-        _levelTotal = entry.Total;
-        _hasLevel = true;
-    } else if (!_popped && entry.Total < _levelTotal) {
-        Rebase(entry.Total);
-    }
-    ++_size;
-    if (entry.Total != _levelTotal) {
-        Place(entry);
+    if (GoesOnTop(entry)) {
+        _stack.push_back(entry);
         return;
     }
-    // A search pushes the current total only from the node it just popped, which was the
-    // deepest, so the entry belongs on top; the sorted insert only guards other callers.
-    if (_level.empty() || _level.back().Cost <= entry.Cost) {
-        _level.push_back(entry);
-        return;
-    }
-    const auto at = std::upper_bound(_level.begin(), _level.end(), entry.Cost,
-                                     [](std::uint32_t cost, const Entry& e) { return cost < e.Cost; });
-    _level.insert(at, entry);
+    _heap.push_back({KeyOf(entry), entry.Node});
+    SiftUp(_heap.back());
 }
 
-void SearchQueue::Place(Entry entry) {
-    const int index = std::bit_width(entry.Total ^ _levelTotal);
-    _buckets[index].push_back(entry);
-    _used |= std::uint64_t{1} << index;
+// Of the last popped total and at least as deep as the stack's top, so the stack stays sorted.
+// In a search every entry pushed from the node just popped qualifies, as that node was the
+// deepest of its total.
+bool SearchQueue::GoesOnTop(const Entry& entry) const {
+    return _popped && entry.Total == _lastTotal && (_stack.empty() || _stack.back().Cost <= entry.Cost);
 }
 
 SearchQueue::Entry SearchQueue::Pop() {
+    Entry top;
+    // The heap may still hold an entry of the stack's total that is deeper than the stack's top.
+    if (!_stack.empty() && (_heap.empty() || KeyOf(_stack.back()) <= _heap.front().Key)) {
+        top = _stack.back();
+        _stack.pop_back();
+    } else {
+        const HeapEntry first = _heap.front();
+        const HeapEntry last = _heap.back();
+        _heap.pop_back();
+        if (!_heap.empty())
+            SiftDown(last);
+        top = {static_cast<std::uint32_t>(first.Key >> 32), 0xFFFFFFFFu - static_cast<std::uint32_t>(first.Key),
+               first.Node};
+    }
+    _lastTotal = top.Total;
     _popped = true;
-    if (_level.empty())
-        Advance();
-    const Entry top = _level.back();
-    _level.pop_back();
-    --_size;
     return top;
 }
 
-// Makes the smallest waiting total the current one: its bucket is the lowest non-empty one.
-// Entries of that bucket with a larger total share more leading bits with the new total than
-// with the old, so they drop to lower buckets; higher buckets stay where they are.
-void SearchQueue::Advance() {
-    const int index = std::countr_zero(_used);
-    std::vector<Entry>& bucket = _buckets[index];
-    std::uint32_t smallest = bucket.front().Total;
-    for (const Entry& e : bucket)
-        smallest = std::min(smallest, e.Total);
-    _levelTotal = smallest;
-    for (const Entry& e : bucket) {
-        if (e.Total == smallest)
-            _level.push_back(e);
-        else
-            Place(e);
+// Moves the entry from the last slot towards the root until its parent orders before it.
+void SearchQueue::SiftUp(HeapEntry entry) {
+    HeapEntry* heap = _heap.data();
+    auto slot = static_cast<std::uint32_t>(_heap.size() - 1);
+    while (slot > 0) {
+        const std::uint32_t parent = (slot - 1) / Arity;
+        if (heap[parent].Key <= entry.Key)
+            break;
+        heap[slot] = heap[parent];
+        slot = parent;
     }
-    bucket.clear();
-    _used &= ~(std::uint64_t{1} << index);
-    // Deepest last; equal depths by node, so the order never depends on bucket history.
-    std::sort(_level.begin(), _level.end(),
-              [](const Entry& a, const Entry& b) { return a.Cost < b.Cost || (a.Cost == b.Cost && a.Node > b.Node); });
+    heap[slot] = entry;
+}
+
+// Places the entry at the root and moves it down until no child orders before it.
+void SearchQueue::SiftDown(HeapEntry entry) {
+    HeapEntry* heap = _heap.data();
+    const auto size = static_cast<std::uint32_t>(_heap.size());
+    std::uint32_t slot = 0;
+    for (;;) {
+        const std::uint32_t first = slot * Arity + 1;
+        if (first >= size)
+            break;
+        const std::uint32_t end = std::min(first + Arity, size);
+        std::uint32_t best = first;
+        std::uint64_t bestKey = heap[first].Key;
+        for (std::uint32_t child = first + 1; child < end; ++child) {
+            const std::uint64_t key = heap[child].Key;
+            best = key < bestKey ? child : best;
+            bestKey = key < bestKey ? key : bestKey;
+        }
+        if (entry.Key <= bestKey)
+            break;
+        heap[slot] = heap[best];
+        slot = best;
+    }
+    heap[slot] = entry;
 }
 
 } // namespace Navigation

@@ -5,16 +5,19 @@
 
 namespace Navigation {
 
-// The open list of an A* search whose costs are integers and whose estimate is consistent: the
-// totals it hands out never decrease, so it needs no heap. Entries of the current total wait on
-// a stack with the largest cost so far on top (the deepest node first, so on open ground the
-// search walks one shortest path instead of widening over all of them); later totals wait in
-// radix buckets, by the highest bit in which they differ from the current total, and are
-// sorted only when their total comes up. Each entry moves down a bucket at most 32 times.
+// The open list of an A* search whose costs are integers and whose estimate is consistent, so
+// the totals it hands out never decrease. Order: smallest total first, and among equal totals
+// the largest cost so far (the deepest node, so on open ground the search walks one shortest
+// path instead of widening over all of them).
+//
+// Entries of the total being expanded that come from the node just popped are always the
+// deepest of their total, so they go on a stack and skip the heap; a search along a good
+// estimate pushes most of its entries there. The rest wait in a four-way heap of 16-byte
+// entries whose keys sit next to the nodes, so comparisons read nothing else. (Radix buckets
+// took fewer instructions but were slower on the short searches most bots make.)
 //
 // Entries are never lowered in place: a node reached more cheaply is pushed again, and the
-// search skips the entries that no longer match its node. The order of equal entries depends
-// only on the order they were pushed in. Memory is kept between searches.
+// search skips the entries that no longer match its node. Memory is kept between searches.
 class SearchQueue {
 public:
     struct Entry {
@@ -23,9 +26,9 @@ public:
         std::uint32_t Node;
     };
 
-    // Empties the queue; the next search's totals may start anywhere.
+    // Empties the queue.
     void Clear();
-    bool Empty() const { return _size == 0; }
+    bool Empty() const { return _stack.empty() && _heap.empty(); }
     // The total must not be below the last popped one, as a consistent estimate guarantees
     // (before the first pop any total may come).
     void Push(Entry entry);
@@ -33,23 +36,24 @@ public:
     Entry Pop();
 
 private:
-    static constexpr int BucketCount = 33;
+    struct HeapEntry {
+        std::uint64_t Key; // total in the high half, inverted cost in the low half
+        std::uint32_t Node;
+    };
+    static std::uint64_t KeyOf(const Entry& e) {
+        return (static_cast<std::uint64_t>(e.Total) << 32) | (0xFFFFFFFFu - e.Cost);
+    }
 
-    void Advance();
-    // Files an entry of a later total into its bucket.
-    void Place(Entry entry);
-    void Rebase(std::uint32_t total);
+    bool GoesOnTop(const Entry& entry) const;
+    void SiftUp(HeapEntry entry);
+    void SiftDown(HeapEntry entry);
 
-    // Entries of the current total, largest cost last.
-    std::vector<Entry> _level;
-    std::uint32_t _levelTotal = 0;
-    bool _hasLevel = false;
+    // Entries of the last popped total, deepest last.
+    std::vector<Entry> _stack;
+    std::vector<HeapEntry> _heap;
+    // The stack only takes entries of the last popped total.
+    std::uint32_t _lastTotal = 0;
     bool _popped = false;
-    // Bucket b holds later totals whose highest bit differing from _levelTotal is bit b - 1.
-    std::vector<Entry> _buckets[BucketCount];
-    // Bit b set while bucket b holds entries, so neither Clear nor Advance visits empty ones.
-    std::uint64_t _used = 0;
-    std::size_t _size = 0;
 };
 
 } // namespace Navigation
