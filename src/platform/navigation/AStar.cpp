@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
-#include <iterator>
 
 namespace Navigation {
 namespace {
@@ -166,7 +165,8 @@ bool AStar::Search(const GridGraph& graph, int startIndex, int goalIndex) {
     const LandmarkTable& landmarks = graph.Landmarks();
     if (landmarks.HasDistances() && DetourAtStart(graph, landmarks, startIndex, goalIndex)) {
         _lastFound = Run<true>(graph, landmarks, startIndex, goalIndex, NoBudget) == Outcome::Found;
-        return _lastFound && Measure(graph);
+        MeasureLastPath(graph);
+        return _lastFound;
     }
     const std::uint64_t budget = landmarks.HasDistances() ? StraightBudget(graph, startIndex, goalIndex) : NoBudget;
     Outcome outcome = Run<false>(graph, landmarks, startIndex, goalIndex, budget);
@@ -178,11 +178,14 @@ bool AStar::Search(const GridGraph& graph, int startIndex, int goalIndex) {
         outcome = Run<true>(graph, landmarks, startIndex, goalIndex, NoBudget);
     }
     _lastFound = outcome == Outcome::Found;
-    return _lastFound && Measure(graph);
+    MeasureLastPath(graph);
+    return _lastFound;
 }
 
 // The length in cells comes from the step counts, free of the units' rounding.
-bool AStar::Measure(const GridGraph& graph) {
+void AStar::MeasureLastPath(const GridGraph& graph) {
+    if (!_lastFound)
+        return;
     int straight = 0;
     int diagonal = 0;
     for (int index = _lastGoal; index != _lastStart;) {
@@ -191,7 +194,6 @@ bool AStar::Measure(const GridGraph& graph) {
         index -= graph.MoveOffset(move);
     }
     _lastCost = straight + diagonal * 1.4142135623730951;
-    return true;
 }
 
 bool AStar::DetourAtStart(const GridGraph& graph, const LandmarkTable& landmarks, int startIndex, int goalIndex) {

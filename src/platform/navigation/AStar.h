@@ -71,8 +71,8 @@ private:
     void Restart();
     static std::uint64_t StraightBudget(const GridGraph& graph, int startIndex, int goalIndex);
     static bool DetourAtStart(const GridGraph& graph, const LandmarkTable& landmarks, int startIndex, int goalIndex);
-    // Sets LastCost from the path just found; true.
-    bool Measure(const GridGraph& graph);
+    // Sets LastCost when the last search found its goal.
+    void MeasureLastPath(const GridGraph& graph);
     // Searches until the goal is expanded, the open list runs dry, or budget nodes were expanded;
     // adds its expansions to _lastExpansions.
     template <bool WithLandmarks>
