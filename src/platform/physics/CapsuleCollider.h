@@ -13,6 +13,7 @@ public:
     float _height = 2.0f;
 
     WorldShape ComputeWorldShape() const override;
+    ShapeFields CurrentShapeFields() const override;
     void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
 };
 

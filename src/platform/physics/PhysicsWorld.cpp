@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace Physics {
 
@@ -17,6 +18,18 @@ namespace {
 uint64_t PairKey(uint32_t low, uint32_t high) { return (uint64_t(low) << 32) | uint64_t(high); }
 
 bool ValidLayer(int layer) { return layer >= 0 && layer < LayerMask::LayerCount; }
+
+// Bit for bit, so a shape read again only counts as unchanged when every later computation
+// with it would come out the same (0 and -0 differ here).
+bool SameShape(const WorldShape& a, const WorldShape& b) {
+    static_assert(sizeof(WorldShape) == 23 * sizeof(float), "WorldShape must have no padding");
+    return std::memcmp(&a, &b, sizeof(WorldShape)) == 0;
+}
+
+bool SameFields(const ShapeFields& a, const ShapeFields& b) {
+    static_assert(sizeof(ShapeFields) == 6 * sizeof(float), "ShapeFields must have no padding");
+    return std::memcmp(&a, &b, sizeof(ShapeFields)) == 0;
+}
 
 bool IsAtOrBelow(const Core::GameObject& object, const Core::GameObject& ancestor) {
     for (const Core::GameObject* o = &object; o; o = o->Parent())
@@ -95,8 +108,8 @@ void PhysicsWorld::Unregister(Collider& collider, bool deliverExits) {
 
 void PhysicsWorld::SyncEntry(int slot) {
     Entry& e = _entries[static_cast<size_t>(slot)];
-    e.PoseVersion = e.Body->GetTransform().PoseVersion();
-    e.Shape = e.Body->ComputeWorldShape();
+    const uint64_t pose = e.Body->GetTransform().PoseVersion();
+    const ShapeFields fields = e.Body->CurrentShapeFields();
     e.Trigger = e.Body->IsTrigger();
     // Looking up the parents for a controller is the costly part: only when controllers changed.
     if (e.DynamicEpoch != _dynamicEpoch) {
@@ -104,6 +117,17 @@ void PhysicsWorld::SyncEntry(int slot) {
         e.DynamicEpoch = _dynamicEpoch;
     }
     e.Dynamic = e.Body->_dynamic || e.Body->_controller || e.UnderController;
+    // Most colliders stand still: with the same pose and fields the shape is what it was.
+    if (e.Placed && pose == e.PoseVersion && SameFields(fields, e.Fields))
+        return;
+    e.PoseVersion = pose;
+    e.Fields = fields;
+    // And one that moved back (or was merely touched) keeps its bounds and columns.
+    const WorldShape shape = e.Body->ComputeWorldShape();
+    if (e.Placed && SameShape(shape, e.Shape))
+        return;
+    e.Shape = shape;
+    e.Placed = true;
     const bool broken = !e.Shape.IsFinite();
     if (broken && !e.Broken)
         Core::Log::Error(
@@ -368,19 +392,20 @@ void PhysicsWorld::DrainEvents() {
 }
 
 void PhysicsWorld::Deliver(bool enter, Collider& a, Collider& b) {
-    // Handlers may add, destroy or deactivate anything: walk handles taken beforehand.
-    auto receivers = [](const Core::GameObject& object) {
-        std::vector<Core::Ref<Core::Component>> list;
-        list.reserve(static_cast<size_t>(object.ComponentCount()));
+    // Handlers may add, destroy or deactivate anything: walk handles taken beforehand. Deliver
+    // never runs inside itself (DrainEvents only queues then), so one buffer serves every call.
+    std::vector<Core::Ref<Core::Component>>& receivers = _receivers;
+    receivers.clear();
+    auto take = [&receivers](const Core::GameObject& object) {
         for (int i = 0; i < object.ComponentCount(); ++i)
-            list.emplace_back(&object.GetComponentAt(i));
-        return list;
+            receivers.emplace_back(&object.GetComponentAt(i));
     };
-    const auto forA = receivers(a.GetGameObject());
-    const auto forB = receivers(b.GetGameObject());
-    auto send = [enter](const std::vector<Core::Ref<Core::Component>>& list, Collider& other) {
-        for (const Core::Ref<Core::Component>& ref : list) {
-            Core::Component* c = ref.Get();
+    take(a.GetGameObject());
+    const size_t firstOfB = receivers.size();
+    take(b.GetGameObject());
+    auto send = [enter, &receivers](size_t from, size_t to, Collider& other) {
+        for (size_t i = from; i < to; ++i) {
+            Core::Component* c = receivers[i].Get();
             if (!c || !c->IsActiveAndEnabled() || !c->GetGameObject().ActiveInHierarchy())
                 continue;
             if (enter)
@@ -389,8 +414,8 @@ void PhysicsWorld::Deliver(bool enter, Collider& a, Collider& b) {
                 c->CallHook("OnTriggerExit", [c, &other] { c->OnTriggerExit(other); });
         }
     };
-    send(forA, b);
-    send(forB, a);
+    send(0, firstOfB, b);
+    send(firstOfB, receivers.size(), a);
 }
 
 PhysicsWorld::Pair* PhysicsWorld::FindPair(uint64_t key) {

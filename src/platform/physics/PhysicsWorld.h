@@ -104,10 +104,12 @@ private:
         bool Trigger = false;
         bool Dynamic = false;
         bool Broken = false;          // pose not finite: reported once, never overlaps anything
+        bool Placed = false;          // Shape, Box and the hash columns have been worked out
         bool UnderController = false; // on an object at or below a character controller
         uint32_t DynamicEpoch = 0;    // _dynamicEpoch when UnderController was last worked out
         uint32_t Stamp = 0;           // last visit that saw this entry, to see each entry once
         uint64_t PoseVersion = 0;     // the transform's pose version when Shape was computed
+        ShapeFields Fields;           // and the collider's fields then
     };
     struct Pair {
         uint64_t Key = 0; // lower registration number in the high half
@@ -168,6 +170,7 @@ private:
     std::vector<Pair> _merged;
     std::vector<ContactEvent> _events;
     std::vector<ContactEvent> _enters;
+    std::vector<Core::Ref<Core::Component>> _receivers; // of the message being delivered
     bool _delivering = false;
     bool _findingContacts = false;
     std::vector<Hit> _hits;

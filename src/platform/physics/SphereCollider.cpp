@@ -15,6 +15,13 @@ WorldShape SphereCollider::ComputeWorldShape() const {
     return WorldShape::Sphere(center, radius);
 }
 
+ShapeFields SphereCollider::CurrentShapeFields() const {
+    ShapeFields fields;
+    fields.Center = _center;
+    fields.Values[0] = _radius;
+    return fields;
+}
+
 void SphereCollider::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
     Collider::CopyDesignerFields(source, context);
     _radius = static_cast<const SphereCollider&>(source)._radius;

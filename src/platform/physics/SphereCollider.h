@@ -10,6 +10,7 @@ public:
     float _radius = 0.5f;
 
     WorldShape ComputeWorldShape() const override;
+    ShapeFields CurrentShapeFields() const override;
     void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
 };
 
