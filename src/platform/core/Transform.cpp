@@ -1,6 +1,7 @@
 #include "platform/core/Transform.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 
 namespace Core {
 
@@ -32,10 +33,17 @@ void Transform::RefreshPose() const {
     _poseValid = true;
 }
 
+void Transform::NoteChange() {
+    _changeNoted = true;
+    _owner->GetWorld()._changedPoses.push_back(_owner->GetHandle());
+}
+
 void Transform::Invalidate() {
     if (!_poseValid)
         return;
     _poseValid = false;
+    if (_watchers > 0 && !_changeNoted)
+        NoteChange();
     for (int i = 0; i < _owner->ChildCount(); ++i)
         _owner->GetChild(i).GetTransform().Invalidate();
 }

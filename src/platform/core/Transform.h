@@ -80,10 +80,20 @@ public:
         Invalidate();
         ++s_epoch;
     }
+    // A cache of world poses (physics) that must hear which transforms changed watches them:
+    // once a watched pose goes stale, its object is noted for World::TakeChangedPoses.
+    void Watch() { ++_watchers; }
+    void Unwatch() {
+        if (_watchers > 0)
+            --_watchers;
+    }
 
 private:
     friend class GameObject;
     friend class World;
+
+    // Puts the owner on its world's list of changed poses (once until the list is taken).
+    void NoteChange();
 
     struct WorldPose {
         Vector3 Position;
@@ -108,6 +118,8 @@ private:
     Vector3 _localScale = Vector3::One();
     mutable WorldPose _pose;
     mutable bool _poseValid = false;
+    int _watchers = 0;
+    bool _changeNoted = false; // waiting in the world's list of changed poses
     static inline uint64_t s_epoch = 0;
     static inline uint64_t s_poseCount = 0;
 };

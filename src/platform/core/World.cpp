@@ -237,6 +237,18 @@ GameObject* World::Find(const std::string& name) const {
     return found;
 }
 
+void World::TakeChangedPoses(std::vector<GameObject*>& out) {
+    out.clear();
+    for (Handle h : _changedPoses) {
+        if (Object* o = ObjectTable::Resolve(h)) {
+            auto& object = static_cast<GameObject&>(*o);
+            object._transform._changeNoted = false;
+            out.push_back(&object);
+        }
+    }
+    _changedPoses.clear();
+}
+
 void World::UnloadScene(int sceneId) {
     std::vector<Ref<GameObject>> roots;
     for (const auto& root : _roots)

@@ -102,6 +102,9 @@ public:
     }
     // Bumped by every change that can change what the finds above answer.
     uint64_t HierarchyVersion() const { return _hierarchyVersion; }
+    // The objects whose watched transform (Transform::Watch) changed its world pose since the
+    // last call, each once, without those destroyed meanwhile.
+    void TakeChangedPoses(std::vector<GameObject*>& out);
 
     // Scene bookkeeping for the scene manager.
     int ActiveSceneId() const { return _activeSceneId; }
@@ -130,6 +133,7 @@ public:
 private:
     friend class Component;
     friend class GameObject;
+    friend class Transform;
 
     enum ListKind { UpdateList = 0, FixedList = 1, LateList = 2 };
     struct HookList {
@@ -193,6 +197,7 @@ private:
     int _nextPhaseCallbackId = 1;
     std::unordered_map<std::type_index, void*> _services;
     uint64_t _hierarchyVersion = 1;
+    std::vector<Handle> _changedPoses;
     mutable std::vector<FoundComponents> _found; // by the type's find slot
     double _fixedAccumulator = 0.0;
     int _activeSceneId = 0;

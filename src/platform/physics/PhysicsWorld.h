@@ -105,6 +105,8 @@ private:
         bool Dynamic = false;
         bool Broken = false;          // pose not finite: reported once, never overlaps anything
         bool Placed = false;          // Shape, Box and the hash columns have been worked out
+        bool Changed = false;         // anything its contacts depend on, since the last contact pass
+        int Layer = 0;                // its object's layer at the last read
         bool UnderController = false; // on an object at or below a character controller
         uint32_t DynamicEpoch = 0;    // _dynamicEpoch when UnderController was last worked out
         uint32_t Stamp = 0;           // last visit that saw this entry, to see each entry once
@@ -116,6 +118,7 @@ private:
         Collider* A = nullptr;
         Collider* B = nullptr;
         bool Entered = false; // its enter has gone out (or begun to)
+        uint64_t Pass = 0;    // the last contact pass that found it touching
     };
     struct ContactEvent {
         bool Enter = false;
@@ -129,6 +132,9 @@ private:
     };
 
     void Register(Collider& collider);
+    void MarkChanged(Entry& e) { e.Changed = true; }
+    // Whether the pair's two colliders stand as they stood at the last contact pass.
+    bool Unchanged(const Pair& p) const;
     void Unregister(Collider& collider, bool deliverExits);
     void SyncEntry(int slot);
     void SyncIfStale();
@@ -137,6 +143,12 @@ private:
                      bool firstOnly);
     void FindPairs();
     void MergePairs();
+    // A hash table from pair key to its place in _pairs, rebuilt after _pairs changes.
+    void IndexPairs();
+    int IndexOfPair(uint64_t key) const;
+    size_t PairSlot(uint64_t key) const {
+        return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> _pairIndexShift);
+    }
     void DrainEvents();
     void Deliver(bool enter, Collider& a, Collider& b);
     Pair* FindPair(uint64_t key);
@@ -166,11 +178,18 @@ private:
     uint32_t _collisionMasks[LayerMask::LayerCount];
 
     std::vector<Pair> _pairs; // sorted by key
-    std::vector<Pair> _current;
+    std::vector<Pair> _began; // in this pass
     std::vector<Pair> _merged;
+    std::vector<Pair> _sortScratch;
+    std::vector<int> _pairIndex; // index + 1 into _pairs, 0 for a free slot
+    bool _layersChanged = false; // every pair must be worked out again
+    int _pairIndexShift = 60;
+    bool _pairIndexStale = true;
+    uint64_t _pass = 0;
     std::vector<ContactEvent> _events;
     std::vector<ContactEvent> _enters;
     std::vector<Core::Ref<Core::Component>> _receivers; // of the message being delivered
+    std::vector<Core::GameObject*> _changedObjects;     // scratch for SyncIfStale
     bool _delivering = false;
     bool _findingContacts = false;
     std::vector<Hit> _hits;

@@ -110,3 +110,46 @@ TEST(TransformDestroy, ADestroyedChildReadsItsLocalPoseAsItsWorldPose) {
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::string> ChangedNames(World& world) {
+    std::vector<GameObject*> changed;
+    world.TakeChangedPoses(changed);
+    std::vector<std::string> names;
+    for (GameObject* o : changed)
+        names.push_back(o->Name());
+    return names;
+}
+
+TEST(TransformWatch, AWatchedPoseGoingStaleIsNotedOnceUntilTakenAndOnlyWhileAlive) {
+    TestSupport::TestWorld t;
+    Chain c = MakeChain(t);
+    GameObject& other = t.Create("other");
+    c.Leaf->GetTransform().Watch();
+    other.GetTransform().Watch();
+    (void)c.Leaf->GetTransform().Position();
+    (void)other.GetTransform().Position();
+    EXPECT_TRUE(ChangedNames(t.World).empty());
+
+    c.Root->GetTransform().SetLocalPosition({0, 9, 0}); // the leaf goes stale through its parents
+    c.Root->GetTransform().SetLocalPosition({0, 8, 0}); // still stale: not noted again
+    c.Middle->GetTransform().SetLocalPosition({0, 1, 0});
+    EXPECT_EQ(ChangedNames(t.World), std::vector<std::string>{"leaf"});
+    EXPECT_TRUE(ChangedNames(t.World).empty());
+
+    // Noted again once read and changed again; a destroyed object is left out.
+    (void)c.Leaf->GetTransform().Position();
+    (void)other.GetTransform().Position();
+    other.GetTransform().SetLocalPosition({1, 0, 0});
+    c.Leaf->GetTransform().SetLocalPosition({2, 0, 0});
+    t.World.Destroy(other);
+    EXPECT_EQ(ChangedNames(t.World), std::vector<std::string>{"leaf"});
+
+    c.Leaf->GetTransform().Unwatch();
+    (void)c.Leaf->GetTransform().Position();
+    c.Root->GetTransform().SetLocalPosition({0, 0, 0});
+    EXPECT_TRUE(ChangedNames(t.World).empty());
+}
+
+} // namespace
