@@ -35,6 +35,19 @@ public:
 
 private:
     friend class VisibilitySystem;
+
+    // The world bounds as last worked out, with what they were worked out from: the visibility
+    // pass reads them for every renderer every frame, and most renderers stand still.
+    struct WorldBounds {
+        uint64_t PoseVersion = 0; // 0: never worked out
+        Core::Vector3 LocalCenter;
+        float LocalRadius = 0.0f;
+        Core::Vector3 Center;
+        float Radius = 0.0f;
+    };
+    const WorldBounds& CurrentBounds() const;
+
+    mutable WorldBounds _worldBounds;
     bool _visible = false;
     bool _registered = false;
 };

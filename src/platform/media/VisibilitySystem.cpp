@@ -69,7 +69,11 @@ void VisibilitySystem::Refresh() {
         Renderer* r = _renderers[i].Get();
         if (!r)
             continue;
-        bool visible = view && r->IsActiveAndEnabled() && view->IntersectsSphere(r->BoundsCenter(), r->BoundsRadius());
+        bool visible = false;
+        if (view && r->IsActiveAndEnabled()) {
+            const Renderer::WorldBounds& bounds = r->CurrentBounds();
+            visible = view->IntersectsSphere(bounds.Center, bounds.Radius);
+        }
         if (visible == r->_visible)
             continue;
         r->_visible = visible;
