@@ -33,6 +33,8 @@ const Renderer::WorldBounds& Renderer::CurrentBounds() const {
     b.Center = t.TransformPoint(_boundsCenter);
     const Core::Vector3 s = t.LossyScale();
     b.Radius = _boundsRadius * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+    static uint64_t stamps = 0;
+    b.Stamp = ++stamps;
     return b;
 }
 

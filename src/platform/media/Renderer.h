@@ -44,10 +44,16 @@ private:
         float LocalRadius = 0.0f;
         Core::Vector3 Center;
         float Radius = 0.0f;
+        uint64_t Stamp = 0; // a new number each time they are worked out
     };
     const WorldBounds& CurrentBounds() const;
 
     mutable WorldBounds _worldBounds;
+    // The last test against the camera's view, and what it was made with: a standing renderer
+    // seen by a standing camera need not be tested again.
+    uint64_t _testedView = 0;
+    uint64_t _testedBounds = 0;
+    bool _inView = false;
     bool _visible = false;
     bool _registered = false;
 };

@@ -4,6 +4,9 @@
 #include "platform/media/Camera.h"
 #include "platform/media/Renderer.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <optional>
 
 namespace Media {
@@ -57,28 +60,47 @@ void VisibilitySystem::RemoveCamera(Camera& camera) {
 }
 
 void VisibilitySystem::Refresh() {
-    std::erase_if(_renderers, [](const Core::Ref<Renderer>& r) { return !r; });
     // Taken once: a handler that moves or destroys the camera affects the next pass, not
     // the rest of this one.
     std::optional<Frustum> view;
     if (Camera* camera = ActiveCamera())
         view = camera->ViewFrustum();
-    // Renderers that register during the pass are first seen by the next one.
+    if (view && (!_lastView || !SameView(*view, *_lastView))) {
+        _lastView = view;
+        ++_viewStamp;
+    }
+    // One walk: renderers that are gone are dropped on the way; those that register during the
+    // pass (appended behind count) are first seen by the next one.
     const size_t count = _renderers.size();
+    size_t kept = 0;
     for (size_t i = 0; i < count; ++i) {
         Renderer* r = _renderers[i].Get();
         if (!r)
             continue;
+        _renderers[kept++] = _renderers[i];
         bool visible = false;
         if (view && r->IsActiveAndEnabled()) {
             const Renderer::WorldBounds& bounds = r->CurrentBounds();
-            visible = view->IntersectsSphere(bounds.Center, bounds.Radius);
+            if (r->_testedView != _viewStamp || r->_testedBounds != bounds.Stamp) {
+                r->_inView = view->IntersectsSphere(bounds.Center, bounds.Radius);
+                r->_testedView = _viewStamp;
+                r->_testedBounds = bounds.Stamp;
+            }
+            visible = r->_inView;
         }
         if (visible == r->_visible)
             continue;
         r->_visible = visible;
         Notify(r->GetGameObject(), visible);
     }
+    _renderers.erase(_renderers.begin() + static_cast<std::ptrdiff_t>(kept),
+                     _renderers.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
+bool VisibilitySystem::SameView(const Frustum& a, const Frustum& b) {
+    using Words = std::array<uint32_t, sizeof(Frustum) / sizeof(uint32_t)>;
+    static_assert(sizeof(Words) == sizeof(Frustum), "a frustum is made of 32-bit numbers");
+    return std::bit_cast<Words>(a) == std::bit_cast<Words>(b);
 }
 
 void VisibilitySystem::Notify(Core::GameObject& object, bool visible) {
