@@ -102,6 +102,32 @@ TEST_F(MediaVisibility, BoundsFollowParentsScalesAndLocalBoundsChangedByCode) {
     }
 }
 
+// A standing renderer keeps its last answer while the view stays; a camera that turns, moves
+// or changes its field of view must still be seen at the next pass.
+TEST_F(MediaVisibility, StandingRenderersFollowACameraThatTurnsMovesOrZooms) {
+    Camera& camera = AddCamera();
+    Renderer& ahead = AddBody("ahead", {0, 0, 10});
+    Renderer& aside = AddBody("aside", {10, 0, 1.2f});
+    T.StepFrames(2);
+    EXPECT_TRUE(ahead.IsVisible());
+    EXPECT_FALSE(aside.IsVisible());
+    camera.GetTransform().SetRotation(Quaternion::Euler({0, 90, 0}));
+    T.StepFrame();
+    EXPECT_FALSE(ahead.IsVisible());
+    EXPECT_TRUE(aside.IsVisible());
+    camera.GetTransform().SetRotation(Quaternion::Identity());
+    camera.GetTransform().SetPosition({0, 0, 20});
+    T.StepFrame();
+    EXPECT_FALSE(ahead.IsVisible());
+    camera.GetTransform().SetPosition({0, 0, 0});
+    camera._fieldOfView = 170; // wide enough to take in the one aside
+    T.StepFrame();
+    EXPECT_TRUE(ahead.IsVisible());
+    EXPECT_TRUE(aside.IsVisible());
+    EXPECT_THAT(log, ElementsAre("ahead.visible", "ahead.invisible", "aside.visible", "aside.invisible",
+                                 "ahead.visible", "aside.visible"));
+}
+
 TEST_F(MediaVisibility, ARendererComingOnOutsideTheViewRaisesNothing) {
     AddCamera();
     Renderer& body = AddBody("bot", {0, 0, -10});
