@@ -17,6 +17,8 @@ void GameObject::SetLayer(int layer) {
         Log::Error("Layer {} of '{}' is outside 0-31", layer, _name);
         return;
     }
+    if (layer != _layer)
+        _world->LayerChanged();
     _layer = layer;
 }
 

@@ -105,6 +105,8 @@ public:
     // The objects whose watched transform (Transform::Watch) changed its world pose since the
     // last call, each once, without those destroyed meanwhile.
     void TakeChangedPoses(std::vector<GameObject*>& out);
+    // Counts the changes of any object's layer, so a cache of layers knows when to look.
+    uint64_t LayerChanges() const { return _layerChanges; }
 
     // Scene bookkeeping for the scene manager.
     int ActiveSceneId() const { return _activeSceneId; }
@@ -170,6 +172,7 @@ private:
     template <typename F> void VisitActive(F&& visit) const;
     template <typename F> static bool VisitActive(GameObject& object, F& visit);
     void HierarchyChanged() { ++_hierarchyVersion; }
+    void LayerChanged() { ++_layerChanges; }
 
     // One kept answer of the finds above.
     struct FoundComponents {
@@ -198,6 +201,7 @@ private:
     std::unordered_map<std::type_index, void*> _services;
     uint64_t _hierarchyVersion = 1;
     std::vector<Handle> _changedPoses;
+    uint64_t _layerChanges = 0;
     mutable std::vector<FoundComponents> _found; // by the type's find slot
     double _fixedAccumulator = 0.0;
     int _activeSceneId = 0;

@@ -104,6 +104,8 @@ void PhysicsWorld::Register(Collider& collider) {
     Entry& entry = _entries[static_cast<size_t>(slot)];
     entry = Entry{};
     entry.Body = &collider;
+    entry.Pose = &collider.GetTransform();
+    entry.Object = &collider.GetGameObject();
     entry.Sequence = ++_nextSequence;
     entry.DynamicEpoch = _dynamicEpoch - 1;
     collider._physicsWorld = this;
@@ -139,7 +141,7 @@ void PhysicsWorld::Unregister(Collider& collider, bool deliverExits) {
 
 void PhysicsWorld::SyncEntry(int slot) {
     Entry& e = _entries[static_cast<size_t>(slot)];
-    const uint64_t pose = e.Body->GetTransform().PoseVersion();
+    const uint64_t pose = e.Pose->PoseVersion();
     const ShapeFields fields = e.Body->CurrentShapeFields();
     // Looking up the parents for a controller is the costly part: only when controllers changed.
     if (e.DynamicEpoch != _dynamicEpoch) {
@@ -148,7 +150,7 @@ void PhysicsWorld::SyncEntry(int slot) {
     }
     const bool trigger = e.Body->IsTrigger();
     const bool dynamic = e.Body->_dynamic || e.Body->_controller || e.UnderController;
-    const int layer = e.Body->Layer();
+    const int layer = e.Object->Layer();
     if (trigger != e.Trigger || dynamic != e.Dynamic || layer != e.Layer)
         MarkChanged(e);
     e.Trigger = trigger;
@@ -183,28 +185,42 @@ void PhysicsWorld::Refresh(const Collider& collider) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-    _world.TakeChangedPoses(_changedObjects); // every one is read below anyway
-    for (size_t i = 0; i < _entries.size(); ++i)
-        if (_entries[i].Body)
+    // Poses: the world lists the objects of registered colliders whose poses changed, so only
+    // those are read. Fields, flags and layers (which nothing announces) are compared for all.
+    SyncMoved();
+    const bool layersChanged = _world.LayerChanges() != _seenLayerChanges;
+    _seenLayerChanges = _world.LayerChanges();
+    for (size_t i = 0; i < _entries.size(); ++i) {
+        const Entry& e = _entries[i];
+        if (!e.Body)
+            continue;
+        const Collider& body = *e.Body;
+        const bool same = e.Placed && !layersChanged && e.DynamicEpoch == _dynamicEpoch &&
+                          e.Trigger == body.IsTrigger() &&
+                          e.Dynamic == (body._dynamic || body._controller || e.UnderController) &&
+                          SameBits(body.CurrentShapeFields(), e.Fields);
+        if (!same)
             SyncEntry(static_cast<int>(i));
+    }
     _syncedFrame = _world.GetTime().FrameCount();
     _syncedEpoch = Core::Transform::Epoch();
+}
+
+void PhysicsWorld::SyncMoved() {
+    _world.TakeChangedPoses(_changedObjects);
+    for (Core::GameObject* object : _changedObjects)
+        for (int i = 0; i < object->ComponentCount(); ++i)
+            if (auto* c = Core::ComponentAs<Collider>(object->GetComponentAt(i)); c && c->_physicsWorld == this)
+                SyncEntry(c->_slot);
 }
 
 void PhysicsWorld::SyncIfStale() {
     // Once a frame everything is re-read (sizes and flags set by code included); between
     // that, only colliders whose transform (or a parent's) changed since their last read.
-    if (_syncedFrame != _world.GetTime().FrameCount()) {
+    if (_syncedFrame != _world.GetTime().FrameCount())
         SyncTransforms();
-    } else if (_syncedEpoch != Core::Transform::Epoch()) {
-        // The world lists the objects of registered colliders whose poses changed, so this
-        // costs what moved, not every collider there is.
-        _world.TakeChangedPoses(_changedObjects);
-        for (Core::GameObject* object : _changedObjects)
-            for (int i = 0; i < object->ComponentCount(); ++i)
-                if (auto* c = Core::ComponentAs<Collider>(object->GetComponentAt(i)); c && c->_physicsWorld == this)
-                    SyncEntry(c->_slot);
-    }
+    else if (_syncedEpoch != Core::Transform::Epoch())
+        SyncMoved();
     _syncedEpoch = Core::Transform::Epoch();
 }
 
@@ -319,7 +335,7 @@ void PhysicsWorld::CollectBlockers(const CharacterController& mover, const Bound
             !e.Box.Intersects(box) || !LayersCollide(layer, e.Body->Layer()))
             return;
         // Its own parts (a body collider below the character) never block a character.
-        if (IsAtOrBelow(e.Body->GetGameObject(), self))
+        if (IsAtOrBelow(*e.Object, self))
             return;
         out.push_back(slot);
     });
@@ -367,7 +383,6 @@ void PhysicsWorld::FindPairs() {
         Entry& self = _entries[slot];
         if (!self.Body || !self.Changed || self.Broken)
             continue;
-        const Core::GameObject& object = self.Body->GetGameObject();
         const uint32_t stamp = NextStamp();
         _hash.Visit(self.Box, [&](int otherSlot) {
             Entry& other = _entries[static_cast<size_t>(otherSlot)];
@@ -380,7 +395,7 @@ void PhysicsWorld::FindPairs() {
             // Both changed: the one in the lower slot finds the pair.
             if (other.Changed && static_cast<size_t>(otherSlot) < slot)
                 return;
-            if (!self.Box.Intersects(other.Box) || &other.Body->GetGameObject() == &object ||
+            if (!self.Box.Intersects(other.Box) || other.Object == self.Object ||
                 !LayersCollide(self.Layer, other.Layer))
                 return;
             // The shapes go to the exact test in one order whoever looks: the dynamic one first,

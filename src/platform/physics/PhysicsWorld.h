@@ -96,22 +96,25 @@ private:
     friend class Collider;
     friend class CharacterController;
 
+    // What every full read compares comes first, so it stays within one cache line.
     struct Entry {
         Collider* Body = nullptr;
-        uint32_t Sequence = 0;
-        WorldShape Shape;
-        Bounds Box;
+        ShapeFields Fields;        // the collider's fields when Shape was computed
+        uint32_t DynamicEpoch = 0; // _dynamicEpoch when UnderController was last worked out
         bool Trigger = false;
         bool Dynamic = false;
-        bool Broken = false;          // pose not finite: reported once, never overlaps anything
+        bool UnderController = false; // on an object at or below a character controller
         bool Placed = false;          // Shape, Box and the hash columns have been worked out
+        bool Broken = false;          // pose not finite: reported once, never overlaps anything
         bool Changed = false;         // anything its contacts depend on, since the last contact pass
         int Layer = 0;                // its object's layer at the last read
-        bool UnderController = false; // on an object at or below a character controller
-        uint32_t DynamicEpoch = 0;    // _dynamicEpoch when UnderController was last worked out
-        uint32_t Stamp = 0;           // last visit that saw this entry, to see each entry once
-        uint64_t PoseVersion = 0;     // the transform's pose version when Shape was computed
-        ShapeFields Fields;           // and the collider's fields then
+        uint32_t Sequence = 0;
+        uint32_t Stamp = 0;                       // last visit that saw this entry, to see each entry once
+        uint64_t PoseVersion = 0;                 // the transform's pose version when Shape was computed
+        const Core::Transform* Pose = nullptr;    // the body's transform
+        const Core::GameObject* Object = nullptr; // the body's object
+        Bounds Box;
+        WorldShape Shape;
     };
     struct Pair {
         uint64_t Key = 0; // lower registration number in the high half
@@ -138,6 +141,8 @@ private:
     void Unregister(Collider& collider, bool deliverExits);
     void SyncEntry(int slot);
     void SyncIfStale();
+    // Reads the colliders whose poses the world noted as changed.
+    void SyncMoved();
     uint32_t NextStamp();
     bool CollectHits(const Core::Vector3& center, float radius, int layerMask, QueryTriggerInteraction triggers,
                      bool firstOnly);
@@ -173,7 +178,8 @@ private:
     // below it are dynamic.
     uint32_t _dynamicEpoch = 1;
     int _syncedFrame = -1;
-    uint64_t _syncedEpoch = 0; // Core::Transform::Epoch() at the last read of poses
+    uint64_t _seenLayerChanges = 0; // Core::World::LayerChanges() at the last full read
+    uint64_t _syncedEpoch = 0;      // Core::Transform::Epoch() at the last read of poses
     bool _queriesHitTriggers = true;
     uint32_t _collisionMasks[LayerMask::LayerCount];
 
