@@ -18,6 +18,10 @@ WorldShape BoxCollider::ComputeWorldShape() const {
     return WorldShape::Box(center, axes, half);
 }
 
+ShapeFieldsReader BoxCollider::FieldsReader() const {
+    return [](const Collider& c) { return static_cast<const BoxCollider&>(c).BoxCollider::CurrentShapeFields(); };
+}
+
 ShapeFields BoxCollider::CurrentShapeFields() const {
     ShapeFields fields;
     fields.Center = _center;

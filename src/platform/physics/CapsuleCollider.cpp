@@ -19,6 +19,11 @@ WorldShape CapsuleCollider::ComputeWorldShape() const {
     return WorldShape::Capsule(center - half, center + half, radius);
 }
 
+ShapeFieldsReader CapsuleCollider::FieldsReader() const {
+    return
+        [](const Collider& c) { return static_cast<const CapsuleCollider&>(c).CapsuleCollider::CurrentShapeFields(); };
+}
+
 ShapeFields CapsuleCollider::CurrentShapeFields() const {
     ShapeFields fields;
     fields.Center = _center;

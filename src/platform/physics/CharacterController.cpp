@@ -59,6 +59,12 @@ WorldShape CharacterController::ComputeWorldShape() const {
     return ShapeAt(GetTransform().Position(), CurrentDimensions());
 }
 
+ShapeFieldsReader CharacterController::FieldsReader() const {
+    return [](const Collider& c) {
+        return static_cast<const CharacterController&>(c).CharacterController::CurrentShapeFields();
+    };
+}
+
 ShapeFields CharacterController::CurrentShapeFields() const {
     ShapeFields fields;
     fields.Center = _center;

@@ -44,6 +44,9 @@ struct ShapeFields {
     Core::Vector3 Center;
     float Values[3] = {};
 };
+class Collider;
+// Reads the ShapeFields of colliders of one type.
+using ShapeFieldsReader = ShapeFields (*)(const Collider&);
 
 // How far to move a shape, and along which unit direction, to end its overlap with another.
 // Depth is negative when the shapes are apart by that distance.

@@ -104,6 +104,7 @@ void PhysicsWorld::Register(Collider& collider) {
     Entry& entry = _entries[static_cast<size_t>(slot)];
     entry = Entry{};
     entry.Body = &collider;
+    entry.ReadFields = collider.FieldsReader();
     entry.Pose = &collider.GetTransform();
     entry.Object = &collider.GetGameObject();
     entry.Sequence = ++_nextSequence;
@@ -142,7 +143,7 @@ void PhysicsWorld::Unregister(Collider& collider, bool deliverExits) {
 void PhysicsWorld::SyncEntry(int slot) {
     Entry& e = _entries[static_cast<size_t>(slot)];
     const uint64_t pose = e.Pose->PoseVersion();
-    const ShapeFields fields = e.Body->CurrentShapeFields();
+    const ShapeFields fields = e.ReadFields(*e.Body);
     // Looking up the parents for a controller is the costly part: only when controllers changed.
     if (e.DynamicEpoch != _dynamicEpoch) {
         e.UnderController = e.Body->GetComponentInParent<CharacterController>() != nullptr;
@@ -194,11 +195,14 @@ void PhysicsWorld::SyncTransforms() {
         const Entry& e = _entries[i];
         if (!e.Body)
             continue;
+        // The colliders lie all over memory: ask for the next ones while this one is compared.
+        if (i + 4 < _entries.size() && _entries[i + 4].Body)
+            __builtin_prefetch(reinterpret_cast<const char*>(_entries[i + 4].Body) + sizeof(Core::Component));
         const Collider& body = *e.Body;
         const bool same = e.Placed && !layersChanged && e.DynamicEpoch == _dynamicEpoch &&
                           e.Trigger == body.IsTrigger() &&
                           e.Dynamic == (body._dynamic || body._controller || e.UnderController) &&
-                          SameBits(body.CurrentShapeFields(), e.Fields);
+                          SameBits(e.ReadFields(body), e.Fields);
         if (!same)
             SyncEntry(static_cast<int>(i));
     }
@@ -416,6 +420,8 @@ void PhysicsWorld::FindPairs() {
             Pair p;
             p.A = low.Body;
             p.B = high.Body;
+            p.SlotA = low.Body->_slot;
+            p.SlotB = high.Body->_slot;
             p.Key = key;
             p.Pass = _pass;
             _began.push_back(p);
@@ -425,7 +431,7 @@ void PhysicsWorld::FindPairs() {
 }
 
 bool PhysicsWorld::Unchanged(const Pair& p) const {
-    return !_entries[static_cast<size_t>(p.A->_slot)].Changed && !_entries[static_cast<size_t>(p.B->_slot)].Changed;
+    return !_entries[static_cast<size_t>(p.SlotA)].Changed && !_entries[static_cast<size_t>(p.SlotB)].Changed;
 }
 
 void PhysicsWorld::MergePairs() {

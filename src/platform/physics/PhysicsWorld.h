@@ -99,6 +99,7 @@ private:
     // What every full read compares comes first, so it stays within one cache line.
     struct Entry {
         Collider* Body = nullptr;
+        ShapeFieldsReader ReadFields = nullptr;
         ShapeFields Fields;        // the collider's fields when Shape was computed
         uint32_t DynamicEpoch = 0; // _dynamicEpoch when UnderController was last worked out
         bool Trigger = false;
@@ -122,6 +123,8 @@ private:
         Collider* B = nullptr;
         bool Entered = false; // its enter has gone out (or begun to)
         uint64_t Pass = 0;    // the last contact pass that found it touching
+        int SlotA = -1;       // their entries (a pair goes when either side leaves)
+        int SlotB = -1;
     };
     struct ContactEvent {
         bool Enter = false;

@@ -15,6 +15,10 @@ WorldShape SphereCollider::ComputeWorldShape() const {
     return WorldShape::Sphere(center, radius);
 }
 
+ShapeFieldsReader SphereCollider::FieldsReader() const {
+    return [](const Collider& c) { return static_cast<const SphereCollider&>(c).SphereCollider::CurrentShapeFields(); };
+}
+
 ShapeFields SphereCollider::CurrentShapeFields() const {
     ShapeFields fields;
     fields.Center = _center;
