@@ -34,16 +34,19 @@ void Transform::RefreshPose() const {
 }
 
 void Transform::NoteChange() {
-    _changeNoted = true;
-    _owner->GetWorld()._changedPoses.push_back(_owner->GetHandle());
+    for (int i = 0; i < PoseWatcherCount; ++i) {
+        if (_watchers[i] > 0 && !_changeNoted[i]) {
+            _changeNoted[i] = true;
+            _owner->GetWorld()._changedPoses[i].push_back(_owner->GetHandle());
+        }
+    }
 }
 
 void Transform::Invalidate() {
     if (!_poseValid)
         return;
     _poseValid = false;
-    if (_watchers > 0 && !_changeNoted)
-        NoteChange();
+    NoteChange();
     for (int i = 0; i < _owner->ChildCount(); ++i)
         _owner->GetChild(i).GetTransform().Invalidate();
 }

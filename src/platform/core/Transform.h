@@ -9,6 +9,13 @@ namespace Core {
 
 class GameObject;
 
+// Who watches a transform (Transform::Watch): each keeps its own list of changed poses.
+enum class PoseWatcher : uint8_t {
+    Colliders, // the physics world
+    Renderers, // the visibility system
+};
+constexpr int PoseWatcherCount = 2;
+
 // Position, rotation and scale of a GameObject relative to its parent. World values are
 // derived through the parent chain when first read after a change and kept until this
 // transform or a parent changes again (the same formulas either way, so the numbers do not
@@ -80,19 +87,21 @@ public:
         Invalidate();
         ++s_epoch;
     }
-    // A cache of world poses (physics) that must hear which transforms changed watches them:
-    // once a watched pose goes stale, its object is noted for World::TakeChangedPoses.
-    void Watch() { ++_watchers; }
-    void Unwatch() {
-        if (_watchers > 0)
-            --_watchers;
+    // A cache of world poses (physics, visibility) that must hear which transforms changed
+    // watches them: once a watched pose goes stale, its object is noted in that watcher's list
+    // (World::TakeChangedPoses). Watches are counted, one per collider or renderer.
+    void Watch(PoseWatcher watcher) { ++_watchers[Index(watcher)]; }
+    void Unwatch(PoseWatcher watcher) {
+        if (_watchers[Index(watcher)] > 0)
+            --_watchers[Index(watcher)];
     }
 
 private:
     friend class GameObject;
     friend class World;
 
-    // Puts the owner on its world's list of changed poses (once until the list is taken).
+    static int Index(PoseWatcher watcher) { return static_cast<int>(watcher); }
+    // Puts the owner on its world's lists of changed poses (once until a list is taken).
     void NoteChange();
 
     struct WorldPose {
@@ -118,8 +127,8 @@ private:
     Vector3 _localScale = Vector3::One();
     mutable WorldPose _pose;
     mutable bool _poseValid = false;
-    int _watchers = 0;
-    bool _changeNoted = false; // waiting in the world's list of changed poses
+    int _watchers[PoseWatcherCount] = {};
+    bool _changeNoted[PoseWatcherCount] = {}; // waiting in that list of changed poses
     static inline uint64_t s_epoch = 0;
     static inline uint64_t s_poseCount = 0;
 };

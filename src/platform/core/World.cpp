@@ -237,16 +237,17 @@ GameObject* World::Find(const std::string& name) const {
     return found;
 }
 
-void World::TakeChangedPoses(std::vector<GameObject*>& out) {
+void World::TakeChangedPoses(PoseWatcher watcher, std::vector<GameObject*>& out) {
+    const int index = static_cast<int>(watcher);
     out.clear();
-    for (Handle h : _changedPoses) {
+    for (Handle h : _changedPoses[index]) {
         if (Object* o = ObjectTable::Resolve(h)) {
             auto& object = static_cast<GameObject&>(*o);
-            object._transform._changeNoted = false;
+            object._transform._changeNoted[index] = false;
             out.push_back(&object);
         }
     }
-    _changedPoses.clear();
+    _changedPoses[index].clear();
 }
 
 void World::UnloadScene(int sceneId) {

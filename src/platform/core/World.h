@@ -102,9 +102,9 @@ public:
     }
     // Bumped by every change that can change what the finds above answer.
     uint64_t HierarchyVersion() const { return _hierarchyVersion; }
-    // The objects whose watched transform (Transform::Watch) changed its world pose since the
-    // last call, each once, without those destroyed meanwhile.
-    void TakeChangedPoses(std::vector<GameObject*>& out);
+    // The objects whose transform the watcher watches (Transform::Watch) and whose world pose
+    // changed since the watcher's last call, each once, without those destroyed meanwhile.
+    void TakeChangedPoses(PoseWatcher watcher, std::vector<GameObject*>& out);
     // Counts the changes of any object's layer, so a cache of layers knows when to look.
     uint64_t LayerChanges() const { return _layerChanges; }
 
@@ -200,7 +200,7 @@ private:
     int _nextPhaseCallbackId = 1;
     std::unordered_map<std::type_index, void*> _services;
     uint64_t _hierarchyVersion = 1;
-    std::vector<Handle> _changedPoses;
+    std::vector<Handle> _changedPoses[PoseWatcherCount];
     uint64_t _layerChanges = 0;
     mutable std::vector<FoundComponents> _found; // by the type's find slot
     double _fixedAccumulator = 0.0;

@@ -38,6 +38,13 @@ const Renderer::WorldBounds& Renderer::CurrentBounds() const {
     return b;
 }
 
+const Renderer::WorldBounds& Renderer::BoundsAtKnownPose() const {
+    const WorldBounds& b = _worldBounds;
+    if (b.PoseVersion != 0 && SameBits(b.LocalCenter, _boundsCenter) && SameBits(b.LocalRadius, _boundsRadius))
+        return b;
+    return CurrentBounds();
+}
+
 Core::Vector3 Renderer::BoundsCenter() const { return CurrentBounds().Center; }
 
 float Renderer::BoundsRadius() const { return CurrentBounds().Radius; }
@@ -47,6 +54,16 @@ void Renderer::OnEnable() {
         return;
     if (auto* system = VisibilitySystem::Of(GetWorld()))
         system->Register(*this);
+}
+
+void Renderer::OnDestroy() {
+    if (_registered)
+        GetTransform().Unwatch(Core::PoseWatcher::Renderers);
+}
+
+void Renderer::Unregistered() {
+    GetTransform().Unwatch(Core::PoseWatcher::Renderers);
+    _registered = false;
 }
 
 void Renderer::CopyDesignerFields(const Core::Component& source, const Core::CloneContext&) {

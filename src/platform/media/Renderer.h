@@ -31,6 +31,7 @@ public:
     float BoundsRadius() const;
 
     void OnEnable() override;
+    void OnDestroy() override;
     void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
 
 private:
@@ -47,6 +48,10 @@ private:
         uint64_t Stamp = 0; // a new number each time they are worked out
     };
     const WorldBounds& CurrentBounds() const;
+    // The same, for a renderer whose pose is known not to have changed since its bounds were
+    // last worked out (the visibility system hears of every move of a registered renderer).
+    const WorldBounds& BoundsAtKnownPose() const;
+    void Unregistered();
 
     mutable WorldBounds _worldBounds;
     // The last test against the camera's view, and what it was made with: a standing renderer
@@ -56,6 +61,7 @@ private:
     bool _inView = false;
     bool _visible = false;
     bool _registered = false;
+    bool _poseMoved = false; // since the visibility system last worked its bounds out
 };
 
 } // namespace Media

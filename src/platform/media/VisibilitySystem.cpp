@@ -23,7 +23,7 @@ VisibilitySystem::~VisibilitySystem() {
     // Renderers outliving the system may register with the next one.
     for (const auto& ref : _renderers)
         if (Renderer* r = ref.Get())
-            r->_registered = false;
+            r->Unregistered();
 }
 
 VisibilitySystem* VisibilitySystem::Of(const Core::World& world) { return world.GetService<VisibilitySystem>(); }
@@ -47,6 +47,9 @@ void VisibilitySystem::Register(Renderer& renderer) {
     if (renderer._registered)
         return;
     renderer._registered = true;
+    // Its bounds may have been worked out before its moves were watched.
+    renderer._poseMoved = true;
+    renderer.GetTransform().Watch(Core::PoseWatcher::Renderers);
     _renderers.emplace_back(&renderer);
 }
 
@@ -69,6 +72,12 @@ void VisibilitySystem::Refresh() {
         _lastView = view;
         ++_viewStamp;
     }
+    // The world tells which watched renderers' poses changed: the others' bounds stand.
+    _world.TakeChangedPoses(Core::PoseWatcher::Renderers, _moved);
+    for (Core::GameObject* object : _moved)
+        for (int i = 0; i < object->ComponentCount(); ++i)
+            if (auto* r = Core::ComponentAs<Renderer>(object->GetComponentAt(i)))
+                r->_poseMoved = true;
     // One walk: renderers that are gone are dropped on the way; those that register during the
     // pass (appended behind count) are first seen by the next one.
     const size_t count = _renderers.size();
@@ -80,7 +89,8 @@ void VisibilitySystem::Refresh() {
         _renderers[kept++] = _renderers[i];
         bool visible = false;
         if (view && r->IsActiveAndEnabled()) {
-            const Renderer::WorldBounds& bounds = r->CurrentBounds();
+            const Renderer::WorldBounds& bounds = r->_poseMoved ? r->CurrentBounds() : r->BoundsAtKnownPose();
+            r->_poseMoved = false;
             if (r->_testedView != _viewStamp || r->_testedBounds != bounds.Stamp) {
                 r->_inView = view->IntersectsSphere(bounds.Center, bounds.Radius);
                 r->_testedView = _viewStamp;

@@ -62,7 +62,8 @@ private:
     std::vector<Core::Ref<Renderer>> _renderers;
     std::vector<Core::Ref<Camera>> _cameras;
     std::optional<Frustum> _lastView;
-    uint64_t _viewStamp = 0; // changes with the view; renderers remember the one they were tested in
+    std::vector<Core::GameObject*> _moved; // scratch for Refresh
+    uint64_t _viewStamp = 0;               // changes with the view; renderers remember the one they were tested in
 };
 
 } // namespace Media

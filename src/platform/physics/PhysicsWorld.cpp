@@ -82,7 +82,7 @@ PhysicsWorld::~PhysicsWorld() {
         if (!entry.Body)
             continue;
         entry.Body->_physicsWorld = nullptr;
-        entry.Body->GetTransform().Unwatch();
+        entry.Body->GetTransform().Unwatch(Core::PoseWatcher::Colliders);
         entry.Body->_slot = -1;
         entry.Body->_sequence = 0;
     }
@@ -112,7 +112,7 @@ void PhysicsWorld::Register(Collider& collider) {
     collider._physicsWorld = this;
     collider._slot = slot;
     collider._sequence = entry.Sequence;
-    collider.GetTransform().Watch();
+    collider.GetTransform().Watch(Core::PoseWatcher::Colliders);
     MarkChanged(entry);
     SyncEntry(slot);
 }
@@ -125,7 +125,7 @@ void PhysicsWorld::Unregister(Collider& collider, bool deliverExits) {
     collider._physicsWorld = nullptr;
     collider._slot = -1;
     collider._sequence = 0;
-    collider.GetTransform().Unwatch();
+    collider.GetTransform().Unwatch(Core::PoseWatcher::Colliders);
     if (collider._controller)
         ++_dynamicEpoch;
 
@@ -211,7 +211,7 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::SyncMoved() {
-    _world.TakeChangedPoses(_changedObjects);
+    _world.TakeChangedPoses(Core::PoseWatcher::Colliders, _changedObjects);
     for (Core::GameObject* object : _changedObjects)
         for (int i = 0; i < object->ComponentCount(); ++i)
             if (auto* c = Core::ComponentAs<Collider>(object->GetComponentAt(i)); c && c->_physicsWorld == this)

@@ -115,7 +115,7 @@ namespace {
 
 std::vector<std::string> ChangedNames(World& world) {
     std::vector<GameObject*> changed;
-    world.TakeChangedPoses(changed);
+    world.TakeChangedPoses(PoseWatcher::Colliders, changed);
     std::vector<std::string> names;
     for (GameObject* o : changed)
         names.push_back(o->Name());
@@ -126,8 +126,8 @@ TEST(TransformWatch, AWatchedPoseGoingStaleIsNotedOnceUntilTakenAndOnlyWhileAliv
     TestSupport::TestWorld t;
     Chain c = MakeChain(t);
     GameObject& other = t.Create("other");
-    c.Leaf->GetTransform().Watch();
-    other.GetTransform().Watch();
+    c.Leaf->GetTransform().Watch(PoseWatcher::Colliders);
+    other.GetTransform().Watch(PoseWatcher::Colliders);
     (void)c.Leaf->GetTransform().Position();
     (void)other.GetTransform().Position();
     EXPECT_TRUE(ChangedNames(t.World).empty());
@@ -146,7 +146,7 @@ TEST(TransformWatch, AWatchedPoseGoingStaleIsNotedOnceUntilTakenAndOnlyWhileAliv
     t.World.Destroy(other);
     EXPECT_EQ(ChangedNames(t.World), std::vector<std::string>{"leaf"});
 
-    c.Leaf->GetTransform().Unwatch();
+    c.Leaf->GetTransform().Unwatch(PoseWatcher::Colliders);
     (void)c.Leaf->GetTransform().Position();
     c.Root->GetTransform().SetLocalPosition({0, 0, 0});
     EXPECT_TRUE(ChangedNames(t.World).empty());
