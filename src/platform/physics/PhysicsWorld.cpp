@@ -186,11 +186,9 @@ void PhysicsWorld::Refresh(const Collider& collider) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-    // Poses: the world lists the objects of registered colliders whose poses changed, so only
-    // those are read. Fields, flags and layers (which nothing announces) are compared for all.
+    // Poses, layers and controllers are announced (SyncMoved); designer fields and flags are
+    // not, so they are compared for every collider.
     SyncMoved();
-    const bool layersChanged = _world.LayerChanges() != _seenLayerChanges;
-    _seenLayerChanges = _world.LayerChanges();
     for (size_t i = 0; i < _entries.size(); ++i) {
         const Entry& e = _entries[i];
         if (!e.Body)
@@ -199,8 +197,7 @@ void PhysicsWorld::SyncTransforms() {
         if (i + 4 < _entries.size() && _entries[i + 4].Body)
             __builtin_prefetch(reinterpret_cast<const char*>(_entries[i + 4].Body) + sizeof(Core::Component));
         const Collider& body = *e.Body;
-        const bool same = e.Placed && !layersChanged && e.DynamicEpoch == _dynamicEpoch &&
-                          e.Trigger == body.IsTrigger() &&
+        const bool same = e.Placed && e.Trigger == body.IsTrigger() &&
                           e.Dynamic == (body._dynamic || body._controller || e.UnderController) &&
                           SameBits(e.ReadFields(body), e.Fields);
         if (!same)
@@ -211,19 +208,30 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::SyncMoved() {
+    // The world lists the objects of registered colliders whose poses changed, so this costs
+    // what moved, not every collider there is.
     _world.TakeChangedPoses(Core::PoseWatcher::Colliders, _changedObjects);
     for (Core::GameObject* object : _changedObjects)
         for (int i = 0; i < object->ComponentCount(); ++i)
             if (auto* c = Core::ComponentAs<Collider>(object->GetComponentAt(i)); c && c->_physicsWorld == this)
                 SyncEntry(c->_slot);
+    // A layer change or a controller coming or going may concern any collider.
+    if (_world.LayerChanges() != _seenLayerChanges || _dynamicEpoch != _seenDynamicEpoch) {
+        _seenLayerChanges = _world.LayerChanges();
+        _seenDynamicEpoch = _dynamicEpoch;
+        for (size_t i = 0; i < _entries.size(); ++i)
+            if (_entries[i].Body)
+                SyncEntry(static_cast<int>(i));
+    }
 }
 
 void PhysicsWorld::SyncIfStale() {
-    // Once a frame everything is re-read (sizes and flags set by code included); between
-    // that, only colliders whose transform (or a parent's) changed since their last read.
+    // Once a frame a full read (sizes and flags set by code included); between those, what
+    // was announced.
     if (_syncedFrame != _world.GetTime().FrameCount())
         SyncTransforms();
-    else if (_syncedEpoch != Core::Transform::Epoch())
+    else if (_syncedEpoch != Core::Transform::Epoch() || _world.LayerChanges() != _seenLayerChanges ||
+             _dynamicEpoch != _seenDynamicEpoch)
         SyncMoved();
     _syncedEpoch = Core::Transform::Epoch();
 }
@@ -361,7 +369,7 @@ void PhysicsWorld::UpdateContacts() {
         return;
     }
     _findingContacts = true;
-    SyncTransforms();
+    SyncIfStale();
     FindPairs();
     MergePairs();
     _findingContacts = false;

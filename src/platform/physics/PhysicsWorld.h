@@ -41,11 +41,13 @@ enum class QueryTriggerInteraction {
 // is delivered after the message in progress; so `other` may already be destroyed then
 // (IsAlive() false, still readable until the end of the frame).
 //
-// Poses. Transforms are read again for every collider before each contact pass, when a
-// collider is enabled, when a controller has moved, by SyncTransforms(), and before the
-// first query of each frame; before later queries of a frame, only the colliders whose
-// transform (or a parent's) has changed since are read again, so a query always sees where
-// things are. Sizes or flags changed by code take effect at the next full read.
+// Poses. Every contact pass and query sees where things are: a registered collider's
+// transform is watched, and the colliders whose transform (or a parent's) changed are read
+// again first; so are all of them after an object changed its layer or a character
+// controller came or went. Sizes and flags set by code (designer fields: centre, radius,
+// size, height, trigger, dynamic) are compared at a full read: once a frame, before the
+// frame's first query or contact pass, and at SyncTransforms(). They are meant to be set
+// while the object is inactive; set later, they take effect at the next full read.
 class PhysicsWorld {
 public:
     static constexpr float DefaultCellSize = 4.0f;
@@ -81,7 +83,7 @@ public:
     void SetLayerCollision(int layerA, int layerB, bool collide);
     bool LayersCollide(int layerA, int layerB) const;
 
-    // Reads every collider's pose from its transform now.
+    // A full read now: poses, layers, sizes and flags of every collider.
     void SyncTransforms();
     // The contact pass; the frame loop runs it after every FixedUpdate pass.
     void UpdateContacts();
@@ -181,6 +183,7 @@ private:
     // below it are dynamic.
     uint32_t _dynamicEpoch = 1;
     int _syncedFrame = -1;
+    uint32_t _seenDynamicEpoch = 0; // _dynamicEpoch at the last look at every entry
     uint64_t _seenLayerChanges = 0; // Core::World::LayerChanges() at the last full read
     uint64_t _syncedEpoch = 0;      // Core::Transform::Epoch() at the last read of poses
     bool _queriesHitTriggers = true;

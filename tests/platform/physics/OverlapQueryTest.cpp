@@ -158,6 +158,25 @@ TEST_F(PhysicsOverlapQuery, MatchesAPlainScanThroughMovesAndRemovals) {
     EXPECT_EQ(Phys.ColliderCount(), static_cast<int>(enabled.size()));
 }
 
+// Moves, layers and controllers are announced and seen by the very next query; designer fields
+// set by code are compared at the full read of the next frame (or SyncTransforms).
+TEST_F(PhysicsOverlapQuery, MovesAndLayersCountAtOnceSizesSetByCodeAtTheNextFullRead) {
+    auto& s = Sphere("s", 0.5f, {{0, 0, 0}});
+    T.StepFrame();
+    s.GetGameObject().SetLayer(5);
+    EXPECT_THAT(Names(Phys.OverlapSphere({0, 0, 0}, 0.1f, LayerMask::Of({5}))), ElementsAre("s"));
+    s.GetTransform().SetPosition({4, 0, 0});
+    EXPECT_TRUE(Phys.CheckSphere({4, 0, 0}, 0.1f));
+
+    s._radius = 3;
+    EXPECT_FALSE(Phys.CheckSphere({6, 0, 0}, 0.1f)) << "within the frame of the last full read";
+    T.StepFrame();
+    EXPECT_TRUE(Phys.CheckSphere({6, 0, 0}, 0.1f));
+    s._radius = 0.5f;
+    Phys.SyncTransforms();
+    EXPECT_FALSE(Phys.CheckSphere({6, 0, 0}, 0.1f));
+}
+
 // Colliders that stand still are not worked out again at a full read; one whose fields were
 // changed by code (centre, radius, size, height), or whose parent moved, must still be.
 TEST_F(PhysicsOverlapQuery, FullReadsSeeFieldsChangedByCodeAndMovedParents) {
