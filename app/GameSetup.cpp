@@ -116,9 +116,13 @@ void GameSetup::MakeLoader() {
     Core::GameObject& screen = _world.CreateGameObject("LoadingScreen", &loader);
     screen.SetActive(false);
     auto& displayer = screen.AddComponent<Menu::LoadSceenDisplayer>();
+    // Covers the scene being left while the next one loads.
+    _world.CreateGameObject("Backdrop", &screen).AddComponent<UI::Image>()._color = {0.08f, 0.1f, 0.16f, 1.0f};
     Core::GameObject& bar = _world.CreateGameObject("Bar", &screen);
     bar.GetTransform().SetLocalPosition({960.0f, 200.0f, 0.0f});
-    displayer._loadSlider = bar.AddComponent<UI::Slider>();
+    auto& slider = bar.AddComponent<UI::Slider>();
+    slider._interactable = false; // it shows progress; nobody drags it
+    displayer._loadSlider = slider;
     Core::GameObject& text = _world.CreateGameObject("Percent", &screen);
     text.GetTransform().SetLocalPosition({960.0f, 260.0f, 0.0f});
     auto& percent = text.AddComponent<UI::Text>();

@@ -2,6 +2,7 @@
 
 #include "Autopilot.h"
 #include "GameSetup.h"
+#include "LobbyAutopilot.h"
 #include "SaveSession.h"
 #include "SimCommand.h"
 #include "client/RunWindow.h"
@@ -17,16 +18,19 @@ namespace {
 // What one windowed run keeps alive: the save, the game and the autopilot.
 struct WindowGame {
     explicit WindowGame(const PlayOptions& options, const std::string& dataDir)
-        : Save(dataDir), Game(Save, options.Seed, AssetsFolder()), Pilot(Game.World(), Game.Input(), options.Seed) {
+        : Save(dataDir), Game(Save, options.Seed, AssetsFolder()), Pilot(Game.World(), Game.Input(), options.Seed),
+          Lobby(Game) {
         ShowTheScreen(Pilot, Game);
-        // A person closes a test ad with its button.
+        // A person closes a test ad with its button; with the autopilot or for a screenshot nobody
+        // is there to, so the ad ends by itself.
         SDK::AdsNetworkSettings ads = Game.AdsNetwork().Settings();
-        ads.CloseAutomatically = false;
+        ads.CloseAutomatically = options.Autopilot || !options.ScreenshotPath.empty();
         Game.AdsNetwork().SetSettings(ads);
     }
     SaveSession Save;
     GameSetup Game;
     Autopilot Pilot;
+    LobbyAutopilot Lobby;
 };
 
 Modes::BattleRoyale* ModeOf(WindowGame& g) { return g.Game.Battle().Mode.Get(); }
@@ -77,6 +81,8 @@ int RunPlay(const PlayOptions& options, const std::string& dataDir) {
         session.BeforeStep = [raw = g.get(), autopilot = options.Autopilot] {
             if (autopilot && raw->Game.Scenes().ActiveSceneName() != "Menu")
                 raw->Pilot.Step();
+            else if (autopilot)
+                raw->Lobby.Step();
         };
         session.Pause = {[raw = g.get()] { return ModeOf(*raw) && ModeOf(*raw)->GameIsPlaying(); },
                          [raw = g.get()](bool on) {

@@ -75,7 +75,9 @@ GameLoop::GameLoop(const WindowOptions& options, Window& window, GameSession& se
     : _options(options), _window(window), _session(session), _keys(keys), _uiRenderer(_fonts),
       _layout([this](std::string_view text, float size) { return _uiRenderer.MeasureCanvas(text, size, _ui.Canvas); }),
       _router([this](UI::InputField& field) { _uiRenderer.BeginEdit(field); }), _input(keys, _router),
-      _pacer(options.Unpaced ? FramePacer(Now, [](double) {}) : FramePacer()) {}
+      _pacer(options.Unpaced ? FramePacer(Now, [](double) {}) : FramePacer()) {
+    _router.SetDragSurface(&_turntable);
+}
 
 GameLoop::~GameLoop() {
     if (_backendsStarted) {

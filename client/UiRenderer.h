@@ -48,7 +48,10 @@ private:
     void DrawImage(ImDrawList& list, const UiFrame& frame, const UiNode& node);
     void DrawText(ImDrawList& list, const UiFrame& frame, const UiNode& node);
     void DrawSlider(ImDrawList& list, const UiFrame& frame, const UiNode& node);
+    void DrawProgressBar(ImDrawList& list, const UiFrame& frame, const UiNode& node);
     void DrawToggle(ImDrawList& list, const UiFrame& frame, const UiNode& node);
+    void DrawChip(ImDrawList& list, const UiFrame& frame, const UiNode& node);
+    void DrawLamp(ImDrawList& list, const UiFrame& frame, const UiNode& node);
     void DrawInputField(ImDrawList& list, const UiFrame& frame, const UiNode& node);
     void DrawJoystick(ImDrawList& list, const UiFrame& frame, const UiNode& node);
     void DrawBar(ImDrawList& list, const UiCanvas& canvas, const WorldBar& bar, const SceneFrame& scene);

@@ -22,13 +22,14 @@ bool HoldsOrigin(const Modes::HubZoneData& zone) {
 }
 
 Modes::HubZoneData ReadZone(const JsonReader& reader, float half) {
-    reader.AllowKeys({"Position", "Size", "Color"});
+    reader.AllowKeys({"Position", "Size", "Color", "Label"});
     Modes::HubZoneData zone;
     zone.Position = SceneJson::GroundPoint(reader, "Position", half);
     const std::vector<JsonReader> size = reader.Array("Size", 2, 2);
     zone.Width = static_cast<float>(size[0].AsNumber(NumberRange::AboveUpTo(0, 2 * half)));
     zone.Depth = static_cast<float>(size[1].AsNumber(NumberRange::AboveUpTo(0, 2 * half)));
     zone.Color = SceneJson::Color(reader, "Color");
+    zone.Label = reader.String("Label", "");
     if (HoldsOrigin(zone))
         reader.Fail("the zone covers the origin, where the player arrives");
     return zone;

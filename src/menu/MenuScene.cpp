@@ -84,14 +84,19 @@ private:
         lock._sprite = "lock";
         return toggle;
     }
+    // Gives a widget its own size on the canvas in place of the window's default.
+    template <typename C> C& Sized(C& widget, float width, float height) {
+        widget.GetGameObject().template AddComponent<UI::WidgetRect>()._size = {width, height};
+        return widget;
+    }
     // A pop-up screen of the navigator with a back button.
     Core::GameObject& Screen(const std::string& name, const std::string& title) {
         Core::GameObject& screen = Make(name, &_navigator->GetGameObject(), 0, 0, false);
         auto& shade = MakeWith<UI::Image>("Shade", &screen, 960, 540);
-        shade._color = Media::Color(0.05f, 0.07f, 0.12f, 0.88f);
+        shade._color = Media::Color(0.05f, 0.07f, 0.12f, 0.95f);
         shade.GetGameObject().AddComponent<UI::WidgetRect>()._size = {1920, 1080};
         Label("Title", &screen, 960, 980, title, 56.0f);
-        UI::Button& back = Button("Back", &screen, 180, 980, "Back");
+        UI::Button& back = Sized(Button("Back", &screen, 150, 980, "Back"), 240, 90);
         back.OnClick.AddPersistentListener(*_navigator, [navigator = _navigator] { navigator->Back(); });
         return screen;
     }
@@ -195,7 +200,7 @@ void MenuBuilder::BuildStages(Core::GameObject& main) {
     _lobby->Stages = stages.AddComponent<UI::CanvasGroup>();
     auto& group = stages.AddComponent<UI::ToggleGroup>();
     for (int s = 0; s < StagesPerBranch; ++s) {
-        auto& toggle = LockToggle(fmt::format("Stage {}", s), &stages, 840.0f + 120.0f * s, 250, 2,
+        auto& toggle = LockToggle(fmt::format("Stage {}", s), &stages, 770.0f + 190.0f * s, 250, 2,
                                   fmt::format("Stage {}", s + 1));
         toggle.SetGroup(&group);
         toggle.OnValueChanged.AddPersistentListener(*_lobby,
@@ -204,19 +209,19 @@ void MenuBuilder::BuildStages(Core::GameObject& main) {
     }
     auto& line = MakeWith<UI::Image>("Stages line", &main, 960, 200);
     line._color = Media::Color(0.39f, 0.69f, 0.94f, 1.0f);
-    line.GetGameObject().AddComponent<UI::WidgetRect>()._size = {360, 10};
+    line.GetGameObject().AddComponent<UI::WidgetRect>()._size = {380, 10};
     _lobby->StagesLine = line;
 }
 
 void MenuBuilder::BuildStats(Core::GameObject& main) {
     Core::GameObject& stats = Make("Stats", &main, 0, 0);
     _lobby->StatsUI = stats.AddComponent<UI::CanvasGroup>();
-    Label("Health label", &stats, 240, 700, "Health", 28.0f);
-    _lobby->HealthText = Label("Health", &stats, 240, 650, "0", 40.0f);
-    Label("Attack label", &stats, 240, 580, "Attack", 28.0f);
-    _lobby->AttackText = Label("Attack", &stats, 240, 530, "0", 40.0f);
-    _lobby->AbilityImage = MakeWith<UI::Image>("Ability", &stats, 180, 420);
-    _lobby->PercImage = MakeWith<UI::Image>("Perc", &stats, 320, 420);
+    Label("Health label", &stats, 240, 760, "Health", 28.0f);
+    _lobby->HealthText = Label("Health", &stats, 240, 710, "0", 40.0f);
+    Label("Attack label", &stats, 240, 640, "Attack", 28.0f);
+    _lobby->AttackText = Label("Attack", &stats, 240, 590, "0", 40.0f);
+    _lobby->AbilityImage = Sized(MakeWith<UI::Image>("Ability", &stats, 170, 470), 120, 120);
+    _lobby->PercImage = Sized(MakeWith<UI::Image>("Perc", &stats, 310, 470), 120, 120);
     _lobby->_defaultMAD.LobbyIcon = _data.DefaultAbilityIcon;
     _lobby->_defaultMPD.LobbyIcon = _data.DefaultPerkIcon;
 }
@@ -224,11 +229,11 @@ void MenuBuilder::BuildStats(Core::GameObject& main) {
 void MenuBuilder::BuildTopBar(Core::GameObject& main) {
     Label("Level label", &main, 120, 1030, "Level", 24.0f);
     _lobby->LevelText = Label("Level", &main, 120, 990, "1", 40.0f);
-    _lobby->ExperienceSlider = MakeWith<UI::Slider>("Experience", &main, 420, 1020);
+    _lobby->ExperienceSlider = Sized(MakeWith<UI::Slider>("Experience", &main, 420, 1020), 360, 40);
     _lobby->ExperienceText = Label("Experience", &main, 420, 975, "0/100", 26.0f);
     _lobby->PlayerNameField = MakeWith<UI::InputField>("Name", &main, 960, 1010);
-    Label("Money label", &main, 1700, 1030, "Coins", 24.0f);
-    _lobby->MoneyText = Label("Money", &main, 1700, 990, "0", 40.0f);
+    Label("Money label", &main, 1780, 1040, "Coins", 24.0f);
+    _lobby->MoneyText = Label("Money", &main, 1780, 1000, "0", 40.0f);
     auto& version = MakeWith<VersionDisplayer>("Version", &main, 1840, 30);
     version._versionText = Label("Text", &version.GetGameObject(), 0, 0, "", 20.0f);
     version._version = _content.Version;
@@ -260,7 +265,7 @@ void MenuBuilder::BuildUpgrades(Core::GameObject& main) {
         const float x = unlock ? 960.0f : 240.0f;
         const float y = unlock ? 380.0f : otherY;
         if (!unlock)
-            otherY -= 130;
+            otherY -= 160;
         Core::GameObject& object = Make(entry.Kind + " upgrade", unlock ? _lockOverlay : &main, x, y, false);
         Progression::AbstractUpgrade& upgrade = AddUpgrade(object, entry.Kind);
         auto& button = object.AddComponent<UI::Button>();
@@ -281,7 +286,7 @@ void MenuBuilder::BuildUpgrades(Core::GameObject& main) {
             _lobby->UnlockCostText = displayer._costText;
             _built.UnlockButton = button;
         } else {
-            Label("Name", &object, 0, 80, entry.Kind == "MaxBaseUnit" ? "Max units" : "Start units", 24.0f);
+            Label("Name", &object, 0, 76, entry.Kind == "MaxBaseUnit" ? "Max units" : "Start units", 24.0f);
         }
         object.SetActive(true);
         _built.Upgrades.emplace_back(displayer);
@@ -296,6 +301,7 @@ void MenuBuilder::BuildBestiary(Core::GameObject& main) {
             auto& bg =
                 MakeWith<UI::Image>(fmt::format("Entry {}", index), &screen, 400.0f + 160.0f * b, 760.0f - 200.0f * s);
             bg._color = Media::Color(0.2f, 0.24f, 0.32f, 1.0f);
+            Sized(bg, 140, 170);
             auto& icon = MakeWith<UI::Image>("Icon", &bg.GetGameObject());
             const auto& monsters = _content.Library->Monsters;
             if (static_cast<size_t>(index) < monsters.size())
@@ -305,7 +311,7 @@ void MenuBuilder::BuildBestiary(Core::GameObject& main) {
         }
     _lobby->HelperSetupBestiaryLinks();
     _lobby->_unlockedStageCountText = Label("Counter", &screen, 960, 180, "", 40.0f);
-    UI::Button& open = Button("Bestiary button", &main, 1780, 700, "Bestiary");
+    UI::Button& open = Sized(Button("Bestiary button", &main, 1780, 680, "Bestiary"), 260, 96);
     open.OnClick.AddPersistentListener(*_navigator, [n = _navigator, s = &screen] { n->Open(*s); });
     _built.BestiaryButton = open;
     _built.BestiaryScreen = screen;
@@ -343,7 +349,7 @@ void MenuBuilder::BuildSettings(Core::GameObject& main) {
     _lobby->CheatPlayerName = _data.CheatPlayerName;
     _lobby->_musicMixer = _content.Mixer;
 
-    UI::Button& open = Button("Settings button", &main, 1780, 820, "Settings");
+    UI::Button& open = Sized(Button("Settings button", &main, 1780, 790, "Settings"), 260, 96);
     open.OnClick.AddPersistentListener(*_navigator, [n = _navigator, s = &screen] { n->Open(*s); });
     _built.SettingsButton = open;
     _built.SettingsScreen = screen;
@@ -371,12 +377,14 @@ void MenuBuilder::BuildDailyReward(Core::GameObject& main) {
     _built.DailyScreen = screen;
 
     Core::GameObject& fx = Make("Reward FX", &main, 960, 540, false);
-    fx.AddComponent<UI::UiAnimation>()._duration = _data.RewardClipSeconds;
+    auto& rewardClip = fx.AddComponent<UI::UiAnimation>();
+    rewardClip._duration = _data.RewardClipSeconds;
+    rewardClip._clip = "RewardFlash"; // shown while it plays, fading out
     Label("Text", &fx, 0, 0, "<#ffd24d>Reward!", 72.0f);
     _lobby->_dailyRewardFX = *fx.GetComponent<UI::UiAnimation>();
 
     Core::GameObject& giftObject = Make("Gift", &main, 0, 0, false);
-    UI::Button& giftButton = Button("Gift button", &giftObject, 1780, 940, "Gift");
+    UI::Button& giftButton = Sized(Button("Gift button", &giftObject, 1780, 900, "Gift"), 260, 96);
     giftButton.OnClick.AddPersistentListener(*_navigator, [n = _navigator, s = &screen] { n->Open(*s); });
     auto& gift = giftObject.AddComponent<Progression::PeriodGift>();
     gift._claimButton = giftButton;

@@ -14,6 +14,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fmt/format.h>
 
 namespace Modes {
@@ -23,6 +25,17 @@ namespace {
 using namespace SceneParts;
 
 constexpr float ZoneHeight = 2.0f;
+// Large enough to read from the hub's camera.
+constexpr float ZoneLabelSize = 72.0f;
+// How far inside its zone a label stands from the near edge.
+constexpr float ZoneLabelInset = 0.6f;
+
+// Along the zone's edge nearer the origin, where the player arrives: the camera follows the
+// player, so that part of a far zone is on screen first.
+Core::Vector3 LabelSpot(const HubZoneData& zone) {
+    const float pull = std::min(std::abs(zone.Position.z), zone.Depth * 0.5f - ZoneLabelInset);
+    return {0.0f, 0.1f, zone.Position.z > 0 ? -pull : pull};
+}
 
 // A flat marked area with a trigger volume over it; returns the relay of its contacts.
 Abilities::Trigger& AddZone(Core::World& world, Core::GameObject& parent, const std::string& name,
@@ -37,6 +50,8 @@ Abilities::Trigger& AddZone(Core::World& world, Core::GameObject& parent, const 
     auto& relay = object.AddComponent<Abilities::Trigger>();
     Core::GameObject& mark = Child(world, "Mark", &object);
     AddLook(mark, "box", zone.Color.WithAlpha(0.6f), {zone.Width, 0.05f, zone.Depth});
+    if (!zone.Label.empty())
+        AddText(world, object, "Label", zone.Label, ZoneLabelSize).GetTransform().SetLocalPosition(LabelSpot(zone));
     object.SetActive(true);
     return relay;
 }

@@ -16,6 +16,8 @@ struct HubZoneData {
     float Width = 4.0f;
     float Depth = 4.0f;
     Media::Color Color;
+    // Written on the ground over the zone so the player knows where it leads; empty: none.
+    std::string Label;
 };
 
 // The designer data of the hub scene, as read from assets/hub.json. The player arrives at the

@@ -14,6 +14,7 @@
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiAnimation.h"
+#include "platform/ui/WidgetRect.h"
 
 namespace Modes::SceneParts {
 
@@ -96,13 +97,15 @@ Characters::PlayerCharacterInput& BuildControls(Core::World& world, Core::GameOb
     input._inputReader = inputReader;
     auto& attack = Child(world, "AttackButton", &controls).AddComponent<UI::Button>();
     auto& ability = Child(world, "AbilityButton", &controls).AddComponent<UI::Button>();
-    Place(attack.GetGameObject(), 1700, 200).GetTransform().SetLocalScale({0.6f, 1.9f, 1.0f});
-    Place(ability.GetGameObject(), 1460, 330);
+    // Round action buttons under the right thumb: the attack big, the ability beside it.
+    Place(attack.GetGameObject(), 1700, 200).AddComponent<UI::WidgetRect>()._size = {220, 220};
+    Place(ability.GetGameObject(), 1470, 330).AddComponent<UI::WidgetRect>()._size = {160, 160};
     input._a1Button = attack;
     input._a2Button = ability;
     input._a1Mask = Child(world, "Mask", &attack.GetGameObject()).AddComponent<UI::Image>();
     input._a2Mask = Child(world, "Mask", &ability.GetGameObject()).AddComponent<UI::Image>();
     input._a2Icon = Child(world, "Icon", &ability.GetGameObject()).AddComponent<UI::Image>();
+    Child(world, "Icon", &attack.GetGameObject()).AddComponent<UI::Image>()._sprite = "attack";
     Core::GameObject& overlay = Child(world, "DamageOverlay", &controls);
     overlay.AddComponent<UI::Image>()._color = {0.8f, 0.0f, 0.0f, 0.35f};
     input._damageOverlay = overlay.AddComponent<UI::UiAnimation>();

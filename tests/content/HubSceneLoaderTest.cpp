@@ -17,7 +17,7 @@ std::string Hub(const std::string& healer,
            R"(, "Menu": )" + menu + R"(, "Battle": {"Position": [0, 12], "Size": [6, 4], "Color": "#ee5544"}}})";
 }
 
-const std::string GoodHealer = R"({"Position": [-9, 4], "Size": [4, 4], "Color": "#55dd88"})";
+const std::string GoodHealer = R"({"Position": [-9, 4], "Size": [4, 4], "Color": "#55dd88", "Label": "Healer"})";
 
 } // namespace
 
@@ -26,6 +26,8 @@ TEST(HubSceneLoader, ShippedHubLoadsWithZonesClearOfTheOrigin) {
     EXPECT_GT(data.GroundSize, 0.0f);
     EXPECT_GT(data.HealPrice, 0);
     EXPECT_NE(data.Battle.Position, data.Menu.Position);
+    for (const Modes::HubZoneData* zone : {&data.Healer, &data.Menu, &data.Battle})
+        EXPECT_FALSE(zone->Label.empty()) << "every shipped zone says where it leads";
 }
 
 TEST(HubSceneLoader, ReadsZones) {
@@ -34,6 +36,8 @@ TEST(HubSceneLoader, ReadsZones) {
     EXPECT_FLOAT_EQ(data.Battle.Width, 6.0f);
     EXPECT_FLOAT_EQ(data.Battle.Depth, 4.0f);
     EXPECT_EQ(data.HealPrice, 50);
+    EXPECT_EQ(data.Healer.Label, "Healer");
+    EXPECT_EQ(data.Menu.Label, "") << "a zone without a label has none";
 }
 
 TEST(HubSceneLoader, BadZonesGiveOneClearError) {

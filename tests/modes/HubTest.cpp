@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FloatingTextSpawner.h"
+#include "platform/ui/Text.h"
 #include "support/BattleArena.h"
 
 #include <gtest/gtest.h>
@@ -117,4 +118,18 @@ TEST_F(BattleArenaTest, BuyingAHealChargesOnlyWhenItHeals) {
     player.TryDamage(20, nullptr, true);
     EXPECT_FALSE(healer.Buy()) << "cannot pay";
     EXPECT_EQ(B.A.Saved.Money(), 10);
+}
+
+TEST_F(BattleArenaTest, EachZoneIsLabelledWithWhereItLeads) {
+    ASSERT_NO_FATAL_FAILURE(OpenHub(B));
+    const std::pair<const Core::Ref<Core::GameObject>*, const Modes::HubZoneData*> zones[] = {
+        {&B.HubScene.HealerZone, &B.Hub.Data->Healer},
+        {&B.HubScene.MenuZone, &B.Hub.Data->Menu},
+        {&B.HubScene.BattleZone, &B.Hub.Data->Battle}};
+    for (const auto& [zone, data] : zones) {
+        ASSERT_TRUE(*zone);
+        const UI::Text* label = (*zone)->GetComponentInChildren<UI::Text>();
+        ASSERT_NE(label, nullptr) << data->Label;
+        EXPECT_EQ(label->Content(), data->Label);
+    }
 }
