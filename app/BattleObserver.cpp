@@ -82,6 +82,9 @@ void BattleObserver::OnStageStart() {
     StageReport stage;
     stage.Stage = info.Stage;
     stage.Map = info.ActiveMapID;
+    // The same monster goes on from the last stage; a first stage's is seen when it spawns.
+    if (stage.Stage > 1)
+        stage.PlayerLevel = _playerLevel;
     _stages.push_back(stage);
     _stageClosed = false;
     _countdownEnded = false;

@@ -89,7 +89,7 @@ TEST_F(WholeBattle, ThreeWonStagesThroughTheHubEndInTheMenuWithAWinStored) {
 }
 
 TEST_F(WholeBattle, ADeathInStageTwoEndsTheBattleWithADefeatStored) {
-    Play(10, 10);
+    Play(1, 3);
     ASSERT_TRUE(Ended);
     ASSERT_EQ(Stages.size(), 2u) << "pick another seed";
     EXPECT_EQ(Stages[0].Result, "won");

@@ -13,4 +13,9 @@ std::string DemangledTypeName(const char* mangled) {
     return name;
 }
 
+int NextComponentTypeIndex() {
+    static int next = 0;
+    return next++;
+}
+
 } // namespace Core

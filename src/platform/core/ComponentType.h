@@ -19,14 +19,18 @@ enum HookMask : uint8_t {
 };
 
 // What the engine knows about one component type: its name for the log, how to make a fresh
-// one (for cloning templates) and which per-frame hooks it overrides.
+// one (for cloning templates), which per-frame hooks it overrides, and a small number of its
+// own so per-type tables can be plain arrays.
 struct ComponentType {
     std::string Name;
     std::unique_ptr<Component> (*Create)() = nullptr;
     uint8_t Hooks = HookNone;
+    int Index = 0;
 };
 
 std::string DemangledTypeName(const char* mangled);
+// 0, 1, 2, ... in the order types are first used.
+int NextComponentTypeIndex();
 
 // Hooks are public virtuals, so an override is visible as a member pointer of another class.
 template <typename T> uint8_t DetectHooks() {
@@ -47,6 +51,7 @@ template <typename T> const ComponentType& ComponentTypeOf() {
         if constexpr (std::is_default_constructible_v<T>)
             t.Create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
         t.Hooks = DetectHooks<T>();
+        t.Index = NextComponentTypeIndex();
         return t;
     }();
     return type;

@@ -17,6 +17,8 @@ void GameObject::SetLayer(int layer) {
         Log::Error("Layer {} of '{}' is outside 0-31", layer, _name);
         return;
     }
+    if (layer != _layer)
+        _world->LayerChanged();
     _layer = layer;
 }
 
@@ -36,6 +38,7 @@ void GameObject::RefreshActiveInHierarchy() {
     if (want == _activeInHierarchy)
         return;
     _activeInHierarchy = want;
+    _world->HierarchyChanged();
 
     // Hooks may add, remove or destroy components and children, or flip activation again:
     // walk snapshots and stop as soon as the state we are applying no longer holds.
@@ -86,6 +89,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
 
     std::unique_ptr<GameObject> self = _parent ? _parent->DetachChild(*this) : _world->TakeRoot(*this);
     _parent = parent;
+    _world->HierarchyChanged();
     if (parent) {
         SetSceneRecursive(parent->_sceneId);
         parent->_children.push_back(std::move(self));
@@ -119,6 +123,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, const ComponentTyp
     c._gameObject = this;
     c._type = &type;
     _components.push_back(std::move(component));
+    _world->HierarchyChanged();
     if (!_activeInHierarchy)
         return;
     c._awoken = true;
@@ -138,6 +143,8 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject& child) {
     std::unique_ptr<GameObject> owned = std::move(*it);
     _children.erase(it);
     owned->_parent = nullptr;
+    owned->_transform.Touch();
+    _world->HierarchyChanged();
     return owned;
 }
 
@@ -146,6 +153,7 @@ std::unique_ptr<Component> GameObject::DetachComponent(Component& component) {
         std::find_if(_components.begin(), _components.end(), [&](const auto& c) { return c.get() == &component; });
     std::unique_ptr<Component> owned = std::move(*it);
     _components.erase(it);
+    _world->HierarchyChanged();
     return owned;
 }
 

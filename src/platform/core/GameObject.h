@@ -7,11 +7,43 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace Core {
 
 class World;
+
+namespace Detail {
+// Whether the components of one concrete type are a T: not asked yet, no or yes.
+enum class Kinship : uint8_t { Unknown, No, Yes };
+template <typename T> Kinship& KinshipWith(const ComponentType& type) {
+    static std::vector<Kinship> known;
+    const size_t index = static_cast<size_t>(type.Index);
+    if (index >= known.size())
+        known.resize(index + 1, Kinship::Unknown);
+    return known[index];
+}
+} // namespace Detail
+
+// The component as a T, or null. A component's type never changes, so the answer of the first
+// dynamic_cast is kept per concrete type: lookups run every frame, and a failing dynamic_cast
+// walks the whole class tree each time.
+template <typename T> T* ComponentAs(Component& c) {
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return &c; // every component is one
+    } else {
+        Detail::Kinship& kinship = Detail::KinshipWith<T>(c.Type());
+        if (kinship == Detail::Kinship::Unknown)
+            kinship = dynamic_cast<T*>(&c) ? Detail::Kinship::Yes : Detail::Kinship::No;
+        if (kinship == Detail::Kinship::No)
+            return nullptr;
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<T*>(&c);
+        else
+            return dynamic_cast<T*>(&c); // an interface beside Component
+    }
+}
 
 // Scene ids with a fixed meaning; loaded scenes get ids from 0 upwards.
 constexpr int KeptAcrossLoadsSceneId = -1; // objects kept alive across scene loads
@@ -58,13 +90,13 @@ public:
     }
     template <typename T> T* GetComponent() const {
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if (auto* t = ComponentAs<T>(*c))
                 return t;
         return nullptr;
     }
     template <typename T> void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if (auto* t = ComponentAs<T>(*c))
                 out.push_back(t);
     }
     // This object first, then descendants depth-first; inactive ones only when asked.

@@ -1,6 +1,7 @@
 #include "platform/core/Transform.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 
 namespace Core {
 
@@ -16,47 +17,66 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 int Transform::ChildCount() const { return _owner->ChildCount(); }
 Transform& Transform::GetChild(int index) const { return _owner->GetChild(index).GetTransform(); }
 
-uint64_t Transform::PoseVersion() const {
-    // Versions only grow, so the sum along the chain changes whenever any link changes.
-    uint64_t sum = _version;
-    for (const Transform* t = Parent(); t; t = t->Parent())
-        sum += t->_version;
-    return sum;
+void Transform::RefreshPose() const {
+    const Transform* parent = Parent();
+    if (parent) {
+        const WorldPose& above = parent->Pose();
+        _pose.Position = above.Position + above.Rotation * Vector3::Scale(above.Scale, _localPosition);
+        _pose.Rotation = above.Rotation * _localRotation;
+        _pose.Scale = Vector3::Scale(above.Scale, _localScale);
+    } else {
+        _pose.Position = _localPosition;
+        _pose.Rotation = _localRotation;
+        _pose.Scale = _localScale;
+    }
+    _pose.Version = ++s_poseCount;
+    _poseValid = true;
 }
 
-Vector3 Transform::Position() const {
-    const Transform* parent = Parent();
-    return parent ? parent->TransformPoint(_localPosition) : _localPosition;
+void Transform::NoteChange() {
+    for (int i = 0; i < PoseWatcherCount; ++i) {
+        if (_watchers[i] > 0 && !_changeNoted[i]) {
+            _changeNoted[i] = true;
+            _owner->GetWorld()._changedPoses[i].push_back(_owner->GetHandle());
+        }
+    }
 }
+
+void Transform::Invalidate() {
+    if (!_poseValid)
+        return;
+    _poseValid = false;
+    NoteChange();
+    for (int i = 0; i < _owner->ChildCount(); ++i)
+        _owner->GetChild(i).GetTransform().Invalidate();
+}
+
+Vector3 Transform::Position() const { return Pose().Position; }
 
 void Transform::SetPosition(const Vector3& p) {
     const Transform* parent = Parent();
     SetLocalPosition(parent ? parent->InverseTransformPoint(p) : p);
 }
 
-Quaternion Transform::Rotation() const {
-    const Transform* parent = Parent();
-    return parent ? parent->Rotation() * _localRotation : _localRotation;
-}
+Quaternion Transform::Rotation() const { return Pose().Rotation; }
 
 void Transform::SetRotation(const Quaternion& q) {
     const Transform* parent = Parent();
     SetLocalRotation(parent ? Quaternion::Inverse(parent->Rotation()) * q : q);
 }
 
-Vector3 Transform::LossyScale() const {
-    const Transform* parent = Parent();
-    return parent ? Vector3::Scale(parent->LossyScale(), _localScale) : _localScale;
-}
+Vector3 Transform::LossyScale() const { return Pose().Scale; }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-    return Position() + Rotation() * Vector3::Scale(LossyScale(), local);
+    const WorldPose& pose = Pose();
+    return pose.Position + pose.Rotation * Vector3::Scale(pose.Scale, local);
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-    Vector3 s = LossyScale();
-    Vector3 unrotated = Quaternion::Inverse(Rotation()) * (world - Position());
+    const WorldPose& pose = Pose();
+    Vector3 unrotated = Quaternion::Inverse(pose.Rotation) * (world - pose.Position);
     auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
+    const Vector3& s = pose.Scale;
     return {safeDiv(unrotated.x, s.x), safeDiv(unrotated.y, s.y), safeDiv(unrotated.z, s.z)};
 }
 

@@ -9,8 +9,17 @@ namespace Core {
 
 class GameObject;
 
-// Position, rotation and scale of a GameObject relative to its parent; world values are
-// derived through the parent chain on every read (hierarchies here are shallow).
+// Who watches a transform (Transform::Watch): each keeps its own list of changed poses.
+enum class PoseWatcher : uint8_t {
+    Colliders, // the physics world
+    Renderers, // the visibility system
+};
+constexpr int PoseWatcherCount = 2;
+
+// Position, rotation and scale of a GameObject relative to its parent. World values are
+// derived through the parent chain when first read after a change and kept until this
+// transform or a parent changes again (the same formulas either way, so the numbers do not
+// depend on when they are read).
 class Transform {
 public:
     explicit Transform(GameObject& owner) : _owner(&owner) {}
@@ -70,24 +79,58 @@ public:
 
     // Changes whenever this transform or one of its parents moves, turns, scales or is
     // re-parented; caches of world poses (physics) compare it instead of re-reading poses.
-    uint64_t PoseVersion() const;
+    uint64_t PoseVersion() const { return Pose().Version; }
     // Counts every change of any transform, so a cache knows cheaply whether to look at all.
     static uint64_t Epoch() { return s_epoch; }
     // Records a change made without a setter (re-parenting).
     void Touch() {
-        ++_version;
+        Invalidate();
         ++s_epoch;
+    }
+    // A cache of world poses (physics, visibility) that must hear which transforms changed
+    // watches them: once a watched pose goes stale, its object is noted in that watcher's list
+    // (World::TakeChangedPoses). Watches are counted, one per collider or renderer.
+    void Watch(PoseWatcher watcher) { ++_watchers[Index(watcher)]; }
+    void Unwatch(PoseWatcher watcher) {
+        if (_watchers[Index(watcher)] > 0)
+            --_watchers[Index(watcher)];
     }
 
 private:
     friend class GameObject;
     friend class World;
+
+    static int Index(PoseWatcher watcher) { return static_cast<int>(watcher); }
+    // Puts the owner on its world's lists of changed poses (once until a list is taken).
+    void NoteChange();
+
+    struct WorldPose {
+        Vector3 Position;
+        Quaternion Rotation = Quaternion::Identity();
+        Vector3 Scale = Vector3::One();
+        uint64_t Version = 0; // a new number each time the pose is worked out
+    };
+
+    const WorldPose& Pose() const {
+        if (!_poseValid)
+            RefreshPose();
+        return _pose;
+    }
+    void RefreshPose() const;
+    // This transform and everything below it work their world pose out again at the next
+    // read. A stale transform never has a fresh child, so the walk stops at stale ones.
+    void Invalidate();
+
     GameObject* _owner;
     Vector3 _localPosition;
     Quaternion _localRotation = Quaternion::Identity();
     Vector3 _localScale = Vector3::One();
-    uint64_t _version = 0;
+    mutable WorldPose _pose;
+    mutable bool _poseValid = false;
+    int _watchers[PoseWatcherCount] = {};
+    bool _changeNoted[PoseWatcherCount] = {}; // waiting in that list of changed poses
     static inline uint64_t s_epoch = 0;
+    static inline uint64_t s_poseCount = 0;
 };
 
 } // namespace Core

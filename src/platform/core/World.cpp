@@ -44,12 +44,18 @@ World::~World() {
 
 World* World::Current() { return g_current; }
 
+int World::NextFindSlot() {
+    static int next = 0;
+    return next++;
+}
+
 GameObject& World::CreateGameObject(std::string name, GameObject* parent) {
     auto object = std::make_unique<GameObject>(*this, std::move(name), parent ? parent->SceneId() : _activeSceneId);
     GameObject& ref = *object;
     if (parent) {
         ref._parent = parent;
         parent->_children.push_back(std::move(object));
+        HierarchyChanged();
     } else {
         AddRoot(std::move(object));
     }
@@ -73,9 +79,12 @@ GameObject& World::Instantiate(const GameObject& original, GameObject* parent) {
     if (parent) {
         ref._parent = parent;
         parent->_children.push_back(std::move(copy));
+        HierarchyChanged();
     } else {
         AddRoot(std::move(copy));
     }
+    // Whatever the copy read of its pose while it had no parent is out of date now.
+    ref._transform.Touch();
     ref.RefreshActiveInHierarchy();
     return ref;
 }
@@ -90,9 +99,12 @@ GameObject& World::Instantiate(const GameObject& original, const Vector3& positi
     if (parent) {
         ref._parent = parent;
         parent->_children.push_back(std::move(copy));
+        HierarchyChanged();
     } else {
         AddRoot(std::move(copy));
     }
+    // Whatever the copy read of its pose while it had no parent is out of date now.
+    ref._transform.Touch();
     // Placed before activation, so Awake already sees its spawn point.
     ref._transform.SetPosition(position);
     ref._transform.SetRotation(rotation);
@@ -225,14 +237,29 @@ GameObject* World::Find(const std::string& name) const {
     return found;
 }
 
+void World::TakeChangedPoses(PoseWatcher watcher, std::vector<GameObject*>& out) {
+    const int index = static_cast<int>(watcher);
+    out.clear();
+    for (Handle h : _changedPoses[index]) {
+        if (Object* o = ObjectTable::Resolve(h)) {
+            auto& object = static_cast<GameObject&>(*o);
+            object._transform._changeNoted[index] = false;
+            out.push_back(&object);
+        }
+    }
+    _changedPoses[index].clear();
+}
+
 void World::UnloadScene(int sceneId) {
     std::vector<Ref<GameObject>> roots;
     for (const auto& root : _roots)
         if (root && root->SceneId() == sceneId)
             roots.emplace_back(root.get());
+    ++_unloadingScenes;
     for (const Ref<GameObject>& root : roots)
         if (GameObject* o = root.Get())
             Destroy(*o);
+    --_unloadingScenes;
 }
 
 std::vector<GameObject*> World::RootObjects(int sceneId) const {
@@ -246,6 +273,7 @@ std::vector<GameObject*> World::RootObjects(int sceneId) const {
 void World::AddRoot(std::unique_ptr<GameObject> object) {
     object->_rootIndex = static_cast<int>(_roots.size());
     _roots.push_back(std::move(object));
+    HierarchyChanged();
 }
 
 std::unique_ptr<GameObject> World::TakeRoot(GameObject& object) {
@@ -253,6 +281,7 @@ std::unique_ptr<GameObject> World::TakeRoot(GameObject& object) {
     std::unique_ptr<GameObject> owned = std::move(_roots[static_cast<size_t>(object._rootIndex)]);
     object._rootIndex = -1;
     _rootsDirty = true;
+    HierarchyChanged();
     return owned;
 }
 

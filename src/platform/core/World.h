@@ -85,22 +85,28 @@ public:
 
     // The first active object of that name, searching loaded scenes depth-first.
     GameObject* Find(const std::string& name) const;
+    // Components on active objects, in depth-first order of the loaded scenes (disabled
+    // components included). Answers are kept until objects or components come, go, move in
+    // the hierarchy or change their active state, so asking every frame costs little.
     template <typename T> T* FindObjectOfType() const {
-        T* found = nullptr;
-        VisitActive([&](GameObject& o) {
-            found = o.GetComponent<T>();
-            return found != nullptr;
-        });
-        return found;
+        const std::vector<Component*>& found = Found<T>();
+        return found.empty() ? nullptr : ComponentAs<T>(*found.front());
     }
     template <typename T> std::vector<T*> FindObjectsOfType() const {
-        std::vector<T*> found;
-        VisitActive([&](GameObject& o) {
-            o.GetComponents<T>(found);
-            return false;
-        });
-        return found;
+        const std::vector<Component*>& found = Found<T>();
+        std::vector<T*> out;
+        out.reserve(found.size());
+        for (Component* c : found)
+            out.push_back(ComponentAs<T>(*c));
+        return out;
     }
+    // Bumped by every change that can change what the finds above answer.
+    uint64_t HierarchyVersion() const { return _hierarchyVersion; }
+    // The objects whose transform the watcher watches (Transform::Watch) and whose world pose
+    // changed since the watcher's last call, each once, without those destroyed meanwhile.
+    void TakeChangedPoses(PoseWatcher watcher, std::vector<GameObject*>& out);
+    // Counts the changes of any object's layer, so a cache of layers knows when to look.
+    uint64_t LayerChanges() const { return _layerChanges; }
 
     // Scene bookkeeping for the scene manager.
     int ActiveSceneId() const { return _activeSceneId; }
@@ -108,6 +114,8 @@ public:
     int CreateSceneId() { return _nextSceneId++; }
     // Destroys every root object of the scene.
     void UnloadScene(int sceneId);
+    // True while a scene's objects are being destroyed (their links to each other break in turn).
+    bool IsUnloadingScene() const { return _unloadingScenes > 0; }
     std::vector<GameObject*> RootObjects(int sceneId) const;
     void MarkLevelLoaded() { _time.MarkLevelLoaded(); }
 
@@ -129,6 +137,7 @@ public:
 private:
     friend class Component;
     friend class GameObject;
+    friend class Transform;
 
     enum ListKind { UpdateList = 0, FixedList = 1, LateList = 2 };
     struct HookList {
@@ -163,6 +172,17 @@ private:
     void DestroyHooks(GameObject& object);
     void ReleaseHandles(GameObject& object);
     template <typename F> void VisitActive(F&& visit) const;
+    template <typename F> static bool VisitActive(GameObject& object, F& visit);
+    void HierarchyChanged() { ++_hierarchyVersion; }
+    void LayerChanged() { ++_layerChanges; }
+
+    // One kept answer of the finds above.
+    struct FoundComponents {
+        uint64_t Version = 0; // _hierarchyVersion it was found at; 0 = never
+        std::vector<Component*> Items;
+    };
+    static int NextFindSlot();
+    template <typename T> const std::vector<Component*>& Found() const;
 
     Time _time;
     Random _random;
@@ -181,26 +201,50 @@ private:
     std::vector<PhaseCallback> _phaseCallbacks;
     int _nextPhaseCallbackId = 1;
     std::unordered_map<std::type_index, void*> _services;
+    uint64_t _hierarchyVersion = 1;
+    std::vector<Handle> _changedPoses[PoseWatcherCount];
+    uint64_t _layerChanges = 0;
+    mutable std::vector<FoundComponents> _found; // by the type's find slot
     double _fixedAccumulator = 0.0;
     int _activeSceneId = 0;
     int _nextSceneId = 1;
+    int _unloadingScenes = 0;
 };
 
-template <typename F> void World::VisitActive(F&& visit) const {
+template <typename F> bool World::VisitActive(GameObject& object, F& visit) {
     // Returns true from visit to stop.
-    std::function<bool(GameObject&)> walk = [&](GameObject& o) {
-        if (!o.ActiveInHierarchy())
-            return false;
-        if (visit(o))
-            return true;
-        for (int i = 0; i < o.ChildCount(); ++i)
-            if (walk(o.GetChild(i)))
-                return true;
+    if (!object.ActiveInHierarchy())
         return false;
-    };
+    if (visit(object))
+        return true;
+    for (int i = 0; i < object.ChildCount(); ++i)
+        if (VisitActive(object.GetChild(i), visit))
+            return true;
+    return false;
+}
+
+template <typename F> void World::VisitActive(F&& visit) const {
     for (const auto& root : _roots)
-        if (root && walk(*root))
+        if (root && VisitActive(*root, visit))
             return;
+}
+
+template <typename T> const std::vector<Component*>& World::Found() const {
+    static const int slot = NextFindSlot();
+    if (static_cast<size_t>(slot) >= _found.size())
+        _found.resize(static_cast<size_t>(slot) + 1);
+    FoundComponents& kept = _found[static_cast<size_t>(slot)];
+    if (kept.Version != _hierarchyVersion) {
+        kept.Items.clear();
+        VisitActive([&](GameObject& o) {
+            for (int i = 0; i < o.ComponentCount(); ++i)
+                if (Component& c = o.GetComponentAt(i); ComponentAs<T>(c))
+                    kept.Items.push_back(&c);
+            return false;
+        });
+        kept.Version = _hierarchyVersion;
+    }
+    return kept.Items;
 }
 
 } // namespace Core

@@ -5,22 +5,65 @@
 #include "platform/media/VisibilitySystem.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace Media {
 
-Core::Vector3 Renderer::BoundsCenter() const { return GetTransform().TransformPoint(_boundsCenter); }
+namespace {
 
-float Renderer::BoundsRadius() const {
-    Core::Vector3 s = GetTransform().LossyScale();
-    return _boundsRadius * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+// Bit for bit: -0 and 0 may lead to different results, so they count as a change.
+bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool SameBits(const Core::Vector3& a, const Core::Vector3& b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
 }
+
+} // namespace
+
+const Renderer::WorldBounds& Renderer::CurrentBounds() const {
+    const Core::Transform& t = GetTransform();
+    const uint64_t pose = t.PoseVersion();
+    WorldBounds& b = _worldBounds;
+    if (b.PoseVersion == pose && SameBits(b.LocalCenter, _boundsCenter) && SameBits(b.LocalRadius, _boundsRadius))
+        return b;
+    b.PoseVersion = pose;
+    b.LocalCenter = _boundsCenter;
+    b.LocalRadius = _boundsRadius;
+    b.Center = t.TransformPoint(_boundsCenter);
+    const Core::Vector3 s = t.LossyScale();
+    b.Radius = _boundsRadius * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+    static uint64_t stamps = 0;
+    b.Stamp = ++stamps;
+    return b;
+}
+
+const Renderer::WorldBounds& Renderer::BoundsAtKnownPose() const {
+    const WorldBounds& b = _worldBounds;
+    if (b.PoseVersion != 0 && SameBits(b.LocalCenter, _boundsCenter) && SameBits(b.LocalRadius, _boundsRadius))
+        return b;
+    return CurrentBounds();
+}
+
+Core::Vector3 Renderer::BoundsCenter() const { return CurrentBounds().Center; }
+
+float Renderer::BoundsRadius() const { return CurrentBounds().Radius; }
 
 void Renderer::OnEnable() {
     if (_registered)
         return;
     if (auto* system = VisibilitySystem::Of(GetWorld()))
         system->Register(*this);
+}
+
+void Renderer::OnDestroy() {
+    if (_registered)
+        GetTransform().Unwatch(Core::PoseWatcher::Renderers);
+}
+
+void Renderer::Unregistered() {
+    GetTransform().Unwatch(Core::PoseWatcher::Renderers);
+    _registered = false;
 }
 
 void Renderer::CopyDesignerFields(const Core::Component& source, const Core::CloneContext&) {

@@ -31,12 +31,37 @@ public:
     float BoundsRadius() const;
 
     void OnEnable() override;
+    void OnDestroy() override;
     void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
 
 private:
     friend class VisibilitySystem;
+
+    // The world bounds as last worked out, with what they were worked out from: the visibility
+    // pass reads them for every renderer every frame, and most renderers stand still.
+    struct WorldBounds {
+        uint64_t PoseVersion = 0; // 0: never worked out
+        Core::Vector3 LocalCenter;
+        float LocalRadius = 0.0f;
+        Core::Vector3 Center;
+        float Radius = 0.0f;
+        uint64_t Stamp = 0; // a new number each time they are worked out
+    };
+    const WorldBounds& CurrentBounds() const;
+    // The same, for a renderer whose pose is known not to have changed since its bounds were
+    // last worked out (the visibility system hears of every move of a registered renderer).
+    const WorldBounds& BoundsAtKnownPose() const;
+    void Unregistered();
+
+    mutable WorldBounds _worldBounds;
+    // The last test against the camera's view, and what it was made with: a standing renderer
+    // seen by a standing camera need not be tested again.
+    uint64_t _testedView = 0;
+    uint64_t _testedBounds = 0;
+    bool _inView = false;
     bool _visible = false;
     bool _registered = false;
+    bool _poseMoved = false; // since the visibility system last worked its bounds out
 };
 
 } // namespace Media

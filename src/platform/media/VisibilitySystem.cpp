@@ -4,6 +4,9 @@
 #include "platform/media/Camera.h"
 #include "platform/media/Renderer.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <optional>
 
 namespace Media {
@@ -20,7 +23,7 @@ VisibilitySystem::~VisibilitySystem() {
     // Renderers outliving the system may register with the next one.
     for (const auto& ref : _renderers)
         if (Renderer* r = ref.Get())
-            r->_registered = false;
+            r->Unregistered();
 }
 
 VisibilitySystem* VisibilitySystem::Of(const Core::World& world) { return world.GetService<VisibilitySystem>(); }
@@ -44,6 +47,9 @@ void VisibilitySystem::Register(Renderer& renderer) {
     if (renderer._registered)
         return;
     renderer._registered = true;
+    // Its bounds may have been worked out before its moves were watched.
+    renderer._poseMoved = true;
+    renderer.GetTransform().Watch(Core::PoseWatcher::Renderers);
     _renderers.emplace_back(&renderer);
 }
 
@@ -57,24 +63,54 @@ void VisibilitySystem::RemoveCamera(Camera& camera) {
 }
 
 void VisibilitySystem::Refresh() {
-    std::erase_if(_renderers, [](const Core::Ref<Renderer>& r) { return !r; });
     // Taken once: a handler that moves or destroys the camera affects the next pass, not
     // the rest of this one.
     std::optional<Frustum> view;
     if (Camera* camera = ActiveCamera())
         view = camera->ViewFrustum();
-    // Renderers that register during the pass are first seen by the next one.
+    if (view && (!_lastView || !SameView(*view, *_lastView))) {
+        _lastView = view;
+        ++_viewStamp;
+    }
+    // The world tells which watched renderers' poses changed: the others' bounds stand.
+    _world.TakeChangedPoses(Core::PoseWatcher::Renderers, _moved);
+    for (Core::GameObject* object : _moved)
+        for (int i = 0; i < object->ComponentCount(); ++i)
+            if (auto* r = Core::ComponentAs<Renderer>(object->GetComponentAt(i)))
+                r->_poseMoved = true;
+    // One walk: renderers that are gone are dropped on the way; those that register during the
+    // pass (appended behind count) are first seen by the next one.
     const size_t count = _renderers.size();
+    size_t kept = 0;
     for (size_t i = 0; i < count; ++i) {
         Renderer* r = _renderers[i].Get();
         if (!r)
             continue;
-        bool visible = view && r->IsActiveAndEnabled() && view->IntersectsSphere(r->BoundsCenter(), r->BoundsRadius());
+        _renderers[kept++] = _renderers[i];
+        bool visible = false;
+        if (view && r->IsActiveAndEnabled()) {
+            const Renderer::WorldBounds& bounds = r->_poseMoved ? r->CurrentBounds() : r->BoundsAtKnownPose();
+            r->_poseMoved = false;
+            if (r->_testedView != _viewStamp || r->_testedBounds != bounds.Stamp) {
+                r->_inView = view->IntersectsSphere(bounds.Center, bounds.Radius);
+                r->_testedView = _viewStamp;
+                r->_testedBounds = bounds.Stamp;
+            }
+            visible = r->_inView;
+        }
         if (visible == r->_visible)
             continue;
         r->_visible = visible;
         Notify(r->GetGameObject(), visible);
     }
+    _renderers.erase(_renderers.begin() + static_cast<std::ptrdiff_t>(kept),
+                     _renderers.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
+bool VisibilitySystem::SameView(const Frustum& a, const Frustum& b) {
+    using Words = std::array<uint32_t, sizeof(Frustum) / sizeof(uint32_t)>;
+    static_assert(sizeof(Words) == sizeof(Frustum), "a frustum is made of 32-bit numbers");
+    return std::bit_cast<Words>(a) == std::bit_cast<Words>(b);
 }
 
 void VisibilitySystem::Notify(Core::GameObject& object, bool visible) {

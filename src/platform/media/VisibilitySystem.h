@@ -1,7 +1,10 @@
 #pragma once
 
 #include "platform/core/Ref.h"
+#include "platform/media/Frustum.h"
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace Core {
@@ -51,11 +54,16 @@ public:
 
 private:
     static void Notify(Core::GameObject& object, bool visible);
+    // Bit for bit: only then does every test against it come out as before.
+    static bool SameView(const Frustum& a, const Frustum& b);
 
     Core::World& _world;
     int _phaseCallback;
     std::vector<Core::Ref<Renderer>> _renderers;
     std::vector<Core::Ref<Camera>> _cameras;
+    std::optional<Frustum> _lastView;
+    std::vector<Core::GameObject*> _moved; // scratch for Refresh
+    uint64_t _viewStamp = 0;               // changes with the view; renderers remember the one they were tested in
 };
 
 } // namespace Media

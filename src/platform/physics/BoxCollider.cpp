@@ -18,6 +18,19 @@ WorldShape BoxCollider::ComputeWorldShape() const {
     return WorldShape::Box(center, axes, half);
 }
 
+ShapeFieldsReader BoxCollider::FieldsReader() const {
+    return [](const Collider& c) { return static_cast<const BoxCollider&>(c).BoxCollider::CurrentShapeFields(); };
+}
+
+ShapeFields BoxCollider::CurrentShapeFields() const {
+    ShapeFields fields;
+    fields.Center = _center;
+    fields.Values[0] = _size.x;
+    fields.Values[1] = _size.y;
+    fields.Values[2] = _size.z;
+    return fields;
+}
+
 void BoxCollider::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
     Collider::CopyDesignerFields(source, context);
     _size = static_cast<const BoxCollider&>(source)._size;

@@ -10,6 +10,8 @@ public:
     Core::Vector3 _size = Core::Vector3::One();
 
     WorldShape ComputeWorldShape() const override;
+    ShapeFields CurrentShapeFields() const override;
+    ShapeFieldsReader FieldsReader() const override;
     void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
 };
 

@@ -19,6 +19,19 @@ WorldShape CapsuleCollider::ComputeWorldShape() const {
     return WorldShape::Capsule(center - half, center + half, radius);
 }
 
+ShapeFieldsReader CapsuleCollider::FieldsReader() const {
+    return
+        [](const Collider& c) { return static_cast<const CapsuleCollider&>(c).CapsuleCollider::CurrentShapeFields(); };
+}
+
+ShapeFields CapsuleCollider::CurrentShapeFields() const {
+    ShapeFields fields;
+    fields.Center = _center;
+    fields.Values[0] = _radius;
+    fields.Values[1] = _height;
+    return fields;
+}
+
 void CapsuleCollider::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
     Collider::CopyDesignerFields(source, context);
     const auto& s = static_cast<const CapsuleCollider&>(source);

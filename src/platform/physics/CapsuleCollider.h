@@ -13,6 +13,8 @@ public:
     float _height = 2.0f;
 
     WorldShape ComputeWorldShape() const override;
+    ShapeFields CurrentShapeFields() const override;
+    ShapeFieldsReader FieldsReader() const override;
     void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
 };
 

@@ -59,6 +59,20 @@ WorldShape CharacterController::ComputeWorldShape() const {
     return ShapeAt(GetTransform().Position(), CurrentDimensions());
 }
 
+ShapeFieldsReader CharacterController::FieldsReader() const {
+    return [](const Collider& c) {
+        return static_cast<const CharacterController&>(c).CharacterController::CurrentShapeFields();
+    };
+}
+
+ShapeFields CharacterController::CurrentShapeFields() const {
+    ShapeFields fields;
+    fields.Center = _center;
+    fields.Values[0] = _radius;
+    fields.Values[1] = _height;
+    return fields;
+}
+
 bool CharacterController::SimpleMove(const Vector3& velocity) {
     const float dt = GetWorld().GetTime().DeltaTime();
     // On the floor the fall starts afresh each step, so standing keeps pressing lightly down

@@ -51,6 +51,8 @@ public:
     uint8_t Flags() const { return _flags; }
 
     WorldShape ComputeWorldShape() const override;
+    ShapeFields CurrentShapeFields() const override;
+    ShapeFieldsReader FieldsReader() const override;
     void OnEnable() override;
     void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
 

@@ -45,6 +45,13 @@ public:
 
     // The shape in world space as the transform and the fields give it right now.
     virtual WorldShape ComputeWorldShape() const = 0;
+
+    // Everything besides the world pose that ComputeWorldShape reads, so the physics world
+    // can tell that a shape is as it was without working it out again.
+    virtual ShapeFields CurrentShapeFields() const = 0;
+    // A plain function giving CurrentShapeFields for colliders of this one's type: kept by the
+    // physics world, it reads the fields without first fetching the type from the object.
+    virtual ShapeFieldsReader FieldsReader() const = 0;
     Bounds WorldBounds() const { return ComputeWorldShape().GetBounds(); }
 
     // The physics world this collider is part of; null while it is not enabled (or the

@@ -284,15 +284,25 @@ Vector3 ClosestPointOnBox(const Vector3& p, const WorldShape& box) {
 bool Overlaps(const WorldShape& a, const WorldShape& b) {
     using Kind = WorldShape::Kind;
     if (a.Type == Kind::Capsule && b.Type == Kind::Capsule) {
+        const float reach = a.Radius + b.Radius;
+        // Two balls, the common case: the segment test comes to exactly this distance.
+        if (a.A == a.B && b.A == b.B)
+            return (a.A - b.A).SqrMagnitude() <= reach * reach;
         Vector3 c1;
         Vector3 c2;
-        const float reach = a.Radius + b.Radius;
         return SegmentSegmentDistanceSq(a.A, a.B, b.A, b.B, c1, c2) <= reach * reach;
     }
     if (a.Type == Kind::Box && b.Type == Kind::Box)
         return BoxesOverlap(a, b);
     const WorldShape& capsule = a.Type == Kind::Capsule ? a : b;
     const WorldShape& box = a.Type == Kind::Capsule ? b : a;
+    if (capsule.A == capsule.B) {
+        // A ball: the segment test comes to exactly the distance of its centre.
+        const Vector3 local = ToBoxLocal(capsule.A, box);
+        const float p[3] = {local.x, local.y, local.z};
+        const float h[3] = {box.HalfExtents.x, box.HalfExtents.y, box.HalfExtents.z};
+        return LocalPointBoxDistanceSq(p, h) <= capsule.Radius * capsule.Radius;
+    }
     Vector3 onSegment;
     return SegmentBoxDistanceSq(capsule.A, capsule.B, box, onSegment) <= capsule.Radius * capsule.Radius;
 }

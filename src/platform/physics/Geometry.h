@@ -38,6 +38,16 @@ struct WorldShape {
     bool IsFinite() const;
 };
 
+// A collider's own numbers that its world shape depends on (centre offset, radius, size,
+// height: whichever its kind has), compared bit for bit.
+struct ShapeFields {
+    Core::Vector3 Center;
+    float Values[3] = {};
+};
+class Collider;
+// Reads the ShapeFields of colliders of one type.
+using ShapeFieldsReader = ShapeFields (*)(const Collider&);
+
 // How far to move a shape, and along which unit direction, to end its overlap with another.
 // Depth is negative when the shapes are apart by that distance.
 struct Penetration {

@@ -6,6 +6,8 @@
 #include "platform/physics/Collider.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 
 namespace Physics {
@@ -17,6 +19,43 @@ namespace {
 uint64_t PairKey(uint32_t low, uint32_t high) { return (uint64_t(low) << 32) | uint64_t(high); }
 
 bool ValidLayer(int layer) { return layer >= 0 && layer < LayerMask::LayerCount; }
+
+// Bit for bit, so a shape read again only counts as unchanged when every later computation
+// with it would come out the same (0 and -0 differ here).
+template <typename T> bool SameBits(const T& a, const T& b) {
+    using Words = std::array<uint32_t, sizeof(T) / sizeof(uint32_t)>;
+    static_assert(sizeof(Words) == sizeof(T), "made of 32-bit fields without padding");
+    return std::bit_cast<Words>(a) == std::bit_cast<Words>(b);
+}
+
+// Sorts by the 64-bit Key, least significant byte first, skipping bytes in which all keys
+// agree (registration numbers are small, so most are). Crowds touch in thousands of pairs at
+// every step, where a comparison sort was the costliest part of the contact pass.
+template <typename T> void SortByKey(std::vector<T>& items, std::vector<T>& scratch) {
+    if (items.size() < 64) {
+        std::sort(items.begin(), items.end(), [](const T& a, const T& b) { return a.Key < b.Key; });
+        return;
+    }
+    uint64_t any = 0;
+    uint64_t all = ~uint64_t(0);
+    for (const T& item : items) {
+        any |= item.Key;
+        all &= item.Key;
+    }
+    scratch.resize(items.size());
+    for (int shift = 0; shift < 64; shift += 8) {
+        if ((((any ^ all) >> shift) & 0xFF) == 0)
+            continue;
+        size_t start[257] = {};
+        for (const T& item : items)
+            ++start[((item.Key >> shift) & 0xFF) + 1];
+        for (int digit = 0; digit < 256; ++digit)
+            start[digit + 1] += start[digit];
+        for (const T& item : items)
+            scratch[start[(item.Key >> shift) & 0xFF]++] = item;
+        items.swap(scratch);
+    }
+}
 
 bool IsAtOrBelow(const Core::GameObject& object, const Core::GameObject& ancestor) {
     for (const Core::GameObject* o = &object; o; o = o->Parent())
@@ -43,6 +82,7 @@ PhysicsWorld::~PhysicsWorld() {
         if (!entry.Body)
             continue;
         entry.Body->_physicsWorld = nullptr;
+        entry.Body->GetTransform().Unwatch(Core::PoseWatcher::Colliders);
         entry.Body->_slot = -1;
         entry.Body->_sequence = 0;
     }
@@ -64,11 +104,16 @@ void PhysicsWorld::Register(Collider& collider) {
     Entry& entry = _entries[static_cast<size_t>(slot)];
     entry = Entry{};
     entry.Body = &collider;
+    entry.ReadFields = collider.FieldsReader();
+    entry.Pose = &collider.GetTransform();
+    entry.Object = &collider.GetGameObject();
     entry.Sequence = ++_nextSequence;
     entry.DynamicEpoch = _dynamicEpoch - 1;
     collider._physicsWorld = this;
     collider._slot = slot;
     collider._sequence = entry.Sequence;
+    collider.GetTransform().Watch(Core::PoseWatcher::Colliders);
+    MarkChanged(entry);
     SyncEntry(slot);
 }
 
@@ -80,6 +125,7 @@ void PhysicsWorld::Unregister(Collider& collider, bool deliverExits) {
     collider._physicsWorld = nullptr;
     collider._slot = -1;
     collider._sequence = 0;
+    collider.GetTransform().Unwatch(Core::PoseWatcher::Colliders);
     if (collider._controller)
         ++_dynamicEpoch;
 
@@ -89,21 +135,40 @@ void PhysicsWorld::Unregister(Collider& collider, bool deliverExits) {
         if (ends(p) && p.Entered && deliverExits)
             _events.push_back({false, p.Key, p.A, p.B});
     std::erase_if(_pairs, ends);
+    _pairIndexStale = true;
     if (deliverExits)
         DrainEvents();
 }
 
 void PhysicsWorld::SyncEntry(int slot) {
     Entry& e = _entries[static_cast<size_t>(slot)];
-    e.PoseVersion = e.Body->GetTransform().PoseVersion();
-    e.Shape = e.Body->ComputeWorldShape();
-    e.Trigger = e.Body->IsTrigger();
+    const uint64_t pose = e.Pose->PoseVersion();
+    const ShapeFields fields = e.ReadFields(*e.Body);
     // Looking up the parents for a controller is the costly part: only when controllers changed.
     if (e.DynamicEpoch != _dynamicEpoch) {
         e.UnderController = e.Body->GetComponentInParent<CharacterController>() != nullptr;
         e.DynamicEpoch = _dynamicEpoch;
     }
-    e.Dynamic = e.Body->_dynamic || e.Body->_controller || e.UnderController;
+    const bool trigger = e.Body->IsTrigger();
+    const bool dynamic = e.Body->_dynamic || e.Body->_controller || e.UnderController;
+    const int layer = e.Object->Layer();
+    if (trigger != e.Trigger || dynamic != e.Dynamic || layer != e.Layer)
+        MarkChanged(e);
+    e.Trigger = trigger;
+    e.Dynamic = dynamic;
+    e.Layer = layer;
+    // Most colliders stand still: with the same pose and fields the shape is what it was.
+    if (e.Placed && pose == e.PoseVersion && SameBits(fields, e.Fields))
+        return;
+    e.PoseVersion = pose;
+    e.Fields = fields;
+    // And one that moved back (or was merely touched) keeps its bounds and columns.
+    const WorldShape shape = e.Body->ComputeWorldShape();
+    if (e.Placed && SameBits(shape, e.Shape))
+        return;
+    MarkChanged(e);
+    e.Shape = shape;
+    e.Placed = true;
     const bool broken = !e.Shape.IsFinite();
     if (broken && !e.Broken)
         Core::Log::Error(
@@ -121,23 +186,53 @@ void PhysicsWorld::Refresh(const Collider& collider) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-    for (size_t i = 0; i < _entries.size(); ++i)
-        if (_entries[i].Body)
+    // Poses, layers and controllers are announced (SyncMoved); designer fields and flags are
+    // not, so they are compared for every collider.
+    SyncMoved();
+    for (size_t i = 0; i < _entries.size(); ++i) {
+        const Entry& e = _entries[i];
+        if (!e.Body)
+            continue;
+        // The colliders lie all over memory: ask for the next ones while this one is compared.
+        if (i + 4 < _entries.size() && _entries[i + 4].Body)
+            __builtin_prefetch(reinterpret_cast<const char*>(_entries[i + 4].Body) + sizeof(Core::Component));
+        const Collider& body = *e.Body;
+        const bool same = e.Placed && e.Trigger == body.IsTrigger() &&
+                          e.Dynamic == (body._dynamic || body._controller || e.UnderController) &&
+                          SameBits(e.ReadFields(body), e.Fields);
+        if (!same)
             SyncEntry(static_cast<int>(i));
+    }
     _syncedFrame = _world.GetTime().FrameCount();
     _syncedEpoch = Core::Transform::Epoch();
 }
 
-void PhysicsWorld::SyncIfStale() {
-    // Once a frame everything is re-read (sizes and flags set by code included); between
-    // that, only colliders whose transform (or a parent's) changed since their last read.
-    if (_syncedFrame != _world.GetTime().FrameCount()) {
-        SyncTransforms();
-    } else if (_syncedEpoch != Core::Transform::Epoch()) {
+void PhysicsWorld::SyncMoved() {
+    // The world lists the objects of registered colliders whose poses changed, so this costs
+    // what moved, not every collider there is.
+    _world.TakeChangedPoses(Core::PoseWatcher::Colliders, _changedObjects);
+    for (Core::GameObject* object : _changedObjects)
+        for (int i = 0; i < object->ComponentCount(); ++i)
+            if (auto* c = Core::ComponentAs<Collider>(object->GetComponentAt(i)); c && c->_physicsWorld == this)
+                SyncEntry(c->_slot);
+    // A layer change or a controller coming or going may concern any collider.
+    if (_world.LayerChanges() != _seenLayerChanges || _dynamicEpoch != _seenDynamicEpoch) {
+        _seenLayerChanges = _world.LayerChanges();
+        _seenDynamicEpoch = _dynamicEpoch;
         for (size_t i = 0; i < _entries.size(); ++i)
-            if (_entries[i].Body && _entries[i].PoseVersion != _entries[i].Body->GetTransform().PoseVersion())
+            if (_entries[i].Body)
                 SyncEntry(static_cast<int>(i));
     }
+}
+
+void PhysicsWorld::SyncIfStale() {
+    // Once a frame a full read (sizes and flags set by code included); between those, what
+    // was announced.
+    if (_syncedFrame != _world.GetTime().FrameCount())
+        SyncTransforms();
+    else if (_syncedEpoch != Core::Transform::Epoch() || _world.LayerChanges() != _seenLayerChanges ||
+             _dynamicEpoch != _seenDynamicEpoch)
+        SyncMoved();
     _syncedEpoch = Core::Transform::Epoch();
 }
 
@@ -155,6 +250,7 @@ void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
         Core::Log::Error("Layer collision {}-{} ignored: layers are 0-31", layerA, layerB);
         return;
     }
+    _layersChanged = true;
     if (collide) {
         _collisionMasks[layerA] |= 1u << layerB;
         _collisionMasks[layerB] |= 1u << layerA;
@@ -251,7 +347,7 @@ void PhysicsWorld::CollectBlockers(const CharacterController& mover, const Bound
             !e.Box.Intersects(box) || !LayersCollide(layer, e.Body->Layer()))
             return;
         // Its own parts (a body collider below the character) never block a character.
-        if (IsAtOrBelow(e.Body->GetGameObject(), self))
+        if (IsAtOrBelow(*e.Object, self))
             return;
         out.push_back(slot);
     });
@@ -273,7 +369,7 @@ void PhysicsWorld::UpdateContacts() {
         return;
     }
     _findingContacts = true;
-    SyncTransforms();
+    SyncIfStale();
     FindPairs();
     MergePairs();
     _findingContacts = false;
@@ -281,65 +377,139 @@ void PhysicsWorld::UpdateContacts() {
 }
 
 void PhysicsWorld::FindPairs() {
-    _current.clear();
+    // Whether two colliders touch depends only on the two of them (and the layer matrix), so
+    // only the colliders that changed since the last pass look for partners; the pairs of two
+    // unchanged ones stand as they were. Each found pair is looked up among the current ones
+    // and marked, and only those that began are collected (and sorted).
+    ++_pass;
+    _began.clear();
+    if (_pairIndexStale)
+        IndexPairs();
+    if (_layersChanged) {
+        for (Entry& e : _entries)
+            if (e.Body)
+                MarkChanged(e);
+        _layersChanged = false;
+    }
     for (size_t slot = 0; slot < _entries.size(); ++slot) {
         Entry& self = _entries[slot];
-        if (!self.Body || !self.Dynamic || self.Broken)
+        if (!self.Body || !self.Changed || self.Broken)
             continue;
-        const Core::GameObject& object = self.Body->GetGameObject();
-        const int layer = object.Layer();
         const uint32_t stamp = NextStamp();
         _hash.Visit(self.Box, [&](int otherSlot) {
             Entry& other = _entries[static_cast<size_t>(otherSlot)];
             if (other.Stamp == stamp)
                 return;
             other.Stamp = stamp;
-            if (static_cast<size_t>(otherSlot) == slot || other.Broken || (!self.Trigger && !other.Trigger))
+            if (static_cast<size_t>(otherSlot) == slot || other.Broken || (!self.Trigger && !other.Trigger) ||
+                (!self.Dynamic && !other.Dynamic))
                 return;
-            // Two dynamic colliders: the one registered first finds the pair.
-            if (other.Dynamic && other.Sequence < self.Sequence)
+            // Both changed: the one in the lower slot finds the pair.
+            if (other.Changed && static_cast<size_t>(otherSlot) < slot)
                 return;
-            if (!self.Box.Intersects(other.Box) || &other.Body->GetGameObject() == &object ||
-                !LayersCollide(layer, other.Body->Layer()) || !Geometry::Overlaps(self.Shape, other.Shape))
+            if (!self.Box.Intersects(other.Box) || other.Object == self.Object ||
+                !LayersCollide(self.Layer, other.Layer))
                 return;
-            const bool selfFirst = self.Sequence < other.Sequence;
+            // The shapes go to the exact test in one order whoever looks: the dynamic one first,
+            // of two dynamic ones the one registered first.
+            const bool selfFirst = self.Dynamic && (!other.Dynamic || self.Sequence < other.Sequence);
+            const Entry& first = selfFirst ? self : other;
+            const Entry& second = selfFirst ? other : self;
+            if (!Geometry::Overlaps(first.Shape, second.Shape))
+                return;
+            const bool lowFirst = first.Sequence < second.Sequence;
+            const Entry& low = lowFirst ? first : second;
+            const Entry& high = lowFirst ? second : first;
+            const uint64_t key = PairKey(low.Sequence, high.Sequence);
+            if (const int kept = IndexOfPair(key); kept >= 0) {
+                _pairs[static_cast<size_t>(kept)].Pass = _pass;
+                return;
+            }
             Pair p;
-            p.A = selfFirst ? self.Body : other.Body;
-            p.B = selfFirst ? other.Body : self.Body;
-            p.Key = PairKey(p.A->_sequence, p.B->_sequence);
-            _current.push_back(p);
+            p.A = low.Body;
+            p.B = high.Body;
+            p.SlotA = low.Body->_slot;
+            p.SlotB = high.Body->_slot;
+            p.Key = key;
+            p.Pass = _pass;
+            _began.push_back(p);
         });
     }
-    std::sort(_current.begin(), _current.end(), [](const Pair& a, const Pair& b) { return a.Key < b.Key; });
+    SortByKey(_began, _sortScratch);
+}
+
+bool PhysicsWorld::Unchanged(const Pair& p) const {
+    return !_entries[static_cast<size_t>(p.SlotA)].Changed && !_entries[static_cast<size_t>(p.SlotB)].Changed;
 }
 
 void PhysicsWorld::MergePairs() {
-    // Both lists are sorted by key: one walk finds the pairs that ended and those that began.
-    _merged.clear();
+    // A pair goes on when this pass found it, or when neither of its colliders changed. Both
+    // lists are sorted by key: one walk drops the pairs that ended and merges in those that
+    // began, so exits and enters each go out in key order.
     _enters.clear();
-    size_t i = 0;
-    size_t j = 0;
-    while (i < _pairs.size() || j < _current.size()) {
-        if (j == _current.size() || (i < _pairs.size() && _pairs[i].Key < _current[j].Key)) {
-            const Pair& ended = _pairs[i++];
-            if (ended.Entered)
-                _events.push_back({false, ended.Key, ended.A, ended.B});
-        } else if (i == _pairs.size() || _current[j].Key < _pairs[i].Key) {
-            Pair began = _current[j++];
-            began.Entered = false;
-            _merged.push_back(began);
-            _enters.push_back({true, began.Key, began.A, began.B});
-        } else {
-            // Still touching. An enter cut short by a throwing handler goes out now.
-            const Pair& kept = _pairs[i++];
+    auto goesOn = [this](const Pair& p) { return p.Pass == _pass || Unchanged(p); };
+    bool ended = false;
+    for (const Pair& p : _pairs)
+        ended = ended || !goesOn(p);
+    if (!ended && _began.empty()) {
+        // An enter cut short by a throwing handler goes out now.
+        for (const Pair& kept : _pairs)
             if (!kept.Entered)
-                _enters.push_back({true, kept.Key, kept.A, kept.B});
-            _merged.push_back(kept);
-            ++j;
+                _events.push_back({true, kept.Key, kept.A, kept.B});
+    } else {
+        _merged.clear();
+        size_t i = 0;
+        size_t j = 0;
+        while (i < _pairs.size() || j < _began.size()) {
+            if (j == _began.size() || (i < _pairs.size() && _pairs[i].Key < _began[j].Key)) {
+                const Pair& p = _pairs[i++];
+                if (!goesOn(p)) {
+                    if (p.Entered)
+                        _events.push_back({false, p.Key, p.A, p.B});
+                    continue;
+                }
+                if (!p.Entered)
+                    _enters.push_back({true, p.Key, p.A, p.B});
+                _merged.push_back(p);
+            } else {
+                const Pair& began = _began[j++];
+                _merged.push_back(began);
+                _enters.push_back({true, began.Key, began.A, began.B});
+            }
         }
+        _pairs.swap(_merged);
+        _pairIndexStale = true;
+        _events.insert(_events.end(), _enters.begin(), _enters.end());
     }
-    _pairs.swap(_merged);
-    _events.insert(_events.end(), _enters.begin(), _enters.end());
+    for (Entry& e : _entries)
+        e.Changed = false;
+}
+
+void PhysicsWorld::IndexPairs() {
+    size_t size = 16;
+    while (size < 2 * _pairs.size())
+        size *= 2;
+    _pairIndex.assign(size, 0);
+    _pairIndexShift = 64 - std::countr_zero(size);
+    const size_t mask = size - 1;
+    for (size_t i = 0; i < _pairs.size(); ++i) {
+        size_t slot = PairSlot(_pairs[i].Key);
+        while (_pairIndex[slot] != 0)
+            slot = (slot + 1) & mask;
+        _pairIndex[slot] = static_cast<int>(i) + 1;
+    }
+    _pairIndexStale = false;
+}
+
+int PhysicsWorld::IndexOfPair(uint64_t key) const {
+    const size_t mask = _pairIndex.size() - 1;
+    for (size_t slot = PairSlot(key);; slot = (slot + 1) & mask) {
+        const int entry = _pairIndex[slot];
+        if (entry == 0)
+            return -1;
+        if (_pairs[static_cast<size_t>(entry - 1)].Key == key)
+            return entry - 1;
+    }
 }
 
 void PhysicsWorld::DrainEvents() {
@@ -368,19 +538,20 @@ void PhysicsWorld::DrainEvents() {
 }
 
 void PhysicsWorld::Deliver(bool enter, Collider& a, Collider& b) {
-    // Handlers may add, destroy or deactivate anything: walk handles taken beforehand.
-    auto receivers = [](const Core::GameObject& object) {
-        std::vector<Core::Ref<Core::Component>> list;
-        list.reserve(static_cast<size_t>(object.ComponentCount()));
+    // Handlers may add, destroy or deactivate anything: walk handles taken beforehand. Deliver
+    // never runs inside itself (DrainEvents only queues then), so one buffer serves every call.
+    std::vector<Core::Ref<Core::Component>>& receivers = _receivers;
+    receivers.clear();
+    auto take = [&receivers](const Core::GameObject& object) {
         for (int i = 0; i < object.ComponentCount(); ++i)
-            list.emplace_back(&object.GetComponentAt(i));
-        return list;
+            receivers.emplace_back(&object.GetComponentAt(i));
     };
-    const auto forA = receivers(a.GetGameObject());
-    const auto forB = receivers(b.GetGameObject());
-    auto send = [enter](const std::vector<Core::Ref<Core::Component>>& list, Collider& other) {
-        for (const Core::Ref<Core::Component>& ref : list) {
-            Core::Component* c = ref.Get();
+    take(a.GetGameObject());
+    const size_t firstOfB = receivers.size();
+    take(b.GetGameObject());
+    auto send = [enter, &receivers](size_t from, size_t to, Collider& other) {
+        for (size_t i = from; i < to; ++i) {
+            Core::Component* c = receivers[i].Get();
             if (!c || !c->IsActiveAndEnabled() || !c->GetGameObject().ActiveInHierarchy())
                 continue;
             if (enter)
@@ -389,8 +560,8 @@ void PhysicsWorld::Deliver(bool enter, Collider& a, Collider& b) {
                 c->CallHook("OnTriggerExit", [c, &other] { c->OnTriggerExit(other); });
         }
     };
-    send(forA, b);
-    send(forB, a);
+    send(0, firstOfB, b);
+    send(firstOfB, receivers.size(), a);
 }
 
 PhysicsWorld::Pair* PhysicsWorld::FindPair(uint64_t key) {

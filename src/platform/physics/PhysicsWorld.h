@@ -41,11 +41,13 @@ enum class QueryTriggerInteraction {
 // is delivered after the message in progress; so `other` may already be destroyed then
 // (IsAlive() false, still readable until the end of the frame).
 //
-// Poses. Transforms are read again for every collider before each contact pass, when a
-// collider is enabled, when a controller has moved, by SyncTransforms(), and before the
-// first query of each frame; before later queries of a frame, only the colliders whose
-// transform (or a parent's) has changed since are read again, so a query always sees where
-// things are. Sizes or flags changed by code take effect at the next full read.
+// Poses. Every contact pass and query sees where things are: a registered collider's
+// transform is watched, and the colliders whose transform (or a parent's) changed are read
+// again first; so are all of them after an object changed its layer or a character
+// controller came or went. Sizes and flags set by code (designer fields: centre, radius,
+// size, height, trigger, dynamic) are compared at a full read: once a frame, before the
+// frame's first query or contact pass, and at SyncTransforms(). They are meant to be set
+// while the object is inactive; set later, they take effect at the next full read.
 class PhysicsWorld {
 public:
     static constexpr float DefaultCellSize = 4.0f;
@@ -81,7 +83,7 @@ public:
     void SetLayerCollision(int layerA, int layerB, bool collide);
     bool LayersCollide(int layerA, int layerB) const;
 
-    // Reads every collider's pose from its transform now.
+    // A full read now: poses, layers, sizes and flags of every collider.
     void SyncTransforms();
     // The contact pass; the frame loop runs it after every FixedUpdate pass.
     void UpdateContacts();
@@ -96,24 +98,35 @@ private:
     friend class Collider;
     friend class CharacterController;
 
+    // What every full read compares comes first, so it stays within one cache line.
     struct Entry {
         Collider* Body = nullptr;
-        uint32_t Sequence = 0;
-        WorldShape Shape;
-        Bounds Box;
+        ShapeFieldsReader ReadFields = nullptr;
+        ShapeFields Fields;        // the collider's fields when Shape was computed
+        uint32_t DynamicEpoch = 0; // _dynamicEpoch when UnderController was last worked out
         bool Trigger = false;
         bool Dynamic = false;
-        bool Broken = false;          // pose not finite: reported once, never overlaps anything
         bool UnderController = false; // on an object at or below a character controller
-        uint32_t DynamicEpoch = 0;    // _dynamicEpoch when UnderController was last worked out
-        uint32_t Stamp = 0;           // last visit that saw this entry, to see each entry once
-        uint64_t PoseVersion = 0;     // the transform's pose version when Shape was computed
+        bool Placed = false;          // Shape, Box and the hash columns have been worked out
+        bool Broken = false;          // pose not finite: reported once, never overlaps anything
+        bool Changed = false;         // anything its contacts depend on, since the last contact pass
+        int Layer = 0;                // its object's layer at the last read
+        uint32_t Sequence = 0;
+        uint32_t Stamp = 0;                       // last visit that saw this entry, to see each entry once
+        uint64_t PoseVersion = 0;                 // the transform's pose version when Shape was computed
+        const Core::Transform* Pose = nullptr;    // the body's transform
+        const Core::GameObject* Object = nullptr; // the body's object
+        Bounds Box;
+        WorldShape Shape;
     };
     struct Pair {
         uint64_t Key = 0; // lower registration number in the high half
         Collider* A = nullptr;
         Collider* B = nullptr;
         bool Entered = false; // its enter has gone out (or begun to)
+        uint64_t Pass = 0;    // the last contact pass that found it touching
+        int SlotA = -1;       // their entries (a pair goes when either side leaves)
+        int SlotB = -1;
     };
     struct ContactEvent {
         bool Enter = false;
@@ -127,14 +140,25 @@ private:
     };
 
     void Register(Collider& collider);
+    void MarkChanged(Entry& e) { e.Changed = true; }
+    // Whether the pair's two colliders stand as they stood at the last contact pass.
+    bool Unchanged(const Pair& p) const;
     void Unregister(Collider& collider, bool deliverExits);
     void SyncEntry(int slot);
     void SyncIfStale();
+    // Reads the colliders whose poses the world noted as changed.
+    void SyncMoved();
     uint32_t NextStamp();
     bool CollectHits(const Core::Vector3& center, float radius, int layerMask, QueryTriggerInteraction triggers,
                      bool firstOnly);
     void FindPairs();
     void MergePairs();
+    // A hash table from pair key to its place in _pairs, rebuilt after _pairs changes.
+    void IndexPairs();
+    int IndexOfPair(uint64_t key) const;
+    size_t PairSlot(uint64_t key) const {
+        return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> _pairIndexShift);
+    }
     void DrainEvents();
     void Deliver(bool enter, Collider& a, Collider& b);
     Pair* FindPair(uint64_t key);
@@ -159,15 +183,25 @@ private:
     // below it are dynamic.
     uint32_t _dynamicEpoch = 1;
     int _syncedFrame = -1;
-    uint64_t _syncedEpoch = 0; // Core::Transform::Epoch() at the last read of poses
+    uint32_t _seenDynamicEpoch = 0; // _dynamicEpoch at the last look at every entry
+    uint64_t _seenLayerChanges = 0; // Core::World::LayerChanges() at the last full read
+    uint64_t _syncedEpoch = 0;      // Core::Transform::Epoch() at the last read of poses
     bool _queriesHitTriggers = true;
     uint32_t _collisionMasks[LayerMask::LayerCount];
 
     std::vector<Pair> _pairs; // sorted by key
-    std::vector<Pair> _current;
+    std::vector<Pair> _began; // in this pass
     std::vector<Pair> _merged;
+    std::vector<Pair> _sortScratch;
+    std::vector<int> _pairIndex; // index + 1 into _pairs, 0 for a free slot
+    bool _layersChanged = false; // every pair must be worked out again
+    int _pairIndexShift = 60;
+    bool _pairIndexStale = true;
+    uint64_t _pass = 0;
     std::vector<ContactEvent> _events;
     std::vector<ContactEvent> _enters;
+    std::vector<Core::Ref<Core::Component>> _receivers; // of the message being delivered
+    std::vector<Core::GameObject*> _changedObjects;     // scratch for SyncIfStale
     bool _delivering = false;
     bool _findingContacts = false;
     std::vector<Hit> _hits;

@@ -15,6 +15,17 @@ WorldShape SphereCollider::ComputeWorldShape() const {
     return WorldShape::Sphere(center, radius);
 }
 
+ShapeFieldsReader SphereCollider::FieldsReader() const {
+    return [](const Collider& c) { return static_cast<const SphereCollider&>(c).SphereCollider::CurrentShapeFields(); };
+}
+
+ShapeFields SphereCollider::CurrentShapeFields() const {
+    ShapeFields fields;
+    fields.Center = _center;
+    fields.Values[0] = _radius;
+    return fields;
+}
+
 void SphereCollider::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
     Collider::CopyDesignerFields(source, context);
     _radius = static_cast<const SphereCollider&>(source)._radius;

@@ -10,6 +10,8 @@ public:
     float _radius = 0.5f;
 
     WorldShape ComputeWorldShape() const override;
+    ShapeFields CurrentShapeFields() const override;
+    ShapeFieldsReader FieldsReader() const override;
     void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/media/Renderer.h"
 #include "support/TestWorld.h"
 
+#include <functional>
 #include <gmock/gmock.h>
 
 using namespace Core;
@@ -53,6 +54,78 @@ TEST_F(MediaVisibility, EnteringAndLeavingTheViewIsReportedOnceEach) {
     T.StepFrames(3);
     EXPECT_THAT(log, ElementsAre("bot.visible", "bot.invisible"));
     EXPECT_FALSE(body.IsVisible());
+}
+
+// World bounds are kept between passes; a parent's move, a scale or new local bounds set by
+// code must still be seen at the next pass.
+TEST_F(MediaVisibility, BoundsFollowParentsScalesAndLocalBoundsChangedByCode) {
+    struct Case {
+        const char* Name;
+        std::function<void(Renderer&, GameObject&)> Change;
+        bool Visible;
+    };
+    const Case cases[] = {
+        {"parent moves behind",
+         [](Renderer&, GameObject& parent) {
+             parent.GetTransform().SetPosition({0, 0, -30});
+         },
+         false},
+        {"centre moved behind",
+         [](Renderer& r, GameObject&) {
+             r._boundsCenter = {0, 0, -30};
+         },
+         false},
+        {"radius grown back into view",
+         [](Renderer& r, GameObject&) {
+             r._boundsCenter = {0, 0, -30};
+             r._boundsRadius = 40;
+         },
+         true},
+        {"scale carries it behind",
+         [](Renderer& r, GameObject& parent) {
+             r._boundsCenter = {0, 0, -3};
+             parent.GetTransform().SetLocalScale({10, 10, 10});
+         },
+         false},
+    };
+    AddCamera();
+    for (const Case& c : cases) {
+        GameObject& parent = T.Create(std::string("holder of ") + c.Name);
+        parent.GetTransform().SetPosition({0, 0, 10});
+        Renderer& body = AddBody(c.Name, {0, 0, 0});
+        body.GetGameObject().SetParent(&parent, false);
+        T.StepFrame();
+        ASSERT_TRUE(body.IsVisible()) << c.Name;
+        c.Change(body, parent);
+        T.StepFrame();
+        EXPECT_EQ(body.IsVisible(), c.Visible) << c.Name;
+    }
+}
+
+// A standing renderer keeps its last answer while the view stays; a camera that turns, moves
+// or changes its field of view must still be seen at the next pass.
+TEST_F(MediaVisibility, StandingRenderersFollowACameraThatTurnsMovesOrZooms) {
+    Camera& camera = AddCamera();
+    Renderer& ahead = AddBody("ahead", {0, 0, 10});
+    Renderer& aside = AddBody("aside", {10, 0, 1.2f});
+    T.StepFrames(2);
+    EXPECT_TRUE(ahead.IsVisible());
+    EXPECT_FALSE(aside.IsVisible());
+    camera.GetTransform().SetRotation(Quaternion::Euler({0, 90, 0}));
+    T.StepFrame();
+    EXPECT_FALSE(ahead.IsVisible());
+    EXPECT_TRUE(aside.IsVisible());
+    camera.GetTransform().SetRotation(Quaternion::Identity());
+    camera.GetTransform().SetPosition({0, 0, 20});
+    T.StepFrame();
+    EXPECT_FALSE(ahead.IsVisible());
+    camera.GetTransform().SetPosition({0, 0, 0});
+    camera._fieldOfView = 170; // wide enough to take in the one aside
+    T.StepFrame();
+    EXPECT_TRUE(ahead.IsVisible());
+    EXPECT_TRUE(aside.IsVisible());
+    EXPECT_THAT(log, ElementsAre("ahead.visible", "ahead.invisible", "aside.visible", "aside.invisible",
+                                 "ahead.visible", "aside.visible"));
 }
 
 TEST_F(MediaVisibility, ARendererComingOnOutsideTheViewRaisesNothing) {

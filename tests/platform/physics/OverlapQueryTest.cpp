@@ -158,6 +158,80 @@ TEST_F(PhysicsOverlapQuery, MatchesAPlainScanThroughMovesAndRemovals) {
     EXPECT_EQ(Phys.ColliderCount(), static_cast<int>(enabled.size()));
 }
 
+// Moves, layers and controllers are announced and seen by the very next query; designer fields
+// set by code are compared at the full read of the next frame (or SyncTransforms).
+TEST_F(PhysicsOverlapQuery, MovesAndLayersCountAtOnceSizesSetByCodeAtTheNextFullRead) {
+    auto& s = Sphere("s", 0.5f, {{0, 0, 0}});
+    T.StepFrame();
+    s.GetGameObject().SetLayer(5);
+    EXPECT_THAT(Names(Phys.OverlapSphere({0, 0, 0}, 0.1f, LayerMask::Of({5}))), ElementsAre("s"));
+    s.GetTransform().SetPosition({4, 0, 0});
+    EXPECT_TRUE(Phys.CheckSphere({4, 0, 0}, 0.1f));
+
+    s._radius = 3;
+    EXPECT_FALSE(Phys.CheckSphere({6, 0, 0}, 0.1f)) << "within the frame of the last full read";
+    T.StepFrame();
+    EXPECT_TRUE(Phys.CheckSphere({6, 0, 0}, 0.1f));
+    s._radius = 0.5f;
+    Phys.SyncTransforms();
+    EXPECT_FALSE(Phys.CheckSphere({6, 0, 0}, 0.1f));
+}
+
+// Colliders that stand still are not worked out again at a full read; one whose fields were
+// changed by code (centre, radius, size, height), or whose parent moved, must still be.
+TEST_F(PhysicsOverlapQuery, FullReadsSeeFieldsChangedByCodeAndMovedParents) {
+    Core::Random random(5);
+    auto point = [&](float range) { return Vector3{random.Range(-range, range), 0, random.Range(-range, range)}; };
+    GameObject& carrier = T.Create("carrier");
+    std::vector<Physics::Collider*> colliders;
+    for (int i = 0; i < 40; ++i) {
+        const std::string name = "c" + std::to_string(i);
+        const Placement at{point(20)};
+        switch (i % 4) {
+        case 0:
+            colliders.push_back(&Sphere(name, 1, at));
+            break;
+        case 1:
+            colliders.push_back(&Box(name, {1, 1, 1}, at));
+            break;
+        case 2:
+            colliders.push_back(&Make<Physics::CapsuleCollider>(name, at, [](auto&) {}));
+            break;
+        default:
+            colliders.push_back(&Make<Physics::CharacterController>(name, at, [](auto&) {}));
+        }
+        if (i % 5 == 0)
+            colliders.back()->GetGameObject().SetParent(&carrier);
+    }
+    for (int round = 0; round < 30; ++round) {
+        for (int k = 0; k < 6; ++k) {
+            Physics::Collider* c = colliders[static_cast<size_t>(random.Range(0, static_cast<int>(colliders.size())))];
+            const float size = random.Range(0.2f, 4.0f);
+            c->_center = random.Range(0, 3) == 0 ? point(2) : c->_center;
+            if (auto* sphere = dynamic_cast<Physics::SphereCollider*>(c))
+                sphere->_radius = size;
+            else if (auto* box = dynamic_cast<Physics::BoxCollider*>(c))
+                box->_size = {size, 1, 2 * size};
+            else if (auto* capsule = dynamic_cast<Physics::CapsuleCollider*>(c))
+                capsule->_height = 2 * size;
+            else if (auto* controller = dynamic_cast<Physics::CharacterController*>(c))
+                controller->_radius = size / 4;
+        }
+        if (round % 3 == 0)
+            carrier.GetTransform().SetPosition(point(10));
+        T.StepFrame(); // a contact pass: every collider read again
+        for (int q = 0; q < 10; ++q) {
+            const Vector3 center = point(25);
+            const float radius = random.Range(0.0f, 6.0f);
+            std::vector<Physics::Collider*> expected;
+            for (Physics::Collider* c : colliders)
+                if (Physics::Geometry::Overlaps(Physics::WorldShape::Sphere(center, radius), c->ComputeWorldShape()))
+                    expected.push_back(c);
+            ASSERT_THAT(Phys.OverlapSphere(center, radius), ElementsAreArray(expected)) << "round " << round;
+        }
+    }
+}
+
 TEST(PhysicsOverlapQueryWithoutPhysics, WorldWithoutPhysicsWorldReportsAndFindsNothing) {
     TestSupport::TestWorld t;
     Core::LogCapture log;

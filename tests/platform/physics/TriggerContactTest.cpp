@@ -1,4 +1,5 @@
 #include "PhysicsTestSupport.h"
+#include "platform/core/Random.h"
 #include "platform/core/World.h"
 
 #include <cctype>
@@ -205,6 +206,72 @@ INSTANTIATE_TEST_SUITE_P(Table, PhysicsLeavingDeliversExits, ::testing::ValuesIn
             ch = '_';
     return name;
 });
+
+// Colliders that did not change keep their pairs without a new test; everything a pair
+// depends on must still count as a change: moves (of the collider or a parent), fields,
+// the trigger and dynamic flags, the object's layer, the layer matrix, leaving and coming back.
+TEST_F(PhysicsTriggerContact, PairsMatchAPlainTestOfEveryPairThroughEveryKindOfChange) {
+    Core::Random random(3);
+    auto point = [&](float range) { return Vector3{random.Range(-range, range), 0, random.Range(-range, range)}; };
+    GameObject& carrier = T.Create("carrier");
+    std::vector<Physics::Collider*> colliders;
+    for (int i = 0; i < 30; ++i) {
+        const Placement at{point(12), {}, i % 3, i % 2 == 0, i % 5 == 0};
+        const std::string name = "c" + std::to_string(i);
+        if (i % 7 == 3)
+            colliders.push_back(&Make<Physics::CharacterController>(name, at, [](auto&) {}));
+        else if (i % 4 == 1)
+            colliders.push_back(&Box(name, {1, 1, 1}, at));
+        else
+            colliders.push_back(&Sphere(name, random.Range(0.3f, 2.0f), at));
+        if (i % 6 == 0)
+            colliders.back()->GetGameObject().SetParent(&carrier);
+    }
+    auto touchExpected = [&](Physics::Collider& a, Physics::Collider& b) {
+        return a.IsActiveAndEnabled() && b.IsActiveAndEnabled() && &a.GetGameObject() != &b.GetGameObject() &&
+               (a.IsTrigger() || b.IsTrigger()) && (a.IsDynamic() || b.IsDynamic()) &&
+               Phys.LayersCollide(a.Layer(), b.Layer()) &&
+               Physics::Geometry::Overlaps(a.ComputeWorldShape(), b.ComputeWorldShape());
+    };
+    for (int step = 0; step < 120; ++step) {
+        for (int k = 0; k < 3; ++k) {
+            Physics::Collider& c = *colliders[static_cast<size_t>(random.Range(0, static_cast<int>(colliders.size())))];
+            switch (random.Range(0, 8)) {
+            case 0:
+                c._isTrigger = !c._isTrigger;
+                break;
+            case 1:
+                c._dynamic = !c._dynamic;
+                break;
+            case 2:
+                c.GetGameObject().SetLayer(random.Range(0, 3));
+                break;
+            case 3:
+                c.SetEnabled(!c.Enabled());
+                break;
+            case 4:
+                c._center = point(1);
+                break;
+            default:
+                c.GetTransform().SetPosition(point(12));
+            }
+        }
+        if (step % 10 == 0)
+            carrier.GetTransform().SetPosition(point(6));
+        if (step % 20 == 0)
+            Phys.SetLayerCollision(1, 2, step % 40 != 0);
+        T.StepFrame();
+        int expectedCount = 0;
+        for (size_t i = 0; i < colliders.size(); ++i)
+            for (size_t j = i + 1; j < colliders.size(); ++j) {
+                const bool expected = touchExpected(*colliders[i], *colliders[j]);
+                expectedCount += expected ? 1 : 0;
+                ASSERT_EQ(Phys.AreTouching(*colliders[i], *colliders[j]), expected)
+                    << colliders[i]->Name() << " and " << colliders[j]->Name() << " at step " << step;
+            }
+        ASSERT_EQ(Phys.ContactCount(), expectedCount) << "step " << step;
+    }
+}
 
 TEST_F(PhysicsTriggerContact, ReactivatedColliderEntersAgainAtTheNextStep) {
     auto& pickup = Sphere("pickup", 1, {{0, 0, 0}, {}, 0, true});
