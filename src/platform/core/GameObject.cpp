@@ -38,7 +38,7 @@ void GameObject::RefreshActiveInHierarchy() {
     if (want == _activeInHierarchy)
         return;
     _activeInHierarchy = want;
-    _world->HierarchyChanged();
+    _world->ObjectActivityChanged(*this);
 
     // Hooks may add, remove or destroy components and children, or flip activation again:
     // walk snapshots and stop as soon as the state we are applying no longer holds.
@@ -89,7 +89,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
 
     std::unique_ptr<GameObject> self = _parent ? _parent->DetachChild(*this) : _world->TakeRoot(*this);
     _parent = parent;
-    _world->HierarchyChanged();
+    _world->HierarchyReordered();
     if (parent) {
         SetSceneRecursive(parent->_sceneId);
         parent->_children.push_back(std::move(self));
@@ -123,7 +123,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, const ComponentTyp
     c._gameObject = this;
     c._type = &type;
     _components.push_back(std::move(component));
-    _world->HierarchyChanged();
+    _world->ComponentCameOrWent(c);
     if (!_activeInHierarchy)
         return;
     c._awoken = true;
@@ -144,7 +144,6 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject& child) {
     _children.erase(it);
     owned->_parent = nullptr;
     owned->_transform.Touch();
-    _world->HierarchyChanged();
     return owned;
 }
 
@@ -153,7 +152,7 @@ std::unique_ptr<Component> GameObject::DetachComponent(Component& component) {
         std::find_if(_components.begin(), _components.end(), [&](const auto& c) { return c.get() == &component; });
     std::unique_ptr<Component> owned = std::move(*it);
     _components.erase(it);
-    _world->HierarchyChanged();
+    _world->ComponentCameOrWent(*owned);
     return owned;
 }
 

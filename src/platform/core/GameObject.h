@@ -17,8 +17,10 @@ class World;
 namespace Detail {
 // Whether the components of one concrete type are a T: not asked yet, no or yes.
 enum class Kinship : uint8_t { Unknown, No, Yes };
+// By concrete type; an empty vector is constant-initialised, so reading it needs no guard.
+template <typename T> constinit inline std::vector<Kinship> KnownKinship;
 template <typename T> Kinship& KinshipWith(const ComponentType& type) {
-    static std::vector<Kinship> known;
+    std::vector<Kinship>& known = KnownKinship<T>;
     const size_t index = static_cast<size_t>(type.Index);
     if (index >= known.size())
         known.resize(index + 1, Kinship::Unknown);

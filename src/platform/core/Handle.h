@@ -17,11 +17,14 @@ struct Handle {
 
 // Slots for the live instances of one kind (objects, routines). Slot 0 is never used, and
 // generations start at 1, so a default Handle is null. Process-wide and single-threaded,
-// like everything the engine runs.
+// like everything the engine runs. The table starts empty (constant-initialised, so looking
+// a handle up needs no guard) and takes slot 0 with the first registration.
 template <typename T> class HandleTable {
 public:
     static Handle Register(T* target) {
         auto& t = Instance();
+        if (t.slots.empty())
+            t.slots.push_back({nullptr, 0});
         uint32_t index;
         if (!t.free.empty()) {
             index = t.free.back();
@@ -63,14 +66,11 @@ private:
         uint32_t generation;
     };
     struct Table {
-        Table() { slots.push_back({nullptr, 0}); }
         std::vector<Slot> slots;
         std::vector<uint32_t> free;
     };
-    static Table& Instance() {
-        static Table table;
-        return table;
-    }
+    static Table& Instance() { return s_table; }
+    static constinit inline Table s_table;
 };
 
 } // namespace Core

@@ -44,6 +44,30 @@ World::~World() {
 
 World* World::Current() { return g_current; }
 
+void World::ComponentCameOrWent(Component& component) {
+    for (FoundComponents& kept : _found)
+        if (kept.Current && kept.Matches(component))
+            kept.Current = false;
+}
+
+void World::ObjectActivityChanged(GameObject& object) {
+    for (FoundComponents& kept : _found) {
+        if (!kept.Current)
+            continue;
+        for (const auto& c : object._components) {
+            if (kept.Matches(*c)) {
+                kept.Current = false;
+                break;
+            }
+        }
+    }
+}
+
+void World::HierarchyReordered() {
+    for (FoundComponents& kept : _found)
+        kept.Current = false;
+}
+
 int World::NextFindSlot() {
     static int next = 0;
     return next++;
@@ -55,7 +79,6 @@ GameObject& World::CreateGameObject(std::string name, GameObject* parent) {
     if (parent) {
         ref._parent = parent;
         parent->_children.push_back(std::move(object));
-        HierarchyChanged();
     } else {
         AddRoot(std::move(object));
     }
@@ -79,7 +102,6 @@ GameObject& World::Instantiate(const GameObject& original, GameObject* parent) {
     if (parent) {
         ref._parent = parent;
         parent->_children.push_back(std::move(copy));
-        HierarchyChanged();
     } else {
         AddRoot(std::move(copy));
     }
@@ -99,7 +121,6 @@ GameObject& World::Instantiate(const GameObject& original, const Vector3& positi
     if (parent) {
         ref._parent = parent;
         parent->_children.push_back(std::move(copy));
-        HierarchyChanged();
     } else {
         AddRoot(std::move(copy));
     }
@@ -273,7 +294,6 @@ std::vector<GameObject*> World::RootObjects(int sceneId) const {
 void World::AddRoot(std::unique_ptr<GameObject> object) {
     object->_rootIndex = static_cast<int>(_roots.size());
     _roots.push_back(std::move(object));
-    HierarchyChanged();
 }
 
 std::unique_ptr<GameObject> World::TakeRoot(GameObject& object) {
@@ -281,7 +301,6 @@ std::unique_ptr<GameObject> World::TakeRoot(GameObject& object) {
     std::unique_ptr<GameObject> owned = std::move(_roots[static_cast<size_t>(object._rootIndex)]);
     object._rootIndex = -1;
     _rootsDirty = true;
-    HierarchyChanged();
     return owned;
 }
 

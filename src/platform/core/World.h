@@ -86,8 +86,9 @@ public:
     // The first active object of that name, searching loaded scenes depth-first.
     GameObject* Find(const std::string& name) const;
     // Components on active objects, in depth-first order of the loaded scenes (disabled
-    // components included). Answers are kept until objects or components come, go, move in
-    // the hierarchy or change their active state, so asking every frame costs little.
+    // components included). An answer is kept until a component of its type comes or goes
+    // (with its object's active state too) or an object moves in the hierarchy, so asking
+    // every frame costs little.
     template <typename T> T* FindObjectOfType() const {
         const std::vector<Component*>& found = Found<T>();
         return found.empty() ? nullptr : ComponentAs<T>(*found.front());
@@ -100,8 +101,6 @@ public:
             out.push_back(ComponentAs<T>(*c));
         return out;
     }
-    // Bumped by every change that can change what the finds above answer.
-    uint64_t HierarchyVersion() const { return _hierarchyVersion; }
     // The objects whose transform the watcher watches (Transform::Watch) and whose world pose
     // changed since the watcher's last call, each once, without those destroyed meanwhile.
     void TakeChangedPoses(PoseWatcher watcher, std::vector<GameObject*>& out);
@@ -173,12 +172,18 @@ private:
     void ReleaseHandles(GameObject& object);
     template <typename F> void VisitActive(F&& visit) const;
     template <typename F> static bool VisitActive(GameObject& object, F& visit);
-    void HierarchyChanged() { ++_hierarchyVersion; }
+    // What keeps the finds' answers current: a component that comes or goes (or whose object
+    // turns active or inactive) drops the answers it belongs in; a move in the hierarchy drops
+    // them all.
+    void ComponentCameOrWent(Component& component);
+    void ObjectActivityChanged(GameObject& object);
+    void HierarchyReordered();
     void LayerChanged() { ++_layerChanges; }
 
     // One kept answer of the finds above.
     struct FoundComponents {
-        uint64_t Version = 0; // _hierarchyVersion it was found at; 0 = never
+        bool (*Matches)(Component&) = nullptr; // whether a component belongs in the answer
+        bool Current = false;
         std::vector<Component*> Items;
     };
     static int NextFindSlot();
@@ -201,7 +206,6 @@ private:
     std::vector<PhaseCallback> _phaseCallbacks;
     int _nextPhaseCallbackId = 1;
     std::unordered_map<std::type_index, void*> _services;
-    uint64_t _hierarchyVersion = 1;
     std::vector<Handle> _changedPoses[PoseWatcherCount];
     uint64_t _layerChanges = 0;
     mutable std::vector<FoundComponents> _found; // by the type's find slot
@@ -234,7 +238,8 @@ template <typename T> const std::vector<Component*>& World::Found() const {
     if (static_cast<size_t>(slot) >= _found.size())
         _found.resize(static_cast<size_t>(slot) + 1);
     FoundComponents& kept = _found[static_cast<size_t>(slot)];
-    if (kept.Version != _hierarchyVersion) {
+    if (!kept.Current) {
+        kept.Matches = [](Component& c) { return ComponentAs<T>(c) != nullptr; };
         kept.Items.clear();
         VisitActive([&](GameObject& o) {
             for (int i = 0; i < o.ComponentCount(); ++i)
@@ -242,7 +247,7 @@ template <typename T> const std::vector<Component*>& World::Found() const {
                     kept.Items.push_back(&c);
             return false;
         });
-        kept.Version = _hierarchyVersion;
+        kept.Current = true;
     }
     return kept.Items;
 }

@@ -29,6 +29,11 @@ constexpr float RoundingDepth = 1e-5f;
 
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+Bounds Union(const Bounds& a, const Bounds& b) {
+    return {{std::min(a.Min.x, b.Min.x), std::min(a.Min.y, b.Min.y), std::min(a.Min.z, b.Min.z)},
+            {std::max(a.Max.x, b.Max.x), std::max(a.Max.y, b.Max.y), std::max(a.Max.z, b.Max.z)}};
+}
+
 } // namespace
 
 void CharacterController::OnEnable() {
@@ -121,6 +126,13 @@ Vector3 CharacterController::Resolve(PhysicsWorld& world, Vector3 position, Vect
     const float length = motion.Magnitude();
     int pieces = std::clamp(static_cast<int>(std::ceil(length / pieceLength)), 1, MaxPieces);
     Vector3 remaining = motion;
+    // Nothing else moves during a move: the blockers around its whole path are gathered once.
+    // The margin leaves room for pushes.
+    const Bounds path = Union(ShapeAt(position, d).GetBounds(), ShapeAt(position + motion, d).GetBounds());
+    const float margin = std::max(_skinWidth, 0.0f) + d.Radius;
+    const Vector3 reach{margin, margin, margin};
+    _nearMoveBox = {path.Min - reach, path.Max + reach};
+    world.CollectBlockers(*this, _nearMoveBox, true, _nearMove);
     // Start clear of anything that was moved onto the controller since its last move.
     PushOut(world, d, position, remaining, flags);
     for (int i = 0; i < pieces; ++i) {
@@ -141,7 +153,7 @@ void CharacterController::PushOut(PhysicsWorld& world, const Dimensions& d, Vect
     const Vector3 skinReach{skin, skin, skin};
     for (int round = 0; round < 2 * MaxPushRounds; ++round) {
         const Bounds near = ShapeAt(position, d).GetBounds();
-        world.CollectBlockers(*this, {near.Min - skinReach, near.Max + skinReach}, round < MaxPushRounds, _blockers);
+        CollectRoundBlockers(world, {near.Min - skinReach, near.Max + skinReach}, round < MaxPushRounds);
         bool pushed = false;
         for (int slot : _blockers) {
             Penetration p = Geometry::CapsulePenetration(ShapeAt(position, d), world.ShapeOf(slot));
@@ -178,6 +190,21 @@ void CharacterController::PushOut(PhysicsWorld& world, const Dimensions& d, Vect
         if (!pushed)
             break;
     }
+}
+
+void CharacterController::CollectRoundBlockers(PhysicsWorld& world, const Bounds& box, bool withControllers) {
+    const bool inside = box.Min.x >= _nearMoveBox.Min.x && box.Min.y >= _nearMoveBox.Min.y &&
+                        box.Min.z >= _nearMoveBox.Min.z && box.Max.x <= _nearMoveBox.Max.x &&
+                        box.Max.y <= _nearMoveBox.Max.y && box.Max.z <= _nearMoveBox.Max.z;
+    if (!inside) {
+        world.CollectBlockers(*this, box, withControllers, _blockers);
+        return;
+    }
+    // The same ones in the same order as gathering anew would give.
+    _blockers.clear();
+    for (int slot : _nearMove)
+        if ((withControllers || !world.IsControllerAt(slot)) && world.BoundsOf(slot).Intersects(box))
+            _blockers.push_back(slot);
 }
 
 void CharacterController::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {

@@ -68,12 +68,19 @@ private:
     Core::Vector3 Resolve(PhysicsWorld& world, Core::Vector3 position, Core::Vector3 motion, uint8_t& flags);
     void PushOut(PhysicsWorld& world, const Dimensions& d, Core::Vector3& position, Core::Vector3& remaining,
                  uint8_t& flags);
+    // The blockers of one push-out round: those gathered for the move that the round's box
+    // touches, or, once the round has been pushed beyond that box, a fresh gathering.
+    void CollectRoundBlockers(PhysicsWorld& world, const Bounds& box, bool withControllers);
 
     float _fallSpeed = 0.0f;
     bool _grounded = false;
     uint8_t _flags = CollisionNone;
     Core::Vector3 _velocity;
-    // Scratch list of blockers, kept to avoid allocating on every move.
+    // Blockers near the whole of one move, gathered once for its push-out rounds, and the box
+    // they were gathered in.
+    std::vector<int> _nearMove;
+    Bounds _nearMoveBox;
+    // Scratch list of one round's blockers, kept to avoid allocating on every move.
     std::vector<int> _blockers;
 };
 

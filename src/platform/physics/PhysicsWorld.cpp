@@ -361,6 +361,8 @@ void PhysicsWorld::CollectBlockers(const CharacterController& mover, const Bound
     });
 }
 
+bool PhysicsWorld::IsControllerAt(int slot) const { return _entries[static_cast<size_t>(slot)].Body->_controller; }
+
 // ---- Trigger contacts ----
 
 void PhysicsWorld::UpdateContacts() {

@@ -169,6 +169,8 @@ private:
     void CollectBlockers(const CharacterController& mover, const Bounds& box, bool withControllers,
                          std::vector<int>& out);
     const WorldShape& ShapeOf(int slot) const { return _entries[static_cast<size_t>(slot)].Shape; }
+    const Bounds& BoundsOf(int slot) const { return _entries[static_cast<size_t>(slot)].Box; }
+    bool IsControllerAt(int slot) const;
     // Re-reads one collider's pose (a controller after its move).
     void Refresh(const Collider& collider);
 

@@ -97,6 +97,22 @@ INSTANTIATE_TEST_SUITE_P(
                         t.World.Instantiate(tmpl);
                     },
                     {1, 2, 3, 6}},
+        SceneChange{"AddedWhileInactiveThenActivated",
+                    [](TestSupport::TestWorld& t, Scene& s) {
+                        GameObject& d = t.Create("d", s.C);
+                        d.SetActive(false);
+                        d.AddComponent<Marker>().Id = 7;
+                        (void)t.World.FindObjectsOfType<Marker>();
+                        d.SetActive(true);
+                    },
+                    {1, 2, 3, 7}},
+        SceneChange{"OtherTypesComeAndGo",
+                    [](TestSupport::TestWorld& t, Scene& s) {
+                        t.World.Destroy(*s.C);
+                        t.Create("e").AddComponent<Talker>();
+                        s.B->AddComponent<Marker>().Id = 8;
+                    },
+                    {1, 2, 8}},
         SceneChange{
             "ComponentDisabled", [](auto&, Scene& s) { s.C->GetComponent<Marker>()->SetEnabled(false); }, {1, 2, 3}}),
     [](const ::testing::TestParamInfo<SceneChange>& info) { return std::string(info.param.Name); });
