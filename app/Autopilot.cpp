@@ -88,6 +88,12 @@ void Autopilot::Step() {
             Steer(here, there);
             return;
         }
+        // Close enough, but the attack is held (a web, say): step out rather than press a
+        // button that does nothing.
+        if (player->AttackLocked()) {
+            Steer(there, here);
+            return;
+        }
         // Close enough: face it with a light touch and press the buttons.
         Core::Vector3 dir = gap.Normalized() * 0.05f;
         _relay.SetInput({dir.x, dir.z});

@@ -136,11 +136,20 @@ void BattleObserver::WatchCharacter(Characters::Character& c) {
             "hit",
             {{"target", self->CharacterID()}, {"sender", Id(sender)}, {"damage", damage}, {"indirectly", indirectly}});
     });
-    if (c.HealtyStats)
+    if (c.HealtyStats) {
+        // Health set at 0 raises the zero-health event again (a changer undone on a dead body,
+        // say); the trace tells each death once, until the character lives again.
         c.HealtyStats->OnZeroHealty.AddListener(c, [this, self] {
+            if (!_deadCharacters.insert(self->CharacterID()).second)
+                return;
             Characters::Character* killer = self->LastHitSender();
             _trace.Write("death", {{"id", self->CharacterID()}, {"name", self->ToString()}, {"killer", Id(killer)}});
         });
+        c.HealtyStats->OnHealtyChange.AddListener(c, [this, self](int health, int) {
+            if (health > 0)
+                _deadCharacters.erase(self->CharacterID());
+        });
+    }
     if (levels)
         levels->OnNewLevel.AddListener(c, [this, self, levels] {
             _trace.Write("level_up", {{"id", self->CharacterID()}, {"level", levels->Level()}});

@@ -73,6 +73,7 @@ private:
     std::vector<std::string> _scenes;
     Modes::BattleRoyale* _mode = nullptr;
     std::set<int> _knownCharacters;
+    std::set<int> _deadCharacters; // told dead, not healed since
     std::map<int, std::set<int>> _knownChangers;
     std::map<int, std::string> _livePickups;
     std::map<std::string, std::string> _texts;

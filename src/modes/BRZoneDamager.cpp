@@ -4,6 +4,10 @@
 #include "modes/BattleRoyale.h"
 #include "platform/core/Transform.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace Modes {
 
 void BRZoneDamager::Init(BattleRoyale& battleRoyaleSystem, Characters::Character& target, int damage) {
@@ -24,10 +28,19 @@ Core::Routine BRZoneDamager::DamagePerSecond() {
         const float distance = Core::Vector3::Distance(character->GetTransform().Position(), zone.ZoneCenter);
         // Standing exactly on the border is still inside.
         if (Enabled() && distance > zone.CurrentZoneRadius)
-            character->TryDamage(_damage, nullptr, true);
+            character->TryDamage(TickDamage(zone), nullptr, true);
+        if (zone.CurrentZoneRadius <= zone.MinimalZoneRadius())
+            ++_secondsAtMinimum;
         if (!system->GameIsPlaying() || character->Healty() <= 0)
             co_return;
     }
+}
+
+int BRZoneDamager::TickDamage(const BRState& zone) const {
+    if (zone.CurrentZoneRadius > zone.MinimalZoneRadius())
+        return _damage;
+    const int64_t grown = int64_t(_damage) * (int64_t(_secondsAtMinimum) + 1);
+    return static_cast<int>(std::min<int64_t>(grown, std::numeric_limits<int>::max()));
 }
 
 } // namespace Modes

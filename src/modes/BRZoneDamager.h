@@ -11,6 +11,7 @@ class Character;
 namespace Modes {
 
 class BattleRoyale;
+class BRState;
 
 // Hurts its character once a second while the character stands outside the safe zone. The
 // battle-royale mode adds one to every character it spawns; switching it off pauses the damage
@@ -24,11 +25,17 @@ public:
     Core::Routine DamagePerSecond();
 
     int Damage() const { return _damage; }
+    // The damage of the coming tick: the base damage, growing by the base once more for every
+    // second the zone has already spent at its smallest. Regeneration can match the base damage,
+    // and a stage whose last characters stand outside a zone that hurts no more than they heal
+    // would never end.
+    int TickDamage(const BRState& zone) const;
 
 private:
     Core::Ref<BattleRoyale> _system;
     Core::Ref<Characters::Character> _attachedCharacter;
     int _damage = 0;
+    int _secondsAtMinimum = 0;
     Core::WaitForSeconds _oneSecond{1.0f};
 };
 

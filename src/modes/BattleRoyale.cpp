@@ -91,6 +91,9 @@ std::shared_ptr<BRState> BattleRoyale::InfoPtr() {
             Core::Log::Error("Battle royale '{}' has no values balancer; the match runs as stage 1 on map 0", Name());
             _info = std::make_shared<BRState>(*this, 1, 0, 20, _minimalZoneRadius, _startingZoneRadius);
         }
+        // A field with more real bots than the balancing's enemies counts them all, so the
+        // counter never drops below the characters still standing.
+        _info->_startingAlivesCount = std::max(_info->_startingAlivesCount, _maxBotsOnSceneCount + 1);
         if (UI::Text* counter = _alivesCountText.Get())
             counter->SetContent(fmt::format("Alives: {}", _info->_startingAlivesCount));
     }
@@ -314,7 +317,7 @@ void BattleRoyale::SpawnBots() {
             SpawnBot(n);
     }
     const int enemies = _valuesBalancer ? _valuesBalancer->EnemiesOnMapCount(Info().Stage) : 0;
-    StartRoutine(FakeBattle(enemies));
+    StartRoutine(FakeBattle(std::max(enemies, _maxBotsOnSceneCount)));
 }
 
 void BattleRoyale::SpawnBot(int botNum) {

@@ -12,6 +12,7 @@
 #include "modes/BattleLayers.h"
 #include "modes/BattleRoyale.h"
 #include "modes/BattleRoyaleVisualer.h"
+#include "modes/BotDeathDisabler.h"
 #include "modes/PickupableAnchor.h"
 #include "modes/PickupablesSpawner.h"
 #include "modes/SceneParts.h"
@@ -306,6 +307,7 @@ void EquipBotTemplate(Core::GameObject& botTemplate, Progression::ValuesBalancer
     auto& ai = senses.AddComponent<AI::AiInput>();
     ai._valuesBalancer = balancer;
     ai.SceneInfo = sceneInfo;
+    senses.AddComponent<BotDeathDisabler>();
 
     const auto* control = botTemplate.GetComponent<Characters::BodyControl>();
     Core::GameObject* body = control ? control->CurrentBody.Get() : nullptr;

@@ -1,11 +1,16 @@
 #include "modes/BRZoneDamager.h"
 
+#include "abilities/ChangerTemplate.h"
+#include "abilities/PercentHealing.h"
+#include "abilities/StatsChanger.h"
 #include "ai/AiInput.h"
 #include "characters/Character.h"
+#include "characters/HealthAdapter.h"
 #include "modes/BattleRoyale.h"
 #include "support/BattleArena.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 using Characters::Character;
 using TestSupport::BattleArena;
@@ -69,4 +74,45 @@ TEST(BRZoneDamager, NoZoneDamageReachesThePlayerOnceTheMatchIsOver) {
     const int before = player.Healty();
     b.Seconds(2.5);
     EXPECT_EQ(player.Healty(), before);
+}
+
+// Regeneration heals at least 1 a second, as much as the base zone damage: once the zone stops
+// shrinking, its damage has to outgrow any healing or the last characters outside never fall.
+TEST(BRZoneDamager, GrowsEverySecondOnceTheZoneIsAtItsSmallest) {
+    for (const bool atMinimum : {false, true}) {
+        SCOPED_TRACE(atMinimum ? "at the smallest zone" : "while the zone is larger");
+        BattleArena b;
+        ASSERT_NO_FATAL_FAILURE(b.StartMatch());
+        Character& bot = *b.Mode().Bots()[0]->GetCharacter();
+        Modes::BRState& zone = b.Mode().Info();
+        zone.CurrentZoneRadius = atMinimum ? zone.MinimalZoneRadius() : zone.MinimalZoneRadius() + 0.5f;
+        zone.ZoneCenter = bot.GetTransform().Position() + Core::Vector3{zone.CurrentZoneRadius + 1.0f, 0.0f, 0.0f};
+        std::vector<int> damages;
+        bot.OnTakeHit.AddListener([&](int damage, Character*, bool) { damages.push_back(damage); });
+        b.Seconds(4.5);
+        const std::vector<int> expected = atMinimum ? std::vector<int>{1, 2, 3, 4} : std::vector<int>{1, 1, 1, 1};
+        EXPECT_EQ(damages, expected);
+    }
+}
+
+TEST(BRZoneDamager, EndlessRegenerationOutsideTheSmallestZoneDoesNotSaveTheCharacter) {
+    BattleArena b;
+    ASSERT_NO_FATAL_FAILURE(b.StartMatch());
+    Character& bot = *b.Mode().Bots()[0]->GetCharacter();
+    auto& regen = Abilities::MakeChangerTemplate<Abilities::PercentHealing>(b.A.T.World, "Regen");
+    regen.Endless = true;
+    regen.HealPerTickPercent = 0.01f;
+    Abilities::StatsChanger::BuffToCharacter(regen, bot);
+    Modes::BRState& zone = b.Mode().Info();
+    zone.CurrentZoneRadius = zone.MinimalZoneRadius();
+    bool died = false;
+    bot.HealtyStats->OnZeroHealty.AddListener([&] { died = true; });
+    // Damage n in the n-th second: a few hundred health are gone within half a minute.
+    // (The stage may end with this death and take the bot with its scene.)
+    for (int second = 0; second < 60 && !died; ++second) {
+        // The bot walks once the countdown is over: the zone stays just out of its reach.
+        zone.ZoneCenter = bot.GetTransform().Position() + Core::Vector3{zone.CurrentZoneRadius + 1.0f, 0.0f, 0.0f};
+        b.Seconds(1.0);
+    }
+    EXPECT_TRUE(died);
 }

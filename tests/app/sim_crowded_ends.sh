@@ -1,0 +1,13 @@
+#!/bin/sh
+# A crowded battle reaches its end: the last zone outgrows any healing and the fallen leave
+# the field, so no stage stalls. Each death is told once.
+set -eu
+program="$1"
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+"$program" --data-dir "$dir/a" sim --seed 3 --bots 50 --trace "$dir/a.jsonl" >"$dir/a.txt"
+grep -q '^Battle over' "$dir/a.txt"
+test "$(grep -c '"ev":"stage_end"' "$dir/a.jsonl")" -ge 1
+test -z "$(grep '"ev":"death"' "$dir/a.jsonl" | grep -o '"id":[0-9]*' | sort | uniq -d)"
+# The counter counts the whole crowd: it never shows fewer standing than there are.
+! grep -q '"text":"Alives: -' "$dir/a.jsonl"
