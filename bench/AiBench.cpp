@@ -1,8 +1,25 @@
 // The bots' AI at battle scale: 100 bots in the battle-royale graph on a public grid benchmark
-// map, either all on screen or all off screen. Each iteration simulates one
-// second (50 frames); the reported time is the AI's own share of it: controller ticks (with
-// their conditions and actions) and path requests (search plus the chase's callback). Bots are
-// invulnerable so the load stays the same from one iteration to the next.
+// map, either all on screen or all off screen.
+//
+// How it measures: after three warm-up seconds (the first random tick delays and the first
+// round of paths), each iteration simulates one second (50 frames). The reported time is the
+// AI's own share of it: controller ticks (with their conditions and actions) and the path
+// results pass of every frame (searches plus the chase's callbacks). Bots are invulnerable, so
+// none dies and the load stays the same from one iteration to the next; the per-bot figure is
+// still taken over the bot-seconds actually lived, so it stays per live bot should that change.
+//
+// What the two cases make the bots do differs, and on the corridor map that decides the figures.
+// On screen, bots meet within a second or two and stay in "Chase enemy" and "Meele attack"
+// (nobody can die), so their paths are short: about 150 requests per simulated second at 8
+// expansions each. Off screen, bots never fight; they walk at a sensed enemy (short paths) or to
+// their point, and every few seconds "Find new target" picks a new random spot of the zone
+// (its agro clear also re-plans once to the old spot). About 25 such walks a second go to spots
+// some 45 units away in a straight line but about 160 along the corridors, at about 300
+// expansions each: four fifths of the off-screen search work, 8,800 expansions a second against
+// 1,200 on screen. The searches already expand only two to three cells per waypoint, so the
+// off-screen ticks cost a third of the on-screen ones but the off-screen paths several times
+// theirs, and the off-screen corridor case stays above the on-screen one (about 1.5 against
+// 0.8 ms per simulated second on a quiet machine). The open map's searches are a few cells either way.
 
 #include "ai/AiInput.h"
 #include "ai/SceneInfo.h"
@@ -25,6 +42,7 @@
 #include "progression/SavedValues.h"
 #include "progression/ValuesBalancer.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <filesystem>
@@ -49,6 +67,7 @@ struct AiCost {
     double TickSeconds = 0.0;
     double PathSeconds = 0.0;
     long Ticks = 0;
+    double LiveBotSeconds = 0.0;
 };
 
 // A controller that clocks its ticks. The frames between ticks only count the timer down;
@@ -94,13 +113,22 @@ public:
     }
 
     void Simulate(int frames) {
-        for (int i = 0; i < frames; ++i)
+        for (int i = 0; i < frames; ++i) {
             _world.Step(FrameSeconds);
+            Cost.LiveBotSeconds += LiveBots() * FrameSeconds;
+        }
     }
     AiCost Cost;
     std::uint64_t Expansions() const { return _pathfinder->GetPathfinder().TotalExpansions(); }
 
 private:
+    int LiveBots() const {
+        int live = 0;
+        for (const Characters::Character* bot : _bots)
+            live += bot->IsAlive() ? 1 : 0;
+        return live;
+    }
+
     void AddFloor(const Navigation::GridMap& map) {
         Core::GameObject& floor = _world.CreateGameObject("Floor");
         floor.SetActive(false);
@@ -156,6 +184,7 @@ private:
         auto& character = *object.GetComponent<Characters::Character>();
         character.SetCommand(index + 1);
         character.SetInvulnerable(true);
+        _bots.push_back(&character);
 
         Core::GameObject& senses = object.GetChild(0);
         senses.SetActive(false);
@@ -179,6 +208,7 @@ private:
     Characters::BodyFactory _bodies;
     Content::CharacterTemplates _templates;
     AI::SceneInfo _points;
+    std::vector<Characters::Character*> _bots;
     std::shared_ptr<Modes::BRState> _zone;
     Navigation::ScenePathfinder* _pathfinder = nullptr;
     Clock::time_point _pathStart;
@@ -222,7 +252,9 @@ void AiBattleRoyale(benchmark::State& state, const std::string& mapName, bool on
     state.counters["path_ms_per_sim_s"] = battle.Cost.PathSeconds * 1e3 / s;
     state.counters["expansions_per_sim_s"] = static_cast<double>(battle.Expansions() - expansions) / s;
     state.counters["ticks_per_sim_s"] = static_cast<double>(battle.Cost.Ticks) / s;
-    state.counters["us_per_bot_sim_s"] = (battle.Cost.TickSeconds + battle.Cost.PathSeconds) * 1e6 / s / BotCount;
+    state.counters["us_per_bot_sim_s"] =
+        (battle.Cost.TickSeconds + battle.Cost.PathSeconds) * 1e6 / std::max(battle.Cost.LiveBotSeconds, 1e-9);
+    state.counters["live_bots"] = battle.Cost.LiveBotSeconds / s;
 }
 
 // An open multiplayer map, closest to the game's arenas, and a map of long winding corridors.

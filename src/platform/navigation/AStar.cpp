@@ -79,17 +79,11 @@ AStar::Outcome AStar::Run(const GridGraph& graph, const LandmarkTable& landmarks
     if constexpr (WithLandmarks)
         std::copy_n(landmarks.DistancesOf(goalIndex), LandmarkTable::Count, goalDistances);
     // The larger of the straight-line and the landmark bound; both are consistent, so is it.
-    // Distances fit in 31 bits (see LandmarkTable), so the bound is a plain signed difference,
-    // which the compiler turns into a few vector instructions.
     const auto estimate = [&](std::uint32_t node, int x, int z) {
-        const auto h = static_cast<std::int32_t>(units.Octile(goal.X - x, goal.Z - z));
+        const std::uint32_t h = units.Octile(goal.X - x, goal.Z - z);
         if constexpr (!WithLandmarks)
-            return static_cast<std::uint32_t>(h);
-        const std::int32_t* d = landmarks.DistancesOf(static_cast<int>(node));
-        std::int32_t bound = 0;
-        for (int k = 0; k < LandmarkTable::Count; ++k)
-            bound = std::max(bound, std::abs(d[k] - goalDistances[k]));
-        return static_cast<std::uint32_t>(std::max(h, bound));
+            return h;
+        return std::max(h, LandmarkTable::BoundBetween(landmarks.DistancesOf(static_cast<int>(node)), goalDistances));
     };
     int offset[GridMoveCount];
     std::uint32_t stepCost[GridMoveCount];
@@ -158,11 +152,14 @@ bool AStar::Search(const GridGraph& graph, int startIndex, int goalIndex) {
     };
     if (!valid(startIndex) || !valid(goalIndex))
         return false;
+    // Different regions never meet; the labels say so before any node is expanded.
+    const LandmarkTable& landmarks = graph.Landmarks();
+    if (landmarks.RegionOf(startIndex) != landmarks.RegionOf(goalIndex))
+        return false;
     // Most queries cross open ground, where the straight-line estimate is all but exact and
     // the landmark table's memory reads would only cost. A long query asks the table at once
     // whether it sees a detour; any other search that runs well past the straight line's length
     // has met one, and starts again with what the table knows.
-    const LandmarkTable& landmarks = graph.Landmarks();
     if (landmarks.HasDistances() && DetourAtStart(graph, landmarks, startIndex, goalIndex)) {
         _lastFound = Run<true>(graph, landmarks, startIndex, goalIndex, NoBudget) == Outcome::Found;
         MeasureLastPath(graph);
@@ -171,9 +168,6 @@ bool AStar::Search(const GridGraph& graph, int startIndex, int goalIndex) {
     const std::uint64_t budget = landmarks.HasDistances() ? StraightBudget(graph, startIndex, goalIndex) : NoBudget;
     Outcome outcome = Run<false>(graph, landmarks, startIndex, goalIndex, budget);
     if (outcome == Outcome::OverBudget) {
-        // Different regions never meet; no need to flood the start's region to learn that.
-        if (landmarks.RegionOf(startIndex) != landmarks.RegionOf(goalIndex))
-            return false;
         Restart();
         outcome = Run<true>(graph, landmarks, startIndex, goalIndex, NoBudget);
     }

@@ -72,7 +72,7 @@ LandmarkTable::LandmarkTable(const GridGraph& graph) : _units(StepUnits::For(gra
             ++end;
         if (end - first >= static_cast<std::size_t>(MinRegionNodes)) {
             if (_distances.empty())
-                _distances.assign(static_cast<std::size_t>(graph.NodeCount()) * Count, 0);
+                _distances.assign(static_cast<std::size_t>(graph.NodeCount()), DistanceRow{});
             PlaceLandmarks(graph, &members[first], end - first, dist);
         }
         first = end;
@@ -80,14 +80,7 @@ LandmarkTable::LandmarkTable(const GridGraph& graph) : _units(StepUnits::For(gra
 }
 
 std::uint32_t LandmarkTable::LowerBound(int a, int b) const {
-    if (!HasDistances())
-        return 0;
-    const std::int32_t* da = DistancesOf(a);
-    const std::int32_t* db = DistancesOf(b);
-    std::int32_t bound = 0;
-    for (int k = 0; k < Count; ++k)
-        bound = std::max(bound, std::abs(da[k] - db[k]));
-    return static_cast<std::uint32_t>(bound);
+    return HasDistances() ? BoundBetween(DistancesOf(a), DistancesOf(b)) : 0;
 }
 
 std::vector<int> LandmarkTable::LabelRegions(const GridGraph& graph) {
@@ -137,7 +130,7 @@ void LandmarkTable::PlaceLandmarks(const GridGraph& graph, const int* members, s
         next = -1;
         for (std::size_t i = 0; i < count; ++i) {
             const auto node = static_cast<std::size_t>(members[i]);
-            _distances[node * Count + static_cast<std::size_t>(k)] = static_cast<std::int32_t>(dist[node]);
+            _distances[node].D[k] = static_cast<std::int32_t>(dist[node]);
             nearest[i] = std::min(nearest[i], dist[node]);
             if (nearest[i] > farthest) {
                 farthest = nearest[i];

@@ -2,7 +2,10 @@
 
 #include "platform/navigation/StepUnits.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace Navigation {
@@ -46,10 +49,12 @@ public:
     bool HasDistances() const { return !_distances.empty(); }
     // The node's distances from the landmarks of its region: Count values, all 0 in a small region.
     // Only while HasDistances().
-    const std::int32_t* DistancesOf(int index) const { return &_distances[static_cast<std::size_t>(index) * Count]; }
+    const std::int32_t* DistancesOf(int index) const { return _distances[static_cast<std::size_t>(index)].D; }
     // A lower bound of the path cost between two nodes of the same region, in step units; 0
     // without distances.
     std::uint32_t LowerBound(int a, int b) const;
+    // The bound between two nodes given their distance rows: the largest |a[k] - b[k]|.
+    static std::uint32_t BoundBetween(const std::int32_t* a, const std::int32_t* b);
     // Every landmark's node index, region by region.
     const std::vector<int>& Landmarks() const { return _landmarks; }
 
@@ -61,9 +66,41 @@ private:
 
     StepUnits _units;
     std::vector<std::uint32_t> _regions;
-    // Count distances per node, node after node, so one estimate reads one cache line.
-    std::vector<std::int32_t> _distances;
+    // One node's distances, aligned so that an estimate reads exactly one cache line.
+    struct alignas(64) DistanceRow {
+        std::int32_t D[Count];
+    };
+    std::vector<DistanceRow> _distances;
     std::vector<int> _landmarks;
 };
+
+// Four distances per instruction where the compiler offers vector types: the plain loop
+// stays scalar even at -O3 on baseline x86-64, which lacks a packed max and absolute value,
+// and this bound is most of the work of every node a long search reaches.
+inline std::uint32_t LandmarkTable::BoundBetween(const std::int32_t* a, const std::int32_t* b) {
+#if defined(__GNUC__)
+    static_assert(Count % 4 == 0, "the bound works in groups of four distances");
+    using Lanes = std::int32_t __attribute__((vector_size(16)));
+    Lanes best = {0, 0, 0, 0};
+    for (int k = 0; k < Count; k += 4) {
+        Lanes x;
+        Lanes y;
+        std::memcpy(&x, a + k, sizeof x);
+        std::memcpy(&y, b + k, sizeof y);
+        const Lanes difference = x - y;
+        const Lanes sign = difference >> 31;
+        const Lanes distance = (difference ^ sign) - sign;
+        best = best > distance ? best : distance;
+    }
+    const std::int32_t even = best[0] > best[2] ? best[0] : best[2];
+    const std::int32_t odd = best[1] > best[3] ? best[1] : best[3];
+    return static_cast<std::uint32_t>(even > odd ? even : odd);
+#else
+    std::int32_t bound = 0;
+    for (int k = 0; k < Count; ++k)
+        bound = std::max(bound, std::abs(a[k] - b[k]));
+    return static_cast<std::uint32_t>(bound);
+#endif
+}
 
 } // namespace Navigation

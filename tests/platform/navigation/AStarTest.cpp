@@ -133,7 +133,7 @@ TEST(AStarTest, ReportsWhyNoPathExists) {
         solver.FindPath(split.Graph, split.Graph.CellCentre(split.Start), split.Graph.CellCentre(split.Goal));
     EXPECT_TRUE(apart.Error);
     EXPECT_EQ(apart.ErrorLog, "goal unreachable from start");
-    EXPECT_EQ(apart.Expansions, 4u); // the whole left part, then it gives up
+    EXPECT_EQ(apart.Expansions, 0u); // the region labels answer before any search
 
     EXPECT_FALSE(solver.Search(split.Graph, split.Graph.IndexOf({2, 0}), split.Graph.IndexOf({0, 0})));
     EXPECT_FALSE(solver.Search(split.Graph, -1, 0));

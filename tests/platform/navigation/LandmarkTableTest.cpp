@@ -130,6 +130,31 @@ TEST(LandmarkTableTest, BoundsAreExactFromLandmarksAndConsistentEverywhere) {
     }
 }
 
+// The bound is the largest distance difference wherever in the row it lies and whichever
+// side is the larger.
+TEST(LandmarkTableTest, BoundIsTheLargestDifferenceInEitherDirection) {
+    constexpr int Count = LandmarkTable::Count;
+    for (int at = 0; at < Count; ++at) {
+        for (const std::int32_t sign : {1, -1}) {
+            std::int32_t a[Count];
+            std::int32_t b[Count];
+            for (int k = 0; k < Count; ++k) {
+                a[k] = 1000 + 7 * k;
+                b[k] = a[k] + (k % 2 == 0 ? 3 : -3);
+            }
+            b[at] = a[at] + sign * 2'000'000'000;
+            if (b[at] < 0) {
+                a[at] += 2'000'000'000;
+                b[at] += 2'000'000'000;
+            }
+            EXPECT_EQ(LandmarkTable::BoundBetween(a, b), 2'000'000'000u) << "at " << at << ", sign " << sign;
+            EXPECT_EQ(LandmarkTable::BoundBetween(b, a), 2'000'000'000u) << "at " << at << ", sign " << sign;
+        }
+    }
+    std::int32_t same[Count] = {};
+    EXPECT_EQ(LandmarkTable::BoundBetween(same, same), 0u);
+}
+
 TEST(LandmarkTableTest, OpenOrSmallGraphsKeepNoDistances) {
     const GridGraph open("Ground", {0, 0, 0}, 40, 40, 1.0f);
     EXPECT_FALSE(open.Landmarks().HasDistances());
@@ -179,7 +204,7 @@ TEST(LandmarkTableTest, SearchesAroundALongWallStayNearTheShortestPath) {
 }
 
 // A wall right across: the octile search would expand the whole near half (over 700 nodes)
-// before giving up; once it runs past its budget the regions tell it the goal is out of reach.
+// before giving up; the regions tell at once that the goal is out of reach.
 TEST(LandmarkTableTest, AGoalInAnotherLargeRegionFailsWithoutFloodingTheStartsRegion) {
     GridGraph graph("Ground", {0, 0, 0}, 40, 40, 1.0f);
     for (int z = 0; z < 40; ++z)
@@ -188,8 +213,7 @@ TEST(LandmarkTableTest, AGoalInAnotherLargeRegionFailsWithoutFloodingTheStartsRe
     const Path path = solver.FindPath(graph, graph.CellCentre({15, 20}), graph.CellCentre({25, 20}));
     EXPECT_TRUE(path.Error);
     EXPECT_EQ(path.ErrorLog, "goal unreachable from start");
-    EXPECT_GT(path.Expansions, 0u);
-    EXPECT_LT(path.Expansions, 100u);
+    EXPECT_EQ(path.Expansions, 0u);
 }
 
 // Many graphs with many walls, where the landmarks come into play: every path is as short as
