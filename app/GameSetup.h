@@ -52,6 +52,8 @@ public:
     Scenes::SceneManager& Scenes() { return _scenes; }
     Characters::InputReader& Input() { return _input; }
     const Progression::MonsterLibrary& Library() const { return _library; }
+    // The template the battle and the hub make the player's character from.
+    const Core::GameObject* PlayerTemplate() const { return _characters->Player(); }
     SaveSession& Save() { return _save; }
     GameServices& Services() { return _services; }
     SDK::AdsNetwork& AdsNetwork() { return _adsNetwork; }

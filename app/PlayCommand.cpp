@@ -5,9 +5,12 @@
 #include "LobbyAutopilot.h"
 #include "SaveSession.h"
 #include "SimCommand.h"
+#include "characters/BodyControl.h"
+#include "characters/Character.h"
 #include "client/RunWindow.h"
 #include "menu/FancyLoad.h"
 #include "modes/BattleRoyale.h"
+#include "modes/HubScene.h"
 
 #include <fmt/format.h>
 #include <memory>
@@ -35,12 +38,30 @@ struct WindowGame {
 
 Modes::BattleRoyale* ModeOf(WindowGame& g) { return g.Game.Battle().Mode.Get(); }
 
+// A hub opened directly has no character from a won stage, and one made there from the
+// template would wear the template's body. So it gets the one a battle would have brought: the
+// saved monster's baby, kept across loads, which the hub then takes as the arriving player.
+void BringPlayerToHub(WindowGame& g) {
+    const Core::GameObject* original = g.Game.PlayerTemplate();
+    const Progression::Monster* origin = g.Game.Library().Origin(g.Save.Values().SelectedMonsterBrunch());
+    if (!original || !origin)
+        return; // the hub makes its own from the template
+    Core::World& world = g.Game.World();
+    Core::GameObject& object = world.Instantiate(*original);
+    world.DontDestroyOnLoad(object);
+    object.SetName(g.Save.Values().PlayerName());
+    if (auto* character = object.GetComponent<Characters::Character>(); character && character->Control)
+        character->Control->SwipeBody(*origin);
+}
+
 // A battle opened directly starts at its first stage, as the lobby would start it.
 void OpenStartScene(WindowGame& g, const std::string& scene) {
     if (scene == Modes::BattleSceneName) {
         g.Save.Values().SetCurrentStage(0);
         Modes::BattleRoyale::ResetMatchStatistics();
     }
+    if (scene == Modes::HubSceneName)
+        BringPlayerToHub(g);
     Menu::FancyLoad::LoadScene(scene);
 }
 

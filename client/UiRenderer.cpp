@@ -2,6 +2,7 @@
 
 #include "client/FontSet.h"
 #include "client/IconPainter.h"
+#include "client/ThemedIcon.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FloatingTextSpawner.h"
@@ -258,6 +259,10 @@ void UiRenderer::DrawImage(ImDrawList& list, const UiFrame& frame, const UiNode&
     const Box icon{ImVec2(box.Min.x + inset, box.Min.y + inset), ImVec2(box.Max.x - inset, box.Max.y - inset)};
     if (IconPainter::Draw(list, image.Sprite(), icon.Min, icon.Max, node.Alpha * fill))
         return;
+    if (const std::optional<ThemedIcon> themed = ThemedIcon::Parse(image.Sprite())) {
+        themed->Draw(list, icon.Min, icon.Max, node.Alpha * fill, inRound, image.Color());
+        return;
+    }
     // A sprite: a tile in its colour with the sprite's initials.
     const Media::Color tile = IsWhite(image.Color()) ? HashedColor(image.Sprite()) : image.Color();
     const float rounding = std::min(icon.Width(), icon.Height()) * (inRound ? 0.5f : 0.22f);

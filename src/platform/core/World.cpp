@@ -285,10 +285,14 @@ void World::UnloadScene(int sceneId) {
 
 std::vector<GameObject*> World::RootObjects(int sceneId) const {
     std::vector<GameObject*> out;
+    AppendRootObjects(sceneId, out);
+    return out;
+}
+
+void World::AppendRootObjects(int sceneId, std::vector<GameObject*>& out) const {
     for (const auto& root : _roots)
         if (root && root->SceneId() == sceneId)
             out.push_back(root.get());
-    return out;
 }
 
 void World::AddRoot(std::unique_ptr<GameObject> object) {

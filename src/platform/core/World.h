@@ -116,6 +116,8 @@ public:
     // True while a scene's objects are being destroyed (their links to each other break in turn).
     bool IsUnloadingScene() const { return _unloadingScenes > 0; }
     std::vector<GameObject*> RootObjects(int sceneId) const;
+    // The same, appended to `out`, for a caller that asks every frame and keeps its buffer.
+    void AppendRootObjects(int sceneId, std::vector<GameObject*>& out) const;
     void MarkLevelLoaded() { _time.MarkLevelLoaded(); }
 
     // Runs one frame of the given real length in seconds.

@@ -15,22 +15,34 @@ bool Animator::GetBool(const std::string& name) const {
 }
 
 void Animator::SetTrigger(const std::string& name) {
-    _triggers.insert(name);
+    _triggers[name] = true;
     Record(name, AnimatorCall::SetTrigger, true);
 }
 
 void Animator::ResetTrigger(const std::string& name) {
-    _triggers.erase(name);
+    if (auto it = _triggers.find(name); it != _triggers.end())
+        it->second = false;
     Record(name, AnimatorCall::ResetTrigger, false);
 }
 
-bool Animator::IsTriggerSet(const std::string& name) const { return _triggers.count(name) != 0; }
+bool Animator::IsTriggerSet(const std::string& name) const {
+    auto it = _triggers.find(name);
+    return it != _triggers.end() && it->second;
+}
 
-bool Animator::ConsumeTrigger(const std::string& name) { return _triggers.erase(name) != 0; }
+bool Animator::ConsumeTrigger(const std::string& name) {
+    auto it = _triggers.find(name);
+    if (it == _triggers.end() || !it->second)
+        return false;
+    it->second = false;
+    return true;
+}
 
 void Animator::Record(const std::string& name, AnimatorCall call, bool value) {
     if (_history.size() == HistoryCapacity)
-        _history.pop_front();
+        _history.erase(_history.begin());
+    else if (_history.capacity() < HistoryCapacity)
+        _history.reserve(HistoryCapacity);
     _history.push_back({name, call, value, GetWorld().GetTime().FrameCount()});
 }
 

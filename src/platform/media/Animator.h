@@ -2,10 +2,9 @@
 
 #include "platform/core/Component.h"
 
-#include <deque>
 #include <map>
-#include <set>
 #include <string>
+#include <vector>
 
 namespace Media {
 
@@ -41,7 +40,7 @@ public:
     bool ConsumeTrigger(const std::string& name);
 
     const std::map<std::string, bool>& Bools() const { return _bools; }
-    const std::deque<AnimatorEntry>& History() const { return _history; }
+    const std::vector<AnimatorEntry>& History() const { return _history; }
     void ClearHistory() { _history.clear(); }
 
     void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
@@ -49,9 +48,11 @@ public:
 private:
     void Record(const std::string& name, AnimatorCall call, bool value);
 
+    // Parameters are written every frame, so their storage is kept once made: a cleared
+    // trigger keeps its entry (false) and the history is a vector of fixed capacity.
     std::map<std::string, bool> _bools;
-    std::set<std::string> _triggers;
-    std::deque<AnimatorEntry> _history;
+    std::map<std::string, bool> _triggers;
+    std::vector<AnimatorEntry> _history;
 };
 
 } // namespace Media

@@ -114,8 +114,10 @@ bool VisibilitySystem::SameView(const Frustum& a, const Frustum& b) {
 }
 
 void VisibilitySystem::Notify(Core::GameObject& object, bool visible) {
-    // Collected first: a handler may add or destroy components of the object.
-    std::vector<Core::Ref<Core::Component>> components;
+    // Collected first: a handler may add or destroy components of the object. The scratch
+    // list is taken out while in use, so a nested call starts from an empty one.
+    std::vector<Core::Ref<Core::Component>> components = std::move(_notified);
+    components.clear();
     for (int i = 0; i < object.ComponentCount(); ++i)
         components.emplace_back(&object.GetComponentAt(i));
     for (const auto& ref : components) {
@@ -127,6 +129,7 @@ void VisibilitySystem::Notify(Core::GameObject& object, bool visible) {
         else
             c->CallHook("OnBecameInvisible", [c] { c->OnBecameInvisible(); });
     }
+    _notified = std::move(components);
 }
 
 } // namespace Media

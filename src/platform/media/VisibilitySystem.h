@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace Core {
+class Component;
 class GameObject;
 class World;
 } // namespace Core
@@ -53,7 +54,7 @@ public:
     void Refresh();
 
 private:
-    static void Notify(Core::GameObject& object, bool visible);
+    void Notify(Core::GameObject& object, bool visible);
     // Bit for bit: only then does every test against it come out as before.
     static bool SameView(const Frustum& a, const Frustum& b);
 
@@ -62,8 +63,9 @@ private:
     std::vector<Core::Ref<Renderer>> _renderers;
     std::vector<Core::Ref<Camera>> _cameras;
     std::optional<Frustum> _lastView;
-    std::vector<Core::GameObject*> _moved; // scratch for Refresh
-    uint64_t _viewStamp = 0;               // changes with the view; renderers remember the one they were tested in
+    std::vector<Core::GameObject*> _moved;             // scratch for Refresh
+    std::vector<Core::Ref<Core::Component>> _notified; // scratch for Notify
+    uint64_t _viewStamp = 0; // changes with the view; renderers remember the one they were tested in
 };
 
 } // namespace Media

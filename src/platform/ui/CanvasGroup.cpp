@@ -4,19 +4,16 @@
 #include "platform/core/Mathf.h"
 
 #include <cmath>
-#include <vector>
 
 namespace UI {
 namespace {
+// Asked for every widget on every frame, so it walks the components in place.
 template <typename F> void ForEachLiveGroup(const Core::GameObject& object, F&& visit) {
-    std::vector<CanvasGroup*> groups;
-    for (const Core::GameObject* o = &object; o; o = o->Parent()) {
-        groups.clear();
-        o->GetComponents<CanvasGroup>(groups);
-        for (CanvasGroup* g : groups)
-            if (g->IsActiveAndEnabled())
+    for (const Core::GameObject* o = &object; o; o = o->Parent())
+        for (int i = 0; i < o->ComponentCount(); ++i)
+            if (const CanvasGroup* g = Core::ComponentAs<CanvasGroup>(o->GetComponentAt(i));
+                g && g->IsActiveAndEnabled())
                 visit(*g);
-    }
 }
 } // namespace
 
