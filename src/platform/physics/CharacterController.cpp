@@ -64,9 +64,9 @@ WorldShape CharacterController::ComputeWorldShape() const {
     return ShapeAt(GetTransform().Position(), CurrentDimensions());
 }
 
-ShapeFieldsReader CharacterController::FieldsReader() const {
-    return [](const Collider& c) {
-        return static_cast<const CharacterController&>(c).CharacterController::CurrentShapeFields();
+ShapeFieldsMatcher CharacterController::FieldsMatcher() const {
+    return [](const Collider& c, const ShapeFields& fields) {
+        return SameBits(static_cast<const CharacterController&>(c).CharacterController::CurrentShapeFields(), fields);
     };
 }
 
