@@ -192,9 +192,6 @@ void PhysicsWorld::SyncTransforms() {
         const Entry& e = _entries[i];
         if (!e.Body)
             continue;
-        // The colliders lie all over memory: ask for the next ones while this one is compared.
-        if (i + 4 < _entries.size() && _entries[i + 4].Body)
-            __builtin_prefetch(reinterpret_cast<const char*>(_entries[i + 4].Body) + sizeof(Core::Component));
         const Collider& body = *e.Body;
         const bool same = e.Placed && e.Trigger == body.IsTrigger() &&
                           e.Dynamic == (body._dynamic || body._controller || e.UnderController) &&
