@@ -282,19 +282,18 @@ bool PhysicsWorld::CollectHits(const Vector3& center, float radius, int layerMas
     const Bounds box = sphere.GetBounds();
     const uint32_t stamp = NextStamp();
     bool found = false;
+    // Returning true ends the visit: a yes-or-no question stops at its first hit.
     _hash.Visit(box, [&](int slot) {
-        if (found && firstOnly)
-            return;
         Entry& e = _entries[static_cast<size_t>(slot)];
         if (e.Stamp == stamp)
-            return;
+            return false;
         e.Stamp = stamp;
-        if (e.Broken || (e.Trigger && !withTriggers) || !e.Box.Intersects(box) || !mask.Contains(e.Body->Layer()))
-            return;
-        if (!Geometry::Overlaps(sphere, e.Shape))
-            return;
+        if (e.Broken || (e.Trigger && !withTriggers) || !mask.Contains(e.Layer) || !e.Box.Intersects(box) ||
+            !Geometry::Overlaps(sphere, e.Shape))
+            return false;
         _hits.push_back({e.Sequence, e.Body});
         found = true;
+        return firstOnly;
     });
     if (!firstOnly)
         std::sort(_hits.begin(), _hits.end(), [](const Hit& a, const Hit& b) { return a.Sequence < b.Sequence; });
@@ -340,7 +339,7 @@ void PhysicsWorld::CollectBlockers(const CharacterController& mover, const Bound
             return;
         e.Stamp = stamp;
         if (e.Broken || e.Trigger || e.Body == &mover || (e.Body->_controller && !withControllers) ||
-            !e.Box.Intersects(box) || !LayersCollide(layer, e.Body->Layer()))
+            !e.Box.Intersects(box) || !LayersCollide(layer, e.Layer))
             return;
         // Its own parts (a body collider below the character) never block a character.
         if (IsAtOrBelow(*e.Object, self))

@@ -3,6 +3,7 @@
 #include "platform/physics/Geometry.h"
 
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 namespace Physics {
@@ -38,9 +39,9 @@ public:
     bool Contains(int item) const;
 
     // Calls visit(item) for the items of every column the bounds cover, in every grid, and for
-    // every oversized item. An item in several of those columns is visited once per column
-    // (at most four times, unless it is wider than two coarsest cells), so callers that need
-    // each item once mark what they saw.
+    // every oversized item; a visit that returns true ends it there. An item in several of those columns is visited
+    // once per column (at most four times, unless it is wider than two coarsest cells), so callers that need each item
+    // once mark what they saw.
     template <typename F> void Visit(const Bounds& bounds, F&& visit) const;
 
 private:
@@ -78,7 +79,7 @@ private:
         void Grow();
         void Add(int item, const Range& range);
         void Remove(int item, const Range& range);
-        template <typename F> void Visit(const Bounds& bounds, F& visit) const;
+        template <typename F> bool Visit(const Bounds& bounds, F& visit) const;
     };
     struct ItemRecord {
         Range Cells;
@@ -87,6 +88,7 @@ private:
         int OversizedIndex = -1;
     };
 
+    template <typename F> static bool Meet(F& visit, int item);
     static uint64_t KeyOf(int x, int z) { return (uint64_t(uint32_t(x)) << 32) | uint64_t(uint32_t(z)); }
     static bool Finite(const Bounds& bounds);
     // The grid an item with these bounds belongs in, and its columns there; -1 for oversized.
@@ -98,16 +100,27 @@ private:
     int _itemCount = 0;
 };
 
-template <typename F> void SpatialHash::Grid::Visit(const Bounds& bounds, F& visit) const {
+// Calls visit; true when the visit is to end (a visitor that returns nothing never ends it).
+template <typename F> bool SpatialHash::Meet(F& visit, int item) {
+    if constexpr (std::is_same_v<decltype(visit(item)), bool>)
+        return visit(item);
+    else {
+        visit(item);
+        return false;
+    }
+}
+
+template <typename F> bool SpatialHash::Grid::Visit(const Bounds& bounds, F& visit) const {
     if (UsedBuckets == 0)
-        return;
+        return false;
     const Range range = RangeOf(bounds);
     if (range.Columns() > UsedBuckets) {
         // Fewer columns exist than the box covers: walking them all is cheaper.
         for (const Bucket& bucket : Buckets)
             for (int item : bucket.Items)
-                visit(item);
-        return;
+                if (Meet(visit, item))
+                    return true;
+        return false;
     }
     for (int x = range.MinX; x <= range.MaxX; ++x)
         for (int z = range.MinZ; z <= range.MaxZ; ++z) {
@@ -115,23 +128,28 @@ template <typename F> void SpatialHash::Grid::Visit(const Bounds& bounds, F& vis
             if (bucket < 0)
                 continue;
             for (int item : Buckets[size_t(bucket)].Items)
-                visit(item);
+                if (Meet(visit, item))
+                    return true;
         }
+    return false;
 }
 
 template <typename F> void SpatialHash::Visit(const Bounds& bounds, F&& visit) const {
     for (int item : _oversized)
-        visit(item);
+        if (Meet(visit, item))
+            return;
     if (!Finite(bounds)) {
         // Everything might meet it.
         for (const Grid& grid : _grids)
             for (const Bucket& bucket : grid.Buckets)
                 for (int item : bucket.Items)
-                    visit(item);
+                    if (Meet(visit, item))
+                        return;
         return;
     }
     for (const Grid& grid : _grids)
-        grid.Visit(bounds, visit);
+        if (grid.Visit(bounds, visit))
+            return;
 }
 
 } // namespace Physics

@@ -93,3 +93,20 @@ TEST(SpatialHash, AQueryThatIsNotFiniteMeetsEverything) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SpatialHash, AVisitorThatReturnsTrueEndsTheVisit) {
+    SpatialHash hash;
+    for (int item = 0; item < 10; ++item)
+        hash.Set(item, Box({static_cast<float>(item), 0, 0}, 0.4f, 0.4f));
+    hash.Set(10, Box({0, 0, 0}, 500, 500)); // oversized: met first
+    int met = 0;
+    hash.Visit(Box({5, 0, 0}, 20, 20), [&](int) { return ++met == 3; });
+    EXPECT_EQ(met, 3);
+    met = 0;
+    hash.Visit(Box({5, 0, 0}, 20, 20), [&](int) { ++met; });
+    EXPECT_EQ(met, 11);
+}
+
+} // namespace
