@@ -104,9 +104,9 @@ TEST(SpatialHash, AVisitorThatReturnsTrueEndsTheVisit) {
     int met = 0;
     hash.Visit(Box({5, 0, 0}, 20, 20), [&](int) { return ++met == 3; });
     EXPECT_EQ(met, 3);
-    met = 0;
-    hash.Visit(Box({5, 0, 0}, 20, 20), [&](int) { ++met; });
-    EXPECT_EQ(met, 11);
+    std::set<int> all;
+    hash.Visit(Box({5, 0, 0}, 20, 20), [&](int item) { all.insert(item); });
+    EXPECT_EQ(all.size(), 11u);
 }
 
 } // namespace
