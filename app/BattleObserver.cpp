@@ -7,6 +7,7 @@
 #include "characters/BodyControl.h"
 #include "characters/Character.h"
 #include "characters/HealthAdapter.h"
+#include "menu/Lobby.h"
 #include "modes/BattleRoyale.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiAnimation.h"
@@ -33,10 +34,28 @@ const Progression::Monster* CardOf(const Characters::Character& c) {
 BattleObserver::BattleObserver(GameSetup& game, TraceWriter& trace) : _game(game), _trace(trace) {
     _trace.SetWorld(&game.World());
     game.Scenes().OnSceneLoaded.AddListener([this](const std::string& name) { OnSceneLoaded(name); });
+    game.Analytics().OnRecord.AddListener([this](const SDK::AnalyticsRecord& record) { OnAnalytics(record); });
+}
+
+// Every analytics event as reported; the ad steps also as `ad` lines.
+void BattleObserver::OnAnalytics(const SDK::AnalyticsRecord& record) {
+    const auto* event = std::get_if<SDK::AnalyticsEvent>(&record);
+    if (!event)
+        return;
+    nlohmann::ordered_json params = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : event->Parameters)
+        std::visit([&params, &key](const auto& v) { params[key] = v; }, value);
+    _trace.Write("analytics", {{"name", event->Name}, {"params", params}});
+    if (event->Name.starts_with("video_ads_") && params.contains("placement") && params.contains("result"))
+        _trace.Write("ad", {{"placement", params["placement"]},
+                            {"result", params["result"]},
+                            {"step", event->Name.substr(std::string_view("video_ads_").size())}});
 }
 
 void BattleObserver::OnSceneLoaded(const std::string& name) {
     _scene = name;
+    _scenes.push_back(name);
+    _lobbySeen = false;
     _trace.Write("scene_loaded", {{"name", name}});
     _mode = nullptr;
     _texts.clear();
@@ -47,14 +66,14 @@ void BattleObserver::OnSceneLoaded(const std::string& name) {
             _mode->Events.OnGameStarts.AddListener(*_mode, [this] { OnStageStart(); });
             _mode->Events.OnGameEnds.AddListener(*_mode, [this] { OnStageEnd(); });
         }
-    } else if (name == "Menu" && !_stages.empty()) {
+    } else if (name == "Menu" && _scenes.size() >= 2 && _scenes[_scenes.size() - 2] != "Menu") {
         const Modes::BRMatchStatistics stats = _game.Save().Values().LBRStatistics();
         _trace.Write("battle_end", {{"statistics",
                                      {{"PlayTime", stats.PlayTime},
                                       {"LocalLevel", stats.LocalLevel},
                                       {"KillsCount", stats.KillsCount},
                                       {"WasLastBattleWinned", stats.WasLastBattleWinned}}}});
-        _battleEnded = true;
+        ++_battlesEnded;
     }
 }
 
@@ -63,6 +82,9 @@ void BattleObserver::OnStageStart() {
     StageReport stage;
     stage.Stage = info.Stage;
     stage.Map = info.ActiveMapID;
+    // The same monster goes on from the last stage; a first stage's is seen when it spawns.
+    if (stage.Stage > 1)
+        stage.PlayerLevel = _playerLevel;
     _stages.push_back(stage);
     _stageClosed = false;
     _countdownEnded = false;
@@ -85,9 +107,8 @@ void BattleObserver::OnStageEnd() {
     stage->Seconds = _game.World().GetTime().ElapsedTimeAsDouble() - _stageStartTime;
     if (const auto& observer = _mode->PlayerObserver())
         stage->PlayerKills = observer->KillsCount();
-    if (player)
-        if (auto* levels = player->GetComponent<Progression::LevelSystem>())
-            stage->PlayerLevel = levels->Level();
+    // The level the player's bar last showed: the battle's end resets the level system.
+    stage->PlayerLevel = _playerLevel;
     const bool alive = player && player->IsAlive();
     stage->Result = alive ? "won" : "died";
     const std::string text = _mode->_stageClearedText ? _mode->_stageClearedText->Content() : "";
@@ -108,6 +129,8 @@ void BattleObserver::WatchCharacter(Characters::Character& c) {
                            {"level", levels ? levels->Level() : 0},
                            {"exp", levels ? levels->Exp() : 0}});
     Characters::Character* self = &c;
+    if (!bot && levels)
+        _playerLevel = levels->Level();
     c.OnTakeHit.AddListener(c, [this, self](int damage, Characters::Character* sender, bool indirectly) {
         _trace.Write(
             "hit",
@@ -121,6 +144,8 @@ void BattleObserver::WatchCharacter(Characters::Character& c) {
     if (levels)
         levels->OnNewLevel.AddListener(c, [this, self, levels] {
             _trace.Write("level_up", {{"id", self->CharacterID()}, {"level", levels->Level()}});
+            if (self == Characters::Character::PlayerCharacter().Get())
+                _playerLevel = levels->Level();
         });
     if (c.Control)
         c.Control->OnSwipeBody.AddListener(c, [this, self](Characters::BodyControl& body) {
@@ -236,10 +261,28 @@ void BattleObserver::AfterFrame() {
     // The mode's object is gone once its scene is unloaded.
     if (_mode && !_game.Battle().Mode)
         _mode = nullptr;
+    WatchLobby();
     WatchNewCharacters();
     WatchChangers();
     WatchTexts();
     WatchZone();
+}
+
+// Once per menu load, when the lobby has shown the saved progress.
+void BattleObserver::WatchLobby() {
+    const Menu::Lobby* lobby = _game.MenuScene().Lobby.Get();
+    if (_lobbySeen || !lobby || !lobby->HasStarted())
+        return;
+    _lobbySeen = true;
+    const Progression::SavedValues& values = _game.Save().Values();
+    std::vector<int> unlocked;
+    for (int stage = 0; stage < 3; ++stage)
+        for (int branch = 0; branch < 8; ++branch)
+            if (values.IsMonsterUnlocked(branch, stage))
+                unlocked.push_back(branch + 8 * stage);
+    _trace.Write(
+        "lobby",
+        {{"money", values.Money()}, {"level", values.Level()}, {"exp", values.Experience()}, {"unlocked", unlocked}});
 }
 
 } // namespace App

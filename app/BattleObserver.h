@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TraceWriter.h"
+#include "platform/sdk/AnalyticsSink.h"
 
 #include <map>
 #include <set>
@@ -45,13 +46,19 @@ public:
     void AfterFrame();
 
     const std::vector<StageReport>& Stages() const { return _stages; }
-    bool BattleEnded() const { return _battleEnded; }
+    bool BattleEnded() const { return _battlesEnded > 0; }
+    // Battles that ended back in the menu.
+    int BattlesEnded() const { return _battlesEnded; }
     const std::string& CurrentScene() const { return _scene; }
+    // Every scene loaded, in order.
+    const std::vector<std::string>& Scenes() const { return _scenes; }
 
 private:
     void OnSceneLoaded(const std::string& name);
+    void OnAnalytics(const SDK::AnalyticsRecord& record);
     void OnStageStart();
     void OnStageEnd();
+    void WatchLobby();
     void WatchNewCharacters();
     void WatchCharacter(Characters::Character& c);
     void WatchTexts();
@@ -63,6 +70,7 @@ private:
     GameSetup& _game;
     TraceWriter& _trace;
     std::string _scene;
+    std::vector<std::string> _scenes;
     Modes::BattleRoyale* _mode = nullptr;
     std::set<int> _knownCharacters;
     std::map<int, std::set<int>> _knownChangers;
@@ -72,7 +80,9 @@ private:
     std::vector<StageReport> _stages;
     bool _stageClosed = true;
     bool _countdownEnded = false;
-    bool _battleEnded = false;
+    int _battlesEnded = 0;
+    int _playerLevel = 0;
+    bool _lobbySeen = false;
     double _stageStartTime = 0;
     double _nextZoneTime = 0;
 };

@@ -2,10 +2,16 @@
 
 #include "characters/Character.h"
 #include "content/BattleSceneLoader.h"
+#include "content/HubSceneLoader.h"
+#include "content/MenuSceneLoader.h"
 #include "content/MonsterLibraryLoader.h"
+#include "menu/FancyLoad.h"
+#include "menu/LoadSceenDisplayer.h"
+#include "modes/BattleRoyale.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "progression/BotLevelUp.h"
 #include "progression/LevelSystem.h"
@@ -14,6 +20,10 @@
 #include "progression/PercRewardGiver.h"
 #include "progression/PlayerLevelUp.h"
 #include "progression/RandomMonsterCard.h"
+#include "services/AdAnalyticsEvents.h"
+#include "services/AdNetworkAdapter.h"
+#include "services/AdsWork.h"
+#include "services/EventSenderManager.h"
 
 #include <cstdlib>
 
@@ -23,25 +33,6 @@ std::filesystem::path AssetsFolder() {
     if (const char* fromEnvironment = std::getenv("MR_ASSETS"); fromEnvironment && *fromEnvironment)
         return fromEnvironment;
     return MR_ASSETS_DIR;
-}
-
-void RunServices::LoadScene(const std::string& sceneName) {
-    if (OnSceneRequested)
-        OnSceneRequested(sceneName);
-    _scenes.LoadScene(sceneName);
-}
-
-void RunServices::CallEndLevelAd(std::function<void()> onClose) {
-    if (onClose)
-        onClose();
-}
-
-void RunServices::SendLevelStart(int levelNum, const std::string& mode) {
-    Core::Log::Info("level_start {} {}", levelNum, mode);
-}
-
-void RunServices::SendLevelFinish(int levelNum, int progress, const std::string& mode) {
-    Core::Log::Info("level_finish {} {} {}", levelNum, progress, mode);
 }
 
 namespace {
@@ -55,9 +46,18 @@ Core::WorldOptions SeededOptions(uint64_t seed) {
 } // namespace
 
 GameSetup::GameSetup(SaveSession& save, uint64_t seed, const std::filesystem::path& assets)
-    : _save(save), _world(SeededOptions(seed)), _physics(_world), _visibility(_world), _scenes(_world), _bodies(_world),
-      _services(_scenes) {
+    : _save(save), _world(SeededOptions(seed)), _physics(_world), _visibility(_world), _scenes(_world),
+      _reachability(_world), _serviceSettings(Content::ServiceSettings::Load(assets / "services.json")),
+      _adsNetwork(_world, _serviceSettings.Network),
+      _analytics(_world, save.IsPersistent() ? save.DataFolder() : std::filesystem::path()), _haptics(_world),
+      _bodies(_world) {
+    // A run starts as a fresh program would: the rotations kept for the whole run start over.
+    Progression::RandomMonsterCard::ResetCount();
+    Progression::PercRewardGiver::ResetRotation();
+    _world.SetService<Store::PreferencesStore>(&_save.Preferences());
+    _world.SetService<Modes::IBattleServices>(&_services);
     LoadContent(assets);
+    MakeServiceManagers();
     RegisterScenes();
 }
 
@@ -92,6 +92,65 @@ void GameSetup::LoadContent(const std::filesystem::path& assets) {
     _battleContent.SceneInfo = &_sceneInfo;
     _battleContent.Services = &_services;
     Content::LinkPickups(_battleContent, *_pickups);
+
+    _hubContent.Data = std::make_shared<Modes::HubSceneData>(Content::LoadHubScene(assets / "hub.json"));
+    _hubContent.Balancer = &balancer;
+    _hubContent.PlayerTemplate = _characters->Player();
+    _hubContent.Input = &_input;
+    _hubContent.Services = &_services;
+
+    auto menu = std::make_shared<Menu::MenuSceneData>(Content::LoadMenuScene(assets / "menu.json"));
+    for (const Modes::BattleMapData& map : _battleContent.Data->Maps)
+        menu->MapNames.push_back(map.Name);
+    _menuContent.Data = std::move(menu);
+    _menuContent.Balancer = &balancer;
+    _menuContent.Library = &_library;
+    _menuContent.Mixer = &_mixer;
+    _menuContent.Version = MR_VERSION;
+}
+
+// The scene loader with its loading screen (a percentage and a bar), kept across loads.
+void GameSetup::MakeLoader() {
+    Core::GameObject& loader = _world.CreateGameObject("Loader");
+    loader.SetActive(false);
+    Core::GameObject& screen = _world.CreateGameObject("LoadingScreen", &loader);
+    screen.SetActive(false);
+    auto& displayer = screen.AddComponent<Menu::LoadSceenDisplayer>();
+    // Covers the scene being left while the next one loads.
+    _world.CreateGameObject("Backdrop", &screen).AddComponent<UI::Image>()._color = {0.08f, 0.1f, 0.16f, 1.0f};
+    Core::GameObject& bar = _world.CreateGameObject("Bar", &screen);
+    bar.GetTransform().SetLocalPosition({960.0f, 200.0f, 0.0f});
+    auto& slider = bar.AddComponent<UI::Slider>();
+    slider._interactable = false; // it shows progress; nobody drags it
+    displayer._loadSlider = slider;
+    Core::GameObject& text = _world.CreateGameObject("Percent", &screen);
+    text.GetTransform().SetLocalPosition({960.0f, 260.0f, 0.0f});
+    auto& percent = text.AddComponent<UI::Text>();
+    percent._fontSize = 48.0f;
+    displayer._procentText = percent;
+    loader.AddComponent<Menu::FancyLoad>()._loadingScreen = screen;
+    loader.SetActive(true);
+}
+
+// The ad manager (with its ad analytics) and the analytics manager serve the whole run: both
+// keep their objects across scene loads once awake.
+void GameSetup::MakeServiceManagers() {
+    MakeLoader();
+    Services::AdNetworkAdapter::SetGameId(_serviceSettings.AdsGameId);
+    Core::GameObject& ads = _world.CreateGameObject("Ads");
+    ads.SetActive(false);
+    ads.AddComponent<Services::AdAnalyticsEvents>();
+    auto& manager = ads.AddComponent<Services::AdsWork>();
+    manager.UseInterstitial = _serviceSettings.UseInterstitial;
+    manager.UseRewarded = _serviceSettings.UseRewarded;
+    manager.UseBanner = _serviceSettings.UseBanner;
+    manager.EndLevelAdsProbability = _serviceSettings.EndLevelAdsProbability;
+    ads.SetActive(true);
+
+    Core::GameObject& analytics = _world.CreateGameObject("Analytics");
+    analytics.SetActive(false);
+    analytics.AddComponent<Services::EventSenderManager>().SavedData = &_save.Balancer();
+    analytics.SetActive(true);
 }
 
 // Bots get their controller, their starting monster and their automatic rewards; the card
@@ -157,9 +216,24 @@ void GameSetup::SetBotsPerStage(int bots) {
 void GameSetup::RegisterScenes() {
     _scenes.Register(std::string(Modes::BattleSceneName),
                      [this](Core::World& world) { _battle = Modes::BuildBattleScene(world, _battleContent); });
-    // The hub and the lobby come with their own scenes; until then both are empty.
-    _scenes.Register("Hub", [](Core::World&) {});
-    _scenes.Register("Menu", [](Core::World&) {});
+    _scenes.Register(std::string(Modes::HubSceneName),
+                     [this](Core::World& world) { _hub = Modes::BuildHubScene(world, _hubContent); });
+    _scenes.Register(std::string(Menu::MenuSceneName),
+                     [this](Core::World& world) { _menu = Menu::BuildMenuScene(world, _menuContent); });
+}
+
+void ShowTheScreen(Autopilot& pilot, GameSetup& game) {
+    pilot.SetZoneSource([&game]() -> std::optional<ZoneView> {
+        Modes::BattleRoyale* mode = game.Battle().Mode.Get();
+        if (!mode || !mode->GameIsPlaying())
+            return std::nullopt;
+        return ZoneView{mode->Info().ZoneCenter, mode->Info().CurrentZoneRadius};
+    });
+    pilot.SetDestination([&game]() -> std::optional<Core::Vector3> {
+        if (const Core::GameObject* zone = game.Hub().BattleZone.Get())
+            return zone->GetTransform().Position();
+        return std::nullopt;
+    });
 }
 
 } // namespace App

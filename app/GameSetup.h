@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Autopilot.h"
+#include "GameServices.h"
 #include "SaveSession.h"
 #include "ai/SceneInfo.h"
 #include "characters/BodyFactory.h"
@@ -8,12 +10,20 @@
 #include "content/PerkTemplates.h"
 #include "content/PickupTemplates.h"
 #include "content/RewardSettings.h"
+#include "content/ServiceSettings.h"
+#include "menu/MenuScene.h"
 #include "modes/BattleScene.h"
+#include "modes/HubScene.h"
 #include "modes/IBattleServices.h"
 #include "platform/core/World.h"
+#include "platform/media/AudioMixer.h"
 #include "platform/media/VisibilitySystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/sdk/AdsNetwork.h"
+#include "platform/sdk/AnalyticsSink.h"
+#include "platform/sdk/Haptics.h"
+#include "platform/sdk/Reachability.h"
 #include "progression/MonsterLibrary.h"
 
 #include <filesystem>
@@ -26,23 +36,6 @@ namespace App {
 
 // Where the designer data lives: MR_ASSETS in the environment, else the source tree's assets.
 std::filesystem::path AssetsFolder();
-
-// What the battle asks of the game around it, for a run without lobby and hub yet: scenes go
-// through the scene manager, no ad is shown, level events go to the log.
-class RunServices : public Modes::IBattleServices {
-public:
-    explicit RunServices(Scenes::SceneManager& scenes) : _scenes(scenes) {}
-    void LoadScene(const std::string& sceneName) override;
-    void CallEndLevelAd(std::function<void()> onClose) override;
-    void SendLevelStart(int levelNum, const std::string& mode) override;
-    void SendLevelFinish(int levelNum, int progress, const std::string& mode) override;
-    void ShowBattleEndScreen() override {}
-
-    std::function<void(const std::string&)> OnSceneRequested;
-
-private:
-    Scenes::SceneManager& _scenes;
-};
 
 // One run of the game: the engine world with its services, the designer data loaded into it,
 // and the scenes registered. The headless simulation and the window share it; neither builds
@@ -60,17 +53,26 @@ public:
     Characters::InputReader& Input() { return _input; }
     const Progression::MonsterLibrary& Library() const { return _library; }
     SaveSession& Save() { return _save; }
-    RunServices& Services() { return _services; }
+    GameServices& Services() { return _services; }
+    SDK::AdsNetwork& AdsNetwork() { return _adsNetwork; }
+    SDK::AnalyticsSink& Analytics() { return _analytics; }
     // Real bots per stage in the battles loaded from now on.
     void SetBotsPerStage(int bots);
     // The battle scene loaded last (its objects read absent once it is unloaded).
     const Modes::BattleSceneObjects& Battle() const { return _battle; }
+    // The hub loaded last.
+    const Modes::HubSceneObjects& Hub() const { return _hub; }
+    // The menu loaded last.
+    const Menu::MenuSceneObjects& MenuScene() const { return _menu; }
+    Media::AudioMixer& Mixer() { return _mixer; }
 
 private:
     void LoadContent(const std::filesystem::path& assets);
     void EquipBots();
     void MakePercRewardGiver();
     void MakePlayerLevelUpTemplate();
+    void MakeLoader();
+    void MakeServiceManagers();
     void RegisterScenes();
 
     SaveSession& _save;
@@ -78,6 +80,12 @@ private:
     Physics::PhysicsWorld _physics;
     Media::VisibilitySystem _visibility;
     Scenes::SceneManager _scenes;
+    SDK::Reachability _reachability;
+    Content::ServiceSettings _serviceSettings;
+    SDK::AdsNetwork _adsNetwork;
+    SDK::AnalyticsSink _analytics;
+    SDK::Haptics _haptics;
+    Media::AudioMixer _mixer;
     Characters::BodyFactory _bodies;
     Characters::InputReader _input;
     AI::SceneInfo _sceneInfo;
@@ -86,9 +94,17 @@ private:
     std::optional<Content::CharacterTemplates> _characters;
     std::optional<Content::PickupTemplates> _pickups;
     std::optional<Content::RewardSettings> _rewards;
-    RunServices _services;
+    GameServices _services;
     Modes::BattleContent _battleContent;
     Modes::BattleSceneObjects _battle;
+    Modes::HubContent _hubContent;
+    Modes::HubSceneObjects _hub;
+    Menu::MenuContent _menuContent;
+    Menu::MenuSceneObjects _menu;
 };
+
+// Lets the autopilot see what a player sees of the game: the zone ring in a battle, and the
+// battle zone on the hub's ground as the way on.
+void ShowTheScreen(Autopilot& pilot, GameSetup& game);
 
 } // namespace App

@@ -2,9 +2,11 @@
 
 #include "Autopilot.h"
 #include "GameSetup.h"
+#include "LobbyAutopilot.h"
 #include "SaveSession.h"
 #include "SimCommand.h"
 #include "client/RunWindow.h"
+#include "menu/FancyLoad.h"
 #include "modes/BattleRoyale.h"
 
 #include <fmt/format.h>
@@ -16,19 +18,30 @@ namespace {
 // What one windowed run keeps alive: the save, the game and the autopilot.
 struct WindowGame {
     explicit WindowGame(const PlayOptions& options, const std::string& dataDir)
-        : Save(dataDir), Game(Save, options.Seed, AssetsFolder()), Pilot(Game.World(), Game.Input(), options.Seed) {}
+        : Save(dataDir), Game(Save, options.Seed, AssetsFolder()), Pilot(Game.World(), Game.Input(), options.Seed),
+          Lobby(Game) {
+        ShowTheScreen(Pilot, Game);
+        // A person closes a test ad with its button; with the autopilot or for a screenshot nobody
+        // is there to, so the ad ends by itself.
+        SDK::AdsNetworkSettings ads = Game.AdsNetwork().Settings();
+        ads.CloseAutomatically = options.Autopilot || !options.ScreenshotPath.empty();
+        Game.AdsNetwork().SetSettings(ads);
+    }
     SaveSession Save;
     GameSetup Game;
     Autopilot Pilot;
+    LobbyAutopilot Lobby;
 };
 
 Modes::BattleRoyale* ModeOf(WindowGame& g) { return g.Game.Battle().Mode.Get(); }
 
-// The lobby and the hub are empty scenes for now: from either, the next battle starts.
-void StartBattle(WindowGame& g) {
-    g.Save.Values().SetCurrentStage(0);
-    Modes::BattleRoyale::ResetMatchStatistics();
-    g.Game.Scenes().LoadScene(std::string(Modes::BattleSceneName));
+// A battle opened directly starts at its first stage, as the lobby would start it.
+void OpenStartScene(WindowGame& g, const std::string& scene) {
+    if (scene == Modes::BattleSceneName) {
+        g.Save.Values().SetCurrentStage(0);
+        Modes::BattleRoyale::ResetMatchStatistics();
+    }
+    Menu::FancyLoad::LoadScene(scene);
 }
 
 } // namespace
@@ -41,6 +54,9 @@ CLI::App* AddPlayCommand(CLI::App& parent, PlayOptions& options) {
     play->add_option("--screenshot", options.ScreenshotPath, "Write a PNG of the screen to FILE and exit");
     play->add_option("--after", options.ScreenshotAfter, "Game seconds before the screenshot")
         ->check(CLI::NonNegativeNumber)
+        ->capture_default_str();
+    play->add_option("--start-scene", options.StartScene, "Open the game in this scene")
+        ->check(CLI::IsMember({"Menu", "Battle", "Hub"}))
         ->capture_default_str();
     return play;
 }
@@ -63,11 +79,10 @@ int RunPlay(const PlayOptions& options, const std::string& dataDir) {
             return Client::ZoneView{mode->Info().ZoneCenter, mode->Info().CurrentZoneRadius};
         };
         session.BeforeStep = [raw = g.get(), autopilot = options.Autopilot] {
-            Scenes::SceneManager& scenes = raw->Game.Scenes();
-            if (scenes.ActiveSceneName() != Modes::BattleSceneName && !scenes.IsLoading())
-                StartBattle(*raw);
-            if (autopilot)
+            if (autopilot && raw->Game.Scenes().ActiveSceneName() != "Menu")
                 raw->Pilot.Step();
+            else if (autopilot)
+                raw->Lobby.Step();
         };
         session.Pause = {[raw = g.get()] { return ModeOf(*raw) && ModeOf(*raw)->GameIsPlaying(); },
                          [raw = g.get()](bool on) {
@@ -78,7 +93,7 @@ int RunPlay(const PlayOptions& options, const std::string& dataDir) {
                              if (Modes::BattleRoyale* mode = ModeOf(*raw))
                                  mode->ExitBattle();
                          }};
-        StartBattle(*g);
+        OpenStartScene(*g, options.StartScene);
         session.Owner = g;
         return session;
     });

@@ -15,6 +15,8 @@ struct PlayOptions {
     bool Autopilot = false;
     std::string ScreenshotPath;
     double ScreenshotAfter = 5.0;
+    // The scene the game opens in: "Menu" as a player starts, or "Battle" / "Hub" directly.
+    std::string StartScene = "Menu";
 };
 
 CLI::App* AddPlayCommand(CLI::App& parent, PlayOptions& options);

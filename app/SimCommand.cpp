@@ -1,26 +1,20 @@
 #include "SimCommand.h"
 
-#include "Autopilot.h"
-#include "BattleObserver.h"
-#include "GameSetup.h"
 #include "SaveSession.h"
+#include "SimRun.h"
 #include "TraceWriter.h"
 #include "content/ContentError.h"
 #include "modes/BattleRoyale.h"
 #include "platform/core/Log.h"
 
-#include <chrono>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
-#include <thread>
 
 namespace App {
 namespace {
 
-constexpr float kFrameSeconds = 1.0f / 60.0f;
-
 void PrintReport(const std::vector<StageReport>& stages, const Modes::BRMatchStatistics& stats, bool ended,
-                 const std::string& lastScene) {
+                 bool exited) {
     for (const StageReport& s : stages) {
         fmt::print("Stage {} on map {} ({:.0f} s)\n", s.Stage, s.Map, s.Seconds);
         for (const std::string& line : s.KillLog)
@@ -32,17 +26,18 @@ void PrintReport(const std::vector<StageReport>& stages, const Modes::BRMatchSta
             fmt::print(", perks {}", fmt::join(s.Perks, ", "));
         fmt::print("\n  Result: {}\n", !s.Result.empty() ? s.Result : (ended ? "left the battle" : "unfinished"));
     }
-    if (ended)
-        fmt::print("Battle over: {}, {} kills, level {}, {:.0f} s played\n", stats.WasLastBattleWinned ? "won" : "lost",
-                   stats.KillsCount, stats.LocalLevel, stats.PlayTime);
-    else if (lastScene == "Hub")
-        fmt::print("On to the hub, where this simulation stops\n");
+    if (exited)
+        fmt::print("Left the battle through the pause menu; back in the menu\n");
+    else if (ended)
+        fmt::print("Battle over: {}, {} kills, level {}, {:.0f} s played; back in the menu\n",
+                   stats.WasLastBattleWinned ? "won" : "lost", stats.KillsCount, stats.LocalLevel, stats.PlayTime);
     else
         fmt::print("Battle not finished\n");
 }
 
 nlohmann::ordered_json ReportJson(const SimOptions& options, const std::vector<StageReport>& stages,
-                                  const Modes::BRMatchStatistics& stats, bool ended, const std::string& lastScene) {
+                                  const Modes::BRMatchStatistics& stats, bool ended, bool exited,
+                                  const std::string& lastScene) {
     nlohmann::ordered_json out;
     out["seed"] = options.Seed;
     out["map"] = options.Map;
@@ -59,11 +54,70 @@ nlohmann::ordered_json ReportJson(const SimOptions& options, const std::vector<S
                                  {"perks", s.Perks},
                                  {"result", s.Result}});
     out["ended"] = ended;
+    out["exited"] = exited;
     out["last_scene"] = lastScene;
     out["statistics"] = {{"PlayTime", stats.PlayTime},
                          {"LocalLevel", stats.LocalLevel},
                          {"KillsCount", stats.KillsCount},
                          {"WasLastBattleWinned", stats.WasLastBattleWinned}};
+    return out;
+}
+
+std::string LibraryList(const std::vector<int>& indices) {
+    std::vector<std::string> names;
+    for (int i : indices)
+        names.push_back(fmt::format("{}/{}", i % 8, i / 8));
+    return names.empty() ? "none" : fmt::format("{}", fmt::join(names, " "));
+}
+
+void PrintVisit(const LobbyVisit& v) {
+    if (v.Reward)
+        fmt::print("  Reward: {} exp, {} coins\n", v.Reward->Exp, v.Reward->Money);
+    if (v.Gift > 0)
+        fmt::print("  Daily gift: {} coins\n", v.Gift);
+    for (int price : v.UnlockPrices)
+        fmt::print("  Unlocked a baby for {} coins\n", price);
+    fmt::print("  Saved: {} coins, level {} ({} exp), unlocked {}\n", v.Money, v.Level, v.Exp, LibraryList(v.Unlocked));
+}
+
+void PrintCareer(const LobbyVisit& first, const std::vector<CareerBattle>& career,
+                 const std::vector<StageReport>& stages) {
+    fmt::print("In the lobby\n");
+    PrintVisit(first);
+    for (size_t i = 0; i < career.size(); ++i) {
+        const CareerBattle& b = career[i];
+        fmt::print("Battle {} on map {}: {} after {} stage{}", i + 1, b.Map, b.Result, b.StageCount,
+                   b.StageCount == 1 ? "" : "s");
+        if (b.StageCount > 0)
+            fmt::print(", {} kills, level {} in the battle", b.Statistics.KillsCount,
+                       stages[b.FirstStage + b.StageCount - 1].PlayerLevel);
+        fmt::print("\n");
+        PrintVisit(b.After);
+    }
+}
+
+nlohmann::ordered_json VisitJson(const LobbyVisit& v) {
+    nlohmann::ordered_json out = {{"money_before", v.MoneyBefore}};
+    out["reward"] = v.Reward ? nlohmann::ordered_json{{"exp", v.Reward->Exp}, {"money", v.Reward->Money}}
+                             : nlohmann::ordered_json(nullptr);
+    out["gift"] = v.Gift;
+    out["unlock_prices"] = v.UnlockPrices;
+    out["money"] = v.Money;
+    out["level"] = v.Level;
+    out["exp"] = v.Exp;
+    out["unlocked"] = v.Unlocked;
+    return out;
+}
+
+nlohmann::ordered_json CareerJson(const LobbyVisit& first, const std::vector<CareerBattle>& career) {
+    nlohmann::ordered_json out = {{"first_visit", VisitJson(first)}, {"battles", nlohmann::ordered_json::array()}};
+    for (const CareerBattle& b : career)
+        out["battles"].push_back({{"map", b.Map},
+                                  {"result", b.Result},
+                                  {"stages", b.StageCount},
+                                  {"kills", b.Statistics.KillsCount},
+                                  {"play_time", b.Statistics.PlayTime},
+                                  {"after", VisitJson(b.After)}});
     return out;
 }
 
@@ -76,66 +130,29 @@ int RunSim(const SimOptions& options, const std::string& dataDir) {
         return 2;
     }
     SaveSession save(dataDir);
-    Progression::SavedValues& values = save.Values();
-    // A fresh battle from the lobby's point of view: first stage, chosen map and monster.
-    values.SetCurrentStage(0);
-    values.SetCurrentBattleMap(options.Map);
-    values.SetSelectedMonsterBrunch(options.Branch);
-
-    std::unique_ptr<GameSetup> game;
+    std::unique_ptr<SimRun> run;
     try {
-        game = std::make_unique<GameSetup>(save, options.Seed, AssetsFolder());
+        run = std::make_unique<SimRun>(save, options, trace);
     } catch (const Content::ContentError& e) {
         fmt::print(stderr, "monster-royale: {}\n", e.what());
         return 1;
     }
-    game->SetBotsPerStage(options.Bots);
-    BattleObserver observer(*game, trace);
-    Autopilot pilot(game->World(), game->Input(), options.Seed);
-    pilot.SetZoneSource([&]() -> std::optional<ZoneView> {
-        Modes::BattleRoyale* mode = game->Battle().Mode.Get();
-        if (!mode || !mode->GameIsPlaying())
-            return std::nullopt;
-        return ZoneView{mode->Info().ZoneCenter, mode->Info().CurrentZoneRadius};
-    });
-
-    Modes::BattleRoyale::ResetMatchStatistics();
-    game->Scenes().LoadScene(std::string(Modes::BattleSceneName));
-    const auto started = std::chrono::steady_clock::now();
-    Core::World& world = game->World();
-    // Until the hub lands, a battle ends with its first stage.
-    auto done = [&] {
-        return observer.BattleEnded() || (!observer.Stages().empty() && !observer.Stages().back().Result.empty() &&
-                                          observer.CurrentScene() != Modes::BattleSceneName);
-    };
-    bool exited = false;
-    while (!done() && world.GetTime().ElapsedTimeAsDouble() < options.MaxSeconds) {
-        pilot.Step();
-        world.Step(kFrameSeconds);
-        observer.AfterFrame();
-        // The pause menu's exit, pressed as soon as the chosen stage has started.
-        Modes::BattleRoyale* mode = game->Battle().Mode.Get();
-        if (options.ExitAtStage > 0 && !exited && mode && mode->GameIsPlaying() &&
-            mode->Info().Stage == options.ExitAtStage) {
-            exited = true;
-            mode->ExitBattle();
-        }
-        if (options.Realtime) {
-            auto due = started + std::chrono::duration<double>(world.GetTime().UnscaledTimeAsDouble());
-            std::this_thread::sleep_until(due);
-        }
+    const bool ended = run->Play();
+    const BattleObserver& observer = run->Observer();
+    const bool exited = run->Exited();
+    const Modes::BRMatchStatistics stats = save.Values().LBRStatistics();
+    if (options.Json) {
+        nlohmann::ordered_json out =
+            ReportJson(options, observer.Stages(), stats, observer.BattleEnded(), exited, observer.CurrentScene());
+        if (options.Battles > 0)
+            out["career"] = CareerJson(run->FirstVisit(), run->Career());
+        fmt::print("{}\n", out.dump(2));
+    } else if (options.Battles > 0) {
+        PrintCareer(run->FirstVisit(), run->Career(), observer.Stages());
+    } else {
+        PrintReport(observer.Stages(), stats, observer.BattleEnded(), exited);
     }
-    if (!done())
-        Core::Log::Error("The battle did not end within {} game seconds", options.MaxSeconds);
-
-    const Modes::BRMatchStatistics stats = values.LBRStatistics();
-    if (options.Json)
-        fmt::print(
-            "{}\n",
-            ReportJson(options, observer.Stages(), stats, observer.BattleEnded(), observer.CurrentScene()).dump(2));
-    else
-        PrintReport(observer.Stages(), stats, observer.BattleEnded(), observer.CurrentScene());
-    return done() ? 0 : 1;
+    return ended ? 0 : 1;
 }
 
 } // namespace App

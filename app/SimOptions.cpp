@@ -18,6 +18,12 @@ CLI::App* AddSimCommand(CLI::App& parent, SimOptions& options) {
         ->check(CLI::Range(1, 3));
     sim->add_option("--max-seconds", options.MaxSeconds, "Stop a battle that lasts longer (game seconds)")
         ->check(CLI::PositiveNumber);
+    sim->add_option("--battles", options.Battles,
+                    "Play a career of N battles from the lobby: unlock, claim gifts and rewards, pick the map")
+        ->check(CLI::Range(1, 1000));
+    sim->add_option("--days-between", options.DaysBetween, "Days that pass between two battles of a career")
+        ->check(CLI::Range(0, 365))
+        ->capture_default_str();
     return sim;
 }
 

@@ -20,6 +20,11 @@ struct SimOptions {
     int ExitAtStage = 0;
     // Safety net for a battle that never ends (a bug, not a rule): game seconds.
     double MaxSeconds = 3600.0;
+    // A career of this many battles through the lobby's own controls (0: one battle on the
+    // given map and branch).
+    int Battles = 0;
+    // Days that pass on the simulated clock between two battles of a career.
+    int DaysBetween = 0;
 };
 
 // Adds the `sim` command and its options to the command line.

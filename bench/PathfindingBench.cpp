@@ -1,8 +1,10 @@
 // A* queries on public grid benchmark maps: each iteration solves the whole scenario file of
-// a map, so the figures average over short and long queries alike.
+// a map, so the figures average over short and long queries alike. The landmark table a map
+// gets on its first search is built when the map is loaded, and timed on its own.
 
 #include "platform/navigation/AStar.h"
 #include "platform/navigation/GridMapFile.h"
+#include "platform/navigation/LandmarkTable.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -40,6 +42,7 @@ const LoadedMap& Load(const std::string& name) {
         !GridMapFile::CheckScenarios(map, loaded.Scenarios, loaded.Error))
         return loaded;
     loaded.Graph = GridMapFile::ToGraph(map, name);
+    loaded.Graph.Landmarks();
     loaded.Ok = true;
     return loaded;
 }
@@ -73,6 +76,20 @@ void SolveScenarioFile(benchmark::State& state, const std::string& name) {
     state.counters["ns/expansion"] = benchmark::Counter(e > 0 ? seconds * 1e9 / e : 0.0);
 }
 
+// What the first search after a map change pays: regions, landmark placement and distances.
+void BuildLandmarks(benchmark::State& state, const std::string& name) {
+    const LoadedMap& loaded = Load(name);
+    if (!loaded.Ok) {
+        state.SkipWithError(loaded.Error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        const LandmarkTable table(loaded.Graph);
+        benchmark::DoNotOptimize(table.Landmarks().data());
+    }
+    state.counters["nodes"] = loaded.Graph.WalkableCount();
+}
+
 void BM_AStarLak303d(benchmark::State& state) { SolveScenarioFile(state, "dao/lak303d"); }
 void BM_AStarHtChantry(benchmark::State& state) { SolveScenarioFile(state, "da2/ht_chantry"); }
 void BM_AStarRooms32(benchmark::State& state) { SolveScenarioFile(state, "rooms/32room_000"); }
@@ -80,5 +97,11 @@ void BM_AStarRooms32(benchmark::State& state) { SolveScenarioFile(state, "rooms/
 BENCHMARK(BM_AStarLak303d)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AStarHtChantry)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AStarRooms32)->Unit(benchmark::kMillisecond);
+
+void BM_LandmarksLak303d(benchmark::State& state) { BuildLandmarks(state, "dao/lak303d"); }
+void BM_LandmarksBigGameHunters(benchmark::State& state) { BuildLandmarks(state, "sc1/BigGameHunters"); }
+
+BENCHMARK(BM_LandmarksLak303d)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LandmarksBigGameHunters)->Unit(benchmark::kMillisecond);
 
 } // namespace

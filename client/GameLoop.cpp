@@ -13,6 +13,7 @@
 #include "platform/media/Camera.h"
 #include "platform/sdk/AdsNetwork.h"
 #include "platform/sdk/DebugConsole.h"
+#include "platform/ui/ScreenNavigator.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -75,7 +76,9 @@ GameLoop::GameLoop(const WindowOptions& options, Window& window, GameSession& se
     : _options(options), _window(window), _session(session), _keys(keys), _uiRenderer(_fonts),
       _layout([this](std::string_view text, float size) { return _uiRenderer.MeasureCanvas(text, size, _ui.Canvas); }),
       _router([this](UI::InputField& field) { _uiRenderer.BeginEdit(field); }), _input(keys, _router),
-      _pacer(options.Unpaced ? FramePacer(Now, [](double) {}) : FramePacer()) {}
+      _pacer(options.Unpaced ? FramePacer(Now, [](double) {}) : FramePacer()) {
+    _router.SetDragSurface(&_turntable);
+}
 
 GameLoop::~GameLoop() {
     if (_backendsStarted) {
@@ -184,6 +187,10 @@ void GameLoop::DrawUi() {
     // An ad covers everything, the pause button too.
     const bool ad = AdOverlay::Draw(_ads, _fonts, _ui.Canvas);
     const bool paused = !ad && _pause.Draw(_session.Pause, _fonts, _ui.Canvas, _pauseRequested);
+    // Outside a battle Escape is the menus' way back: it closes the pop-up screen on top.
+    if (_pauseRequested && !ad && !(_session.Pause.Available && _session.Pause.Available()))
+        if (UI::ScreenNavigator* navigator = _roots.FindLive<UI::ScreenNavigator>())
+            navigator->Back();
     _menusOpen = paused || ad;
     // A menu that opens over the game lets go of the joystick and buttons held below it.
     if (_menusOpen && !_wasBlocked)

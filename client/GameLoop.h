@@ -6,6 +6,7 @@
 #include "client/FramePacer.h"
 #include "client/GameSession.h"
 #include "client/InputBridge.h"
+#include "client/LobbyTurntable.h"
 #include "client/PauseMenu.h"
 #include "client/SceneCollector.h"
 #include "client/SceneRenderer.h"
@@ -64,6 +65,7 @@ private:
     UiLayout _layout;
     UiFrame _ui;
     UiPointerRouter _router;
+    LobbyTurntable _turntable{_roots};
     InputBridge _input;
     PauseMenu _pause;
     ConsoleOverlay _console;

@@ -2,6 +2,9 @@
 
 #include "client/PngFile.h"
 
+#include <string>
+#include <string_view>
+
 namespace Client {
 
 // A rectangle of pixels from the picture's top-left corner.
@@ -10,6 +13,12 @@ struct PixelRect {
     int Y = 0;
     int Width = 0;
     int Height = 0;
+};
+
+// An 8-bit colour of a picture.
+struct Rgb {
+    uint8_t R = 0, G = 0, B = 0;
+    bool operator==(const Rgb&) const = default;
 };
 
 // Checks that tests make of a screenshot.
@@ -22,6 +31,15 @@ public:
     static int CountColors(const PixelImage& image, int cap = 4096);
     // Not blank: more than a handful of colours.
     static bool HasContent(const PixelImage& image) { return CountColors(image, 64) >= 16; }
+    // The share (0 to 1) of the region's pixels within tolerance of colour on every channel; 0
+    // for an empty region.
+    static float ShareNear(const PixelImage& image, const PixelRect& region, Rgb color, int tolerance = 24);
+    // The region's commonest colour (the mean of its commonest 4-bit-per-channel bucket), for
+    // saying what was there instead.
+    static Rgb Dominant(const PixelImage& image, const PixelRect& region);
+    // "#rrggbb" (the # optional); false for anything else.
+    static bool ParseRgb(std::string_view text, Rgb& color);
+    static std::string FormatRgb(Rgb color);
 };
 
 } // namespace Client

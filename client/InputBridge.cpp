@@ -26,6 +26,9 @@ bool KeyFor(SDL_Scancode code, Characters::KeyCode& key) {
     case SDL_SCANCODE_RIGHT:
         key = Characters::KeyCode::D;
         return true;
+    case SDL_SCANCODE_M:
+        key = Characters::KeyCode::M;
+        return true;
     default:
         return false;
     }
@@ -41,8 +44,8 @@ void InputBridge::BeginFrame() {
 }
 
 void InputBridge::ReleaseAll(const UiFrame& /*ui*/) {
-    for (auto key : {Characters::KeyCode::W, Characters::KeyCode::A, Characters::KeyCode::S, Characters::KeyCode::D})
-        if (_keys.GetKey(key))
+    for (int k = 0; k < static_cast<int>(Characters::KeyCode::Count); ++k)
+        if (const auto key = static_cast<Characters::KeyCode>(k); _keys.GetKey(key))
             _keys.Release(key);
     for (auto button : {Characters::MouseButton::Left, Characters::MouseButton::Right, Characters::MouseButton::Middle})
         _keys.ReleaseMouse(button);

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "platform/core/GameObject.h"
+
 #include <vector>
 
 namespace Core {
-class GameObject;
 class World;
-} // namespace Core
+}
 
 namespace Client {
 
@@ -16,7 +17,26 @@ public:
     void Refresh(Core::World& world);
     const std::vector<Core::GameObject*>& Roots() const { return _roots; }
 
+    // The first live component of type T under the roots, depth first; null when there is none.
+    template <typename T> T* FindLive() const {
+        for (Core::GameObject* root : _roots)
+            if (T* found = root ? FindIn<T>(*root) : nullptr)
+                return found;
+        return nullptr;
+    }
+
 private:
+    template <typename T> static T* FindIn(Core::GameObject& object) {
+        if (!object.ActiveInHierarchy())
+            return nullptr;
+        if (T* component = object.GetComponent<T>(); component && component->IsActiveAndEnabled())
+            return component;
+        for (int i = 0; i < object.ChildCount(); ++i)
+            if (T* found = FindIn<T>(object.GetChild(i)))
+                return found;
+        return nullptr;
+    }
+
     std::vector<Core::GameObject*> _roots;
 };
 

@@ -16,6 +16,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 #include "platform/ui/UiAnimation.h"
+#include "platform/ui/WidgetRect.h"
 
 #include <algorithm>
 #include <cctype>
@@ -89,6 +90,8 @@ void Capture(UiNode& node, Core::Component& c) {
         node.Joystick = j;
     else if (auto* a = dynamic_cast<UI::UiAnimation*>(&c))
         node.Animation = a;
+    else if (auto* r = Live<UI::WidgetRect>(c))
+        node.Sized = r;
 }
 
 UiKind KindOf(const UiNode& n) {
@@ -110,6 +113,10 @@ UiKind KindOf(const UiNode& n) {
 }
 
 } // namespace
+
+bool UiLayout::IsGauge(const UI::Slider& slider) {
+    return !slider.Interactable() || slider.OnValueChanged.ListenerCount() == 0;
+}
 
 void UiFrame::Clear() {
     Nodes.clear();
@@ -202,7 +209,7 @@ int UiLayout::Visit(Core::GameObject& object, int parent, float alpha, float sca
     node.BlocksPointer = blocks;
     const Core::Vector3 local = object.GetTransform().LocalPosition();
     node.Placed = std::abs(local.x) + std::abs(local.y) > 1e-3f;
-    node.Fills = node.Kind == UiKind::Image && node.Image->Sprite().empty();
+    node.Fills = node.Kind == UiKind::Image && node.Image->Sprite().empty() && !node.Sized;
 
     const int index = static_cast<int>(frame.Nodes.size());
     frame.Nodes.push_back(node);
@@ -299,8 +306,10 @@ void UiLayout::Measure(UiFrame& frame, int index) {
         n.Size = {width, height + StackGap * static_cast<float>(std::max(0, count - 1))};
         // A group with a full-size image (an overlay, a screen with its backdrop), or with nothing
         // to stack, covers its parent rather than being stacked itself.
-        if (count == 0 || covered)
+        if ((count == 0 || covered) && !n.Sized)
             n.Fills = true;
+        if (n.Sized)
+            n.Size = {n.Sized->Size().x * sx, n.Sized->Size().y * sy};
         break;
     }
     case UiKind::Text: {
@@ -312,10 +321,42 @@ void UiLayout::Measure(UiFrame& frame, int index) {
         n.Size = Core::Vector2{2, 2} * n.Joystick->_backgroundRadius;
         break;
     default: {
+        if (n.Sized) {
+            n.Size = {n.Sized->Size().x * sx, n.Sized->Size().y * sy};
+            break;
+        }
+        if (n.Kind == UiKind::Toggle)
+            MeasureChip(frame, n);
+        if (n.Chip)
+            break;
         const Core::Vector2 size = DefaultSize(n.Kind, n.Image && !n.Image->Sprite().empty());
         n.Size = {size.x * sx, size.y * sy};
         break;
     }
+    }
+    if (n.Kind == UiKind::Button)
+        n.Round = std::abs(n.Size.x - n.Size.y) < 1.0f && !HasTextChild(frame, n);
+}
+
+bool UiLayout::HasTextChild(const UiFrame& frame, const UiNode& n) {
+    for (int c = n.FirstChild; c >= 0; c = frame.Nodes[static_cast<size_t>(c)].NextSibling)
+        if (frame.Nodes[static_cast<size_t>(c)].Kind == UiKind::Text)
+            return true;
+    return false;
+}
+
+// A toggle with an unplaced text on it is a chip as wide as its caption needs.
+void UiLayout::MeasureChip(UiFrame& frame, UiNode& n) {
+    for (int c = n.FirstChild; c >= 0; c = frame.Nodes[static_cast<size_t>(c)].NextSibling) {
+        const UiNode& child = frame.Nodes[static_cast<size_t>(c)];
+        if (child.Kind != UiKind::Text || child.Placed)
+            continue;
+        const Core::Vector3 scale = n.Object->GetTransform().LossyScale();
+        const Core::Vector2 box = DefaultSize(UiKind::Toggle, false);
+        n.Chip = true;
+        n.Size = {std::max(box.x * std::abs(scale.x), child.Size.x + ChipPadding.x),
+                  std::max(box.y * std::abs(scale.y), child.Size.y + ChipPadding.y)};
+        return;
     }
 }
 
@@ -354,6 +395,24 @@ void UiLayout::StackChildren(UiFrame& frame, int index, const UiRect& rect) {
     }
 }
 
+void UiLayout::FitIcon(UiNode& n, const UiRect& parentRect, UiKind parentKind, bool parentIsChip) {
+    if (n.Kind != UiKind::Image || n.Sized || n.Image->Sprite().empty())
+        return;
+    if (parentIsChip) {
+        // A badge on the tab's top-right corner, so its caption still reads.
+        const float side = parentRect.Height * ChipBadgeShare;
+        n.Rect = UiRect::Centered({parentRect.Right() - side * 0.3f, parentRect.Top() - side * 0.3f}, side, side);
+        return;
+    }
+    float side = 0;
+    if (parentKind == UiKind::Button)
+        side = parentRect.Height * ButtonIconShare;
+    else if (parentKind == UiKind::Toggle)
+        side = std::min({n.Rect.Width, n.Rect.Height, parentRect.Height});
+    if (side > 0)
+        n.Rect = UiRect::Centered(n.Rect.Center(), side, side);
+}
+
 void UiLayout::Assign(UiFrame& frame, int index, const UiRect& parentRect, UiKind parentKind, float anchorDx,
                       bool anchored) {
     UiNode& n = frame.Nodes[static_cast<size_t>(index)];
@@ -366,9 +425,9 @@ void UiLayout::Assign(UiFrame& frame, int index, const UiRect& parentRect, UiKin
             anchored = true;
         }
         n.Rect = UiRect::Centered({p.x + anchorDx, p.y}, n.Size.x, n.Size.y);
-    } else if (parentKind == UiKind::Toggle && n.Kind == UiKind::Text) {
-        // A toggle's label sits beside its box.
-        n.Rect = {parentRect.Right() + 16, parentRect.Bottom, n.Size.x, parentRect.Height};
+        FitIcon(n, parentRect, parentKind, n.Parent >= 0 && frame.Nodes[static_cast<size_t>(n.Parent)].Chip);
+    } else if (n.Sized && parentKind != UiKind::Container) {
+        n.Rect = UiRect::Centered(parentRect.Center(), n.Size.x, n.Size.y);
     } else if (parentKind != UiKind::Container || n.Fills) {
         n.Rect = parentRect;
     }

@@ -21,6 +21,7 @@ class Slider;
 class Text;
 class Toggle;
 class UiAnimation;
+class WidgetRect;
 } // namespace UI
 
 namespace Client {
@@ -41,6 +42,10 @@ struct UiNode {
     float Scale = 1.0f;
     // False below a canvas group that lets the pointer through.
     bool BlocksPointer = true;
+    // A toggle with its caption on it (a tab of a bar), rather than a box with a label beside.
+    bool Chip = false;
+    // A square button without a caption: an action button, drawn round.
+    bool Round = false;
 
     UI::Text* Text = nullptr;
     UI::Image* Image = nullptr;
@@ -50,6 +55,8 @@ struct UiNode {
     UI::InputField* InputField = nullptr;
     UI::Joystick* Joystick = nullptr;
     UI::UiAnimation* Animation = nullptr;
+    // The size the game gives the widget, in place of its default.
+    UI::WidgetRect* Sized = nullptr;
 
     // Layout bookkeeping.
     int FirstChild = -1;
@@ -88,17 +95,24 @@ struct UiFrame {
 
 // Lays the UI model out on the canvas, by these rules:
 // - A widget's object at a non-zero position is centred there on the reference canvas (see
-//   UiCanvas); its size is the widget's default times the object's scale.
+//   UiCanvas); its size is the widget's default times the object's scale, or, with a
+//   UI::WidgetRect, that rectangle's size times the scale.
 // - A joystick is as big as its radius. A placed one has its centre moved to its place; one
 //   without a place stands where its centre says, or, with no centre set either, in the
 //   bottom-left corner (the layout writes the centre it chose back, since the joystick reads
 //   the pointer against it).
 // - An object without a position is laid out by its parent: on top of a parent widget (a
-//   button's label, icon and cooldown mask fill the button), or, inside a plain object,
+//   button's label, icon and cooldown mask fill the button; a toggle's text is its caption and
+//   the toggle grows to hold it), or, inside a plain object,
 //   stacked top to bottom in sibling order and centred (log lines, board rows, menu
 //   entries). Objects at the top of the UI, and images without a sprite (fades, overlays,
 //   backgrounds), fill their parent (the whole canvas at the top), and so does a plain object
-//   that holds such an image or nothing to stack.
+//   that holds such an image or nothing to stack. An object with a WidgetRect never fills: on
+//   a widget it is centred over it (a focus frame on a slot), in a plain object it is stacked.
+// - A sprite placed on a button is an icon of ButtonIconShare of the button's height; on a
+//   chip, a badge on its top-right corner (a lock on a tab); on another toggle, at most the
+//   toggle's height.
+// - A square button without a text on it is an action button (attack, ability): Round.
 // - An object with a renderer, a collider or a health bar starts a branch that lives in the
 //   world: its texts become world labels and its health bars world bars.
 // - A UI animation on an image without a sprite (a colour over the screen), or whose clip name
@@ -110,6 +124,12 @@ public:
     using MeasureText = std::function<Core::Vector2(std::string_view text, float fontSize)>;
 
     static constexpr float StackGap = 12.0f;
+    // A chip toggle's room around its caption.
+    static constexpr Core::Vector2 ChipPadding{40.0f, 20.0f};
+    // An icon placed on a button is this share of the button's height (a coin by a price).
+    static constexpr float ButtonIconShare = 0.42f;
+    // A sprite placed on a chip is a badge on its corner, this share of the chip's height.
+    static constexpr float ChipBadgeShare = 0.62f;
     // Where a joystick nobody placed goes: the bottom-left corner, under the left thumb.
     static constexpr Core::Vector2 DefaultJoystickCenter{260.0f, 260.0f};
 
@@ -120,6 +140,9 @@ public:
 
     // A widget's size before the object's scale.
     static Core::Vector2 DefaultSize(UiKind kind, bool hasSprite);
+    // A slider that shows a quantity rather than takes one: not interactable, or with nobody
+    // listening to its changes (an experience bar). Drawn as a bar; the pointer leaves it be.
+    static bool IsGauge(const UI::Slider& slider);
 
 private:
     int Visit(Core::GameObject& object, int parent, float alpha, float scale, bool blocks, UiFrame& frame);
@@ -128,6 +151,9 @@ private:
     void Assign(UiFrame& frame, int index, const UiRect& parentRect, UiKind parentKind, float anchorDx, bool anchored);
     void StackChildren(UiFrame& frame, int index, const UiRect& rect);
     void PlaceJoystick(UiNode& node, float anchorDx, bool anchored);
+    void MeasureChip(UiFrame& frame, UiNode& node);
+    static bool HasTextChild(const UiFrame& frame, const UiNode& node);
+    static void FitIcon(UiNode& node, const UiRect& parentRect, UiKind parentKind, bool parentIsChip);
 
     MeasureText _measure;
     const UiCanvas* _canvas = nullptr;

@@ -77,13 +77,23 @@ bool UiPointerRouter::OnPress(int pointer, Core::Vector2 canvasPoint, const UiFr
     if (Hold* stale = Find(pointer)) {
         if (UI::Joystick* stick = stale->Stick.Get())
             stick->PointerUp();
+        if (stale->Dragging && _surface)
+            _surface->End();
         *stale = {};
     }
     const int hit = HitTest(canvasPoint, frame);
-    if (hit < 0)
-        return false;
-    const UiNode& node = frame.Nodes[static_cast<size_t>(hit)];
     Hold* hold = Find(-1);
+    if (hit < 0) {
+        // One drag at a time: a second finger on the turntable is a click on the world.
+        const bool dragging = std::any_of(_holds.begin(), _holds.end(), [](const Hold& h) { return h.Dragging; });
+        if (!hold || !_surface || dragging || !_surface->Begin(canvasPoint))
+            return false;
+        *hold = {};
+        hold->Pointer = pointer;
+        hold->Dragging = true;
+        return true;
+    }
+    const UiNode& node = frame.Nodes[static_cast<size_t>(hit)];
     if (!hold)
         return true;
     if (node.Kind == UiKind::Joystick && node.Joystick->IsActiveAndEnabled()) {
@@ -92,8 +102,8 @@ bool UiPointerRouter::OnPress(int pointer, Core::Vector2 canvasPoint, const UiFr
         return true;
     }
     UI::Selectable* control = ControlOf(node);
-    if (!control || !control->IsInteractable())
-        return true; // a panel, or a control that is switched off: swallowed
+    if (!control || !control->IsInteractable() || (node.Slider && UiLayout::IsGauge(*node.Slider)))
+        return true; // a panel, a gauge, or a control that is switched off: swallowed
     *hold = {pointer, control, nullptr, true, node.Rect};
     if (node.Kind == UiKind::Slider)
         SlideTo(*node.Slider, node.Rect, canvasPoint);
@@ -105,7 +115,10 @@ void UiPointerRouter::OnMove(int pointer, Core::Vector2 canvasPoint, const UiFra
     if (!hold)
         return;
     hold->Inside = hold->Rect.Contains(canvasPoint);
-    if (UI::Joystick* stick = hold->Stick.Get())
+    if (hold->Dragging) {
+        if (_surface)
+            _surface->Move(canvasPoint);
+    } else if (UI::Joystick* stick = hold->Stick.Get())
         stick->Drag(canvasPoint);
     else if (auto* slider = dynamic_cast<UI::Slider*>(hold->Control.Get()); slider && slider->IsInteractable())
         SlideTo(*slider, hold->Rect, canvasPoint);
@@ -117,6 +130,11 @@ void UiPointerRouter::OnRelease(int pointer, Core::Vector2 canvasPoint, const Ui
         return;
     const Hold released = *hold;
     *hold = {};
+    if (released.Dragging) {
+        if (_surface)
+            _surface->End();
+        return;
+    }
     if (UI::Joystick* stick = released.Stick.Get()) {
         stick->PointerUp();
         return;
@@ -136,6 +154,8 @@ void UiPointerRouter::ReleaseAll() {
     for (Hold& hold : _holds) {
         if (UI::Joystick* stick = hold.Stick.Get())
             stick->PointerUp();
+        if (hold.Dragging && _surface)
+            _surface->End();
         hold = {};
     }
 }

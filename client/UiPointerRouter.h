@@ -15,12 +15,24 @@ class Slider;
 
 namespace Client {
 
+// Something of the world the pointer drags where the UI has nothing (the lobby's turntable):
+// it gets the press, every move while held and the release, in canvas units.
+class DragSurface {
+public:
+    virtual ~DragSurface() = default;
+    // False when there is nothing to drag now; the press then goes to the world as a click.
+    virtual bool Begin(Core::Vector2 canvasPoint) = 0;
+    virtual void Move(Core::Vector2 canvasPoint) = 0;
+    virtual void End() = 0;
+};
+
 // Hands pointer presses (the mouse, or each finger of a touch screen) to the UI model's
 // controls, in canvas units: the topmost control under a press holds that pointer until it
 // is released. A button or toggle is clicked when the pointer is released over it, a slider
 // follows the pointer, the joystick takes the press, its drags and the release, and an input
 // field asks to be edited. A press on a drawn panel that is no control is swallowed; a press
-// on nothing is left to the world (OnPress returns false).
+// on nothing goes to the drag surface when it takes it, else is left to the world (OnPress
+// returns false).
 class UiPointerRouter {
 public:
     // Fingers and the mouse at once.
@@ -31,6 +43,9 @@ public:
     using EditRequest = std::function<void(UI::InputField&)>;
 
     explicit UiPointerRouter(EditRequest onEdit = {}) : _onEdit(std::move(onEdit)) {}
+
+    // Not owned; null for none.
+    void SetDragSurface(DragSurface* surface) { _surface = surface; }
 
     // True when the UI took (or swallowed) the press.
     bool OnPress(int pointer, Core::Vector2 canvasPoint, const UiFrame& frame);
@@ -51,6 +66,7 @@ private:
         Core::Ref<UI::Joystick> Stick;
         bool Inside = false;
         UiRect Rect;
+        bool Dragging = false; // the drag surface has this pointer
     };
     // The topmost node that catches a press at the point, or -1.
     static int HitTest(Core::Vector2 point, const UiFrame& frame);
@@ -59,6 +75,7 @@ private:
 
     std::array<Hold, MaxPointers> _holds{};
     EditRequest _onEdit;
+    DragSurface* _surface = nullptr;
 };
 
 } // namespace Client

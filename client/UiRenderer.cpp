@@ -1,6 +1,7 @@
 #include "client/UiRenderer.h"
 
 #include "client/FontSet.h"
+#include "client/IconPainter.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FloatingTextSpawner.h"
@@ -75,6 +76,16 @@ Media::Color HashedColor(const std::string& name) {
     return palette[h % 6];
 }
 
+// An action button under the thumb: a raised disc with a rim, its icon and mask on top.
+void DrawRoundButton(ImDrawList& list, const Box& box, const Media::Color& fill, float depth, float s, float alpha) {
+    const Core::Vector2 c = box.Center();
+    const float r = box.Width() / 2;
+    list.AddCircleFilled(ImVec2(c.x, c.y + depth), r, Col(Shade(fill, 0.55f), alpha), 48);
+    list.AddCircleFilled(ImVec2(c.x, c.y), r, Col(fill, alpha), 48);
+    list.AddCircleFilled(ImVec2(c.x, c.y - r * 0.28f), r * 0.66f, Col({1, 1, 1, 0.13f}, alpha), 40);
+    list.AddCircle(ImVec2(c.x, c.y), r - 1.5f * s, Col({1, 1, 1, 0.55f}, alpha), 48, 3 * s);
+}
+
 void Pie(ImDrawList& list, Core::Vector2 center, float radius, float fraction, ImU32 color) {
     if (fraction <= 0.001f)
         return;
@@ -109,7 +120,7 @@ void UiRenderer::DrawWorld(const UiFrame& frame, const SceneFrame& scene) {
         if (label.LineAboveBar >= 0)
             y -= (34.0f + 30.0f * static_cast<float>(label.LineAboveBar + 1)) * s;
         _text.Draw(list, label.Text->Content(), label.Text->Color(), label.Alpha, {p.X, y},
-                   std::max(label.Text->FontSize() * s * 0.6f, 12.0f), false);
+                   std::max(label.Text->FontSize() * s * 0.6f, 12.0f), label.Text->FontSize() >= 40.0f);
     }
     for (UI::FloatingTextSpawner* spawner : frame.FloatingTexts) {
         const double now = spawner->Now();
@@ -202,6 +213,10 @@ void UiRenderer::DrawButton(ImDrawList& list, const UiFrame& frame, const UiNode
         box.Min.y += 5 * s;
         box.Max.y += 5 * s;
     }
+    if (node.Round) {
+        DrawRoundButton(list, box, fill, depth, s, node.Alpha);
+        return;
+    }
     const float radius = std::min(box.Height() * 0.3f, 26.0f * s);
     list.AddRectFilled(ImVec2(box.Min.x, box.Min.y + depth), ImVec2(box.Max.x, box.Max.y + depth),
                        Col(Shade(fill, 0.55f), node.Alpha), radius);
@@ -218,13 +233,15 @@ void UiRenderer::DrawImage(ImDrawList& list, const UiFrame& frame, const UiNode&
     const UI::Image& image = *node.Image;
     const Box box = WindowBox(frame.Canvas, node);
     const float s = frame.Canvas.Scale() * node.Scale;
-    const bool inButton = node.Parent >= 0 && frame.Nodes[static_cast<size_t>(node.Parent)].Kind == UiKind::Button;
+    const UiNode* parent = node.Parent >= 0 ? &frame.Nodes[static_cast<size_t>(node.Parent)] : nullptr;
+    const bool inButton = parent && parent->Kind == UiKind::Button;
+    const bool inRound = inButton && parent->Round;
     const float fill = image.FillAmount();
     if (image.Sprite().empty()) {
         if (inButton) {
             // A cooldown mask: the share still to run darkens the button, sweeping from the top.
             const Media::Color shade = IsWhite(image.Color()) ? Media::Color{0, 0, 0, 0.55f} : image.Color();
-            const float radius = std::hypot(box.Width(), box.Height()) / 2;
+            const float radius = inRound ? box.Width() / 2 : std::hypot(box.Width(), box.Height()) / 2;
             list.PushClipRect(box.Min, box.Max, true);
             Pie(list, box.Center(), radius, fill, Col(shade, node.Alpha));
             list.PopClipRect();
@@ -236,11 +253,14 @@ void UiRenderer::DrawImage(ImDrawList& list, const UiFrame& frame, const UiNode&
                            rounding);
         return;
     }
+    // On a button its icon stands inside its edge.
+    const float inset = inButton && !node.Placed ? box.Height() * (inRound ? 0.22f : 0.18f) : 0.0f;
+    const Box icon{ImVec2(box.Min.x + inset, box.Min.y + inset), ImVec2(box.Max.x - inset, box.Max.y - inset)};
+    if (IconPainter::Draw(list, image.Sprite(), icon.Min, icon.Max, node.Alpha * fill))
+        return;
     // A sprite: a tile in its colour with the sprite's initials.
     const Media::Color tile = IsWhite(image.Color()) ? HashedColor(image.Sprite()) : image.Color();
-    const float inset = inButton ? box.Height() * 0.18f : 0.0f;
-    const Box icon{ImVec2(box.Min.x + inset, box.Min.y + inset), ImVec2(box.Max.x - inset, box.Max.y - inset)};
-    const float rounding = std::min(icon.Width(), icon.Height()) * 0.22f;
+    const float rounding = std::min(icon.Width(), icon.Height()) * (inRound ? 0.5f : 0.22f);
     list.AddRectFilled(ImVec2(icon.Min.x, icon.Min.y + 4 * s), ImVec2(icon.Max.x, icon.Max.y + 4 * s),
                        Col(Shade(tile, 0.55f), node.Alpha * fill), rounding);
     list.AddRectFilled(icon.Min, icon.Max, Col(tile, node.Alpha * fill), rounding);
@@ -254,12 +274,17 @@ void UiRenderer::DrawText(ImDrawList& list, const UiFrame& frame, const UiNode& 
     if (text.Content().empty())
         return;
     const Box box = WindowBox(frame.Canvas, node);
-    const bool inButton = node.Parent >= 0 && frame.Nodes[static_cast<size_t>(node.Parent)].Kind == UiKind::Button;
+    const UiKind parent = node.Parent >= 0 ? frame.Nodes[static_cast<size_t>(node.Parent)].Kind : UiKind::Container;
+    const bool inButton = parent == UiKind::Button || parent == UiKind::Toggle;
     const float pixels = std::max(text.FontSize() * frame.Canvas.Scale() * node.Scale, 10.0f);
     _text.Draw(list, text.Content(), text.Color(), node.Alpha, box.Center(), pixels, inButton || text.FontSize() >= 40);
 }
 
 void UiRenderer::DrawSlider(ImDrawList& list, const UiFrame& frame, const UiNode& node) {
+    if (UiLayout::IsGauge(*node.Slider)) {
+        DrawProgressBar(list, frame, node);
+        return;
+    }
     const Box box = WindowBox(frame.Canvas, node);
     const float s = frame.Canvas.Scale();
     const float h = std::min(box.Height(), 18 * s), cy = box.Center().y;
@@ -274,7 +299,31 @@ void UiRenderer::DrawSlider(ImDrawList& list, const UiFrame& frame, const UiNode
     list.AddCircleFilled(ImVec2(x, cy), knob, Col(Media::Color::White(), alpha));
 }
 
+// A slider that shows a quantity (loading, experience): a filled bar, no knob.
+void UiRenderer::DrawProgressBar(ImDrawList& list, const UiFrame& frame, const UiNode& node) {
+    const Box box = WindowBox(frame.Canvas, node);
+    const float s = frame.Canvas.Scale();
+    const float h = std::min(box.Height(), 30 * s), cy = box.Center().y, r = h / 2;
+    const float t = node.Slider->NormalizedValue();
+    const ImVec2 min(box.Min.x, cy - h / 2), max(box.Max.x, cy + h / 2);
+    list.AddRectFilled(ImVec2(min.x - 3 * s, min.y - 3 * s), ImVec2(max.x + 3 * s, max.y + 3 * s),
+                       Col({0.03f, 0.04f, 0.07f, 0.85f}, node.Alpha), r + 3 * s);
+    if (t > 0.0f)
+        list.AddRectFilled(min, ImVec2(std::max(min.x + h, min.x + (max.x - min.x) * t), max.y),
+                           Col({0.98f, 0.76f, 0.2f, 1.0f}, node.Alpha), r);
+    list.AddRectFilled(ImVec2(min.x + r * 0.5f, min.y + 2 * s), ImVec2(max.x - r * 0.5f, min.y + h * 0.42f),
+                       Col({1, 1, 1, 0.14f}, node.Alpha), r);
+}
+
 void UiRenderer::DrawToggle(ImDrawList& list, const UiFrame& frame, const UiNode& node) {
+    if (node.Chip) {
+        DrawChip(list, frame, node);
+        return;
+    }
+    if (!node.Toggle->Interactable()) {
+        DrawLamp(list, frame, node);
+        return;
+    }
     const Box box = WindowBox(frame.Canvas, node);
     const float s = frame.Canvas.Scale();
     const float alpha = node.Alpha * (node.Toggle->IsInteractable() ? 1.0f : 0.5f);
@@ -291,6 +340,42 @@ void UiRenderer::DrawToggle(ImDrawList& list, const UiFrame& frame, const UiNode
                      ImVec2(box.Min.x + w * 0.75f, box.Min.y + h * 0.3f), Col(Media::Color::White(), alpha), 5 * s);
     }
     list.AddRect(box.Min, box.Max, Col({1, 1, 1, 0.8f}, alpha), rounding, 0, 3 * s);
+}
+
+// A tab of a bar: lit while on, dark while off; its caption is drawn on it as its child.
+void UiRenderer::DrawChip(ImDrawList& list, const UiFrame& frame, const UiNode& node) {
+    const Box box = WindowBox(frame.Canvas, node);
+    const float s = frame.Canvas.Scale();
+    const float alpha = node.Alpha * (node.Toggle->IsInteractable() ? 1.0f : 0.55f);
+    const float rounding = std::min(box.Height() * 0.35f, 22 * s);
+    const bool on = node.Toggle->IsOn();
+    const Media::Color fill = on ? Media::Color{0.98f, 0.7f, 0.18f, 1.0f} : Media::Color{0.1f, 0.12f, 0.2f, 0.8f};
+    list.AddRectFilled(ImVec2(box.Min.x, box.Min.y + 5 * s), ImVec2(box.Max.x, box.Max.y + 5 * s),
+                       Col(Shade(fill, 0.5f), alpha), rounding);
+    list.AddRectFilled(box.Min, box.Max, Col(fill, alpha), rounding);
+    if (on)
+        list.AddRectFilled(ImVec2(box.Min.x + 4 * s, box.Min.y + 3 * s),
+                           ImVec2(box.Max.x - 4 * s, box.Min.y + box.Height() * 0.45f), Col({1, 1, 1, 0.2f}, alpha),
+                           rounding * 0.8f);
+    else
+        list.AddRect(box.Min, box.Max, Col({1, 1, 1, 0.35f}, alpha), rounding, 0, 2 * s);
+}
+
+// A toggle nobody may click only shows a setting (the sound icon): a lamp, lit while on, dark
+// and struck through while off.
+void UiRenderer::DrawLamp(ImDrawList& list, const UiFrame& frame, const UiNode& node) {
+    const Box box = WindowBox(frame.Canvas, node);
+    const float s = frame.Canvas.Scale();
+    const Core::Vector2 c = box.Center();
+    const float r = std::min(box.Width(), box.Height()) * 0.32f;
+    if (node.Toggle->IsOn()) {
+        list.AddCircleFilled(ImVec2(c.x, c.y), r * 1.45f, Col({0.36f, 0.9f, 0.5f, 0.25f}, node.Alpha), 32);
+        list.AddCircleFilled(ImVec2(c.x, c.y), r, Col({0.36f, 0.9f, 0.5f, 1.0f}, node.Alpha), 32);
+        list.AddCircleFilled(ImVec2(c.x - r * 0.3f, c.y - r * 0.3f), r * 0.3f, Col({1, 1, 1, 0.5f}, node.Alpha), 16);
+        return;
+    }
+    list.AddCircleFilled(ImVec2(c.x, c.y), r, Col({0.3f, 0.32f, 0.38f, 1.0f}, node.Alpha), 32);
+    list.AddLine(ImVec2(c.x - r, c.y + r), ImVec2(c.x + r, c.y - r), Col({0.9f, 0.35f, 0.3f, 1.0f}, node.Alpha), 4 * s);
 }
 
 void UiRenderer::DrawInputField(ImDrawList& list, const UiFrame& frame, const UiNode& node) {
@@ -335,15 +420,20 @@ void UiRenderer::EditField(const UiFrame& frame) {
         return;
     }
     const Box box = WindowBox(frame.Canvas, *node);
+    // The text keeps the size it has while shown, so editing does not shrink it.
+    const float pixels = box.Height() * 0.45f;
+    ImFont* font = _fonts.Pick(pixels, false);
+    ImGui::PushFont(font);
     ImGui::SetNextWindowPos(box.Min);
     ImGui::SetNextWindowSize(ImVec2(box.Width(), box.Height()));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
-    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(12, (box.Height() - ImGui::GetFontSize()) / 2));
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(16, (box.Height() - pixels) / 2));
     ImGui::PushStyleColor(ImGuiCol_FrameBg, ImVec4(0.97f, 0.97f, 0.99f, 1.0f));
     ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(Ink.r, Ink.g, Ink.b, 1.0f));
     ImGui::Begin("##edit", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoSavedSettings |
                      ImGuiWindowFlags_NoMove);
+    ImGui::SetWindowFontScale(pixels / font->FontSize);
     if (_editFrames == 0) {
         std::strncpy(_editBuffer.data(), field->Content().c_str(), _editBuffer.size() - 1);
         ImGui::SetKeyboardFocusHere();
@@ -362,6 +452,7 @@ void UiRenderer::EditField(const UiFrame& frame) {
     ImGui::End();
     ImGui::PopStyleColor(2);
     ImGui::PopStyleVar(2);
+    ImGui::PopFont();
     if (enter || left) {
         _editing.Reset();
         field->EndEdit();

@@ -28,7 +28,7 @@ struct UiPointerLook {
 // drawn as the controls they are. An input field being edited gets a real text box.
 class UiRenderer {
 public:
-    explicit UiRenderer(const FontSet& fonts) : _text(fonts) {}
+    explicit UiRenderer(const FontSet& fonts) : _fonts(fonts), _text(fonts) {}
 
     // The size of a text on the canvas, in canvas units, for the layout.
     Core::Vector2 MeasureCanvas(std::string_view text, float fontSize, const UiCanvas& canvas);
@@ -48,11 +48,15 @@ private:
     void DrawImage(ImDrawList& list, const UiFrame& frame, const UiNode& node);
     void DrawText(ImDrawList& list, const UiFrame& frame, const UiNode& node);
     void DrawSlider(ImDrawList& list, const UiFrame& frame, const UiNode& node);
+    void DrawProgressBar(ImDrawList& list, const UiFrame& frame, const UiNode& node);
     void DrawToggle(ImDrawList& list, const UiFrame& frame, const UiNode& node);
+    void DrawChip(ImDrawList& list, const UiFrame& frame, const UiNode& node);
+    void DrawLamp(ImDrawList& list, const UiFrame& frame, const UiNode& node);
     void DrawInputField(ImDrawList& list, const UiFrame& frame, const UiNode& node);
     void DrawJoystick(ImDrawList& list, const UiFrame& frame, const UiNode& node);
     void DrawBar(ImDrawList& list, const UiCanvas& canvas, const WorldBar& bar, const SceneFrame& scene);
 
+    const FontSet& _fonts;
     TextPainter _text;
     Core::Ref<UI::InputField> _editing;
     int _editFrames = 0;

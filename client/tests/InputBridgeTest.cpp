@@ -60,8 +60,10 @@ TEST_F(InputBridgeTest, KeysReachTheKeyStateOncePerPress) {
     Input.BeginFrame();
     Send(Key(SDL_KEYDOWN, SDL_SCANCODE_W));
     Send(Key(SDL_KEYDOWN, SDL_SCANCODE_LEFT)); // the arrows steer too
+    Send(Key(SDL_KEYDOWN, SDL_SCANCODE_M));
     EXPECT_TRUE(Keys.GetKeyDown(KeyCode::W));
     EXPECT_TRUE(Keys.GetKeyDown(KeyCode::A));
+    EXPECT_TRUE(Keys.GetKeyDown(KeyCode::M));
     Input.BeginFrame();
     Send(Key(SDL_KEYDOWN, SDL_SCANCODE_W, true)); // the keyboard repeating a held key
     EXPECT_FALSE(Keys.GetKeyDown(KeyCode::W));

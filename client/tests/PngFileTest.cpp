@@ -79,3 +79,30 @@ TEST(ImageCheck, FindsFlatRegionsAndBlankPictures) {
 }
 
 } // namespace
+
+TEST(ImageCheck, MeasuresHowMuchOfARegionIsNearAColour) {
+    PixelImage image{10, 10, 3, std::vector<uint8_t>(10 * 10 * 3, 0)};
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 4; ++x) { // the left 4 columns are orange
+            uint8_t* p = image.Pixels.data() + (y * 10 + x) * 3;
+            p[0] = 240, p[1] = 130, p[2] = 40;
+        }
+    const Client::Rgb orange{240, 130, 40};
+    EXPECT_FLOAT_EQ(Client::ImageCheck::ShareNear(image, {0, 0, 10, 10}, orange), 0.4f);
+    EXPECT_FLOAT_EQ(Client::ImageCheck::ShareNear(image, {0, 0, 10, 10}, {250, 140, 50}, 12), 0.4f);
+    EXPECT_FLOAT_EQ(Client::ImageCheck::ShareNear(image, {0, 0, 10, 10}, {250, 140, 50}, 8), 0.0f);
+    EXPECT_FLOAT_EQ(Client::ImageCheck::ShareNear(image, {20, 20, 4, 4}, orange), 0.0f) << "outside the picture";
+    EXPECT_EQ(Client::ImageCheck::Dominant(image, {0, 0, 10, 10}), (Client::Rgb{0, 0, 0}));
+    EXPECT_EQ(Client::ImageCheck::Dominant(image, {0, 0, 5, 10}), orange);
+}
+
+TEST(ImageCheck, ReadsAndWritesHexColours) {
+    Client::Rgb color;
+    ASSERT_TRUE(Client::ImageCheck::ParseRgb("#e2574C", color));
+    EXPECT_EQ(color, (Client::Rgb{0xe2, 0x57, 0x4c}));
+    EXPECT_EQ(Client::ImageCheck::FormatRgb(color), "#e2574c");
+    ASSERT_TRUE(Client::ImageCheck::ParseRgb("00ff10", color));
+    EXPECT_EQ(color, (Client::Rgb{0, 255, 16}));
+    for (const char* bad : {"", "#12345", "#1234567", "#12345g"})
+        EXPECT_FALSE(Client::ImageCheck::ParseRgb(bad, color)) << bad;
+}

@@ -9,7 +9,10 @@
 #include "platform/ui/HealthBar.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/ToggleGroup.h"
 #include "platform/ui/UiAnimation.h"
+#include "platform/ui/WidgetRect.h"
 
 #include <gtest/gtest.h>
 
@@ -230,3 +233,61 @@ TEST_F(UiLayoutTest, TheJoystickIsToldWhereTheLayoutPutsIt) {
 }
 
 } // namespace
+
+TEST_F(UiLayoutTest, AWidgetRectSizesTheWidgetInPlaceOfItsDefault) {
+    GameObject& screen = Make("screen");
+    GameObject& slot = Make("slot", &screen, {700, 600});
+    slot.AddComponent<UI::Image>();
+    slot.AddComponent<UI::WidgetRect>()._size = {190, 230};
+    GameObject& card = Make("card", &screen, {1200, 600});
+    card.AddComponent<UI::Button>();
+    card.AddComponent<UI::WidgetRect>()._size = {340, 420};
+    card.GetTransform().SetLocalScale({0.5f, 1, 1});
+    // A frame the game fits around the slot, a little larger than it, without a place of its own.
+    GameObject& focus = Make("focus", &slot);
+    focus.AddComponent<UI::Image>();
+    focus.AddComponent<UI::WidgetRect>()._size = {210, 250};
+    Lay();
+    EXPECT_FLOAT_EQ(Node(slot).Rect.Width, 190) << "a panel with a size does not cover the screen";
+    EXPECT_FLOAT_EQ(Node(slot).Rect.Height, 230);
+    EXPECT_EQ(Node(slot).Rect.Center(), Core::Vector2(700, 600));
+    EXPECT_FLOAT_EQ(Node(card).Rect.Width, 170) << "the object's scale still applies";
+    EXPECT_FLOAT_EQ(Node(card).Rect.Height, 420);
+    EXPECT_EQ(Node(focus).Rect.Center(), Core::Vector2(700, 600)) << "centred on the slot";
+    EXPECT_FLOAT_EQ(Node(focus).Rect.Width, 210);
+    EXPECT_FLOAT_EQ(Node(focus).Rect.Height, 250);
+    // Without its rectangle the same frame covers the slot, as overlays do.
+    focus.GetComponent<UI::WidgetRect>()->SetEnabled(false);
+    Lay();
+    EXPECT_FLOAT_EQ(Node(focus).Rect.Width, 190);
+}
+
+TEST_F(UiLayoutTest, ATogglesTextIsItsCaptionAndIconsFitTheirControl) {
+    GameObject& bar = Make("bar");
+    GameObject& tab = Make("tab", &bar, {800, 110});
+    tab.AddComponent<UI::Toggle>();
+    auto& caption = Make("Caption", &tab).AddComponent<UI::Text>();
+    caption._text = "Stage 1"; // 7 x 14 wide at size 28
+    caption._fontSize = 28;
+    GameObject& lock = Make("Lock", &tab, {0, -0.1f});
+    lock.AddComponent<UI::Image>()._sprite = "lock";
+    GameObject& box = Make("box", &bar, {800, 400});
+    box.AddComponent<UI::Toggle>();
+    GameObject& buy = Make("buy", &bar, {1200, 400});
+    buy.AddComponent<UI::Button>();
+    GameObject& coin = Make("Currency", &buy, {-60, -26});
+    coin.AddComponent<UI::Image>()._sprite = "coin";
+    Lay();
+    const UiNode& chip = Node(tab);
+    EXPECT_TRUE(chip.Chip);
+    EXPECT_FALSE(Node(box).Chip) << "a toggle without a caption stays a box";
+    const float captionWidth = 7 * 28 * 0.5f + 16; // the test's measure, plus the text's margin
+    EXPECT_FLOAT_EQ(chip.Rect.Width, captionWidth + Client::UiLayout::ChipPadding.x);
+    EXPECT_EQ(Node(tab.GetChild(0)).Rect.Center(), chip.Rect.Center()) << "the caption is on the chip";
+    const float badge = chip.Rect.Height * Client::UiLayout::ChipBadgeShare;
+    EXPECT_FLOAT_EQ(Node(lock).Rect.Height, badge);
+    EXPECT_GT(Node(lock).Rect.Center().x, chip.Rect.Right() - badge) << "a badge on the tab's corner";
+    EXPECT_GT(Node(lock).Rect.Center().y, chip.Rect.Center().y);
+    EXPECT_FLOAT_EQ(Node(coin).Rect.Width, 110 * Client::UiLayout::ButtonIconShare);
+    EXPECT_EQ(Node(coin).Rect.Center(), Core::Vector2(1140, 374)) << "where it was placed";
+}

@@ -137,6 +137,11 @@ TEST_F(UiPointerRouterTest, TheJoystickFollowsItsPointerWhileAButtonWorksWithAno
 
 TEST_F(UiPointerRouterTest, SlidersTogglesAndFieldsAnswerThePointer) {
     auto& slider = Make("volume", {960, 700}).AddComponent<UI::Slider>();
+    float heard = -1;
+    slider.OnValueChanged.AddListener([&heard](float v) { heard = v; });
+    // A slider nobody listens to only shows a quantity: the pointer leaves it be.
+    auto& gauge = Make("experience", {960, 900}).AddComponent<UI::Slider>();
+    gauge.SetValue(0.4f);
     auto& toggle = Make("haptics", {960, 500}).AddComponent<UI::Toggle>();
     auto& field = Make("name", {960, 300}).AddComponent<UI::InputField>();
     Lay();
@@ -150,7 +155,12 @@ TEST_F(UiPointerRouterTest, SlidersTogglesAndFieldsAnswerThePointer) {
     EXPECT_NEAR(slider.Value(), 0.25f, 1e-4f);
     Router.OnMove(0, {track.Right() + 50, 700}, Frame);
     EXPECT_FLOAT_EQ(slider.Value(), 1.0f);
+    EXPECT_FLOAT_EQ(heard, 1.0f);
     Router.OnRelease(0, {track.Right() + 50, 700}, Frame);
+    EXPECT_TRUE(Router.OnPress(0, {track.Left + 10, 900}, Frame)) << "the gauge swallows the press";
+    Router.OnMove(0, {track.Right(), 900}, Frame);
+    Router.OnRelease(0, {track.Right(), 900}, Frame);
+    EXPECT_FLOAT_EQ(gauge.Value(), 0.4f);
     Tap({960, 500});
     EXPECT_TRUE(toggle.IsOn());
     Tap({960, 300});
@@ -158,3 +168,44 @@ TEST_F(UiPointerRouterTest, SlidersTogglesAndFieldsAnswerThePointer) {
 }
 
 } // namespace
+
+namespace {
+
+struct RecordingSurface : Client::DragSurface {
+    bool Takes = true;
+    std::vector<std::string> Calls;
+    bool Begin(Vector2 p) override {
+        Calls.push_back("begin " + std::to_string(static_cast<int>(p.x)));
+        return Takes;
+    }
+    void Move(Vector2 p) override { Calls.push_back("move " + std::to_string(static_cast<int>(p.x))); }
+    void End() override { Calls.push_back("end"); }
+};
+
+} // namespace
+
+TEST_F(UiPointerRouterTest, PressesOnNothingDragTheSurfaceAndPressesOnControlsDoNot) {
+    int clicks = 0;
+    MakeButton("battle", {1640, 200}, clicks);
+    RecordingSurface surface;
+    Router.SetDragSurface(&surface);
+    Lay();
+    EXPECT_TRUE(Router.OnPress(0, {900, 500}, Frame)) << "the surface took the press";
+    Router.OnMove(0, {950, 500}, Frame);
+    Router.OnMove(1, {990, 500}, Frame); // another pointer's move is not this drag's
+    Router.OnRelease(0, {1000, 500}, Frame);
+    EXPECT_EQ(surface.Calls, (std::vector<std::string>{"begin 900", "move 950", "end"}));
+
+    surface.Calls.clear();
+    Tap({1640, 200});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(surface.Calls.empty()) << "the button's press is the button's";
+
+    // One drag at a time; a surface with nothing to drag leaves the press to the world.
+    EXPECT_TRUE(Router.OnPress(0, {900, 500}, Frame));
+    EXPECT_FALSE(Router.OnPress(1, {300, 500}, Frame));
+    Router.ReleaseAll();
+    EXPECT_EQ(surface.Calls, (std::vector<std::string>{"begin 900", "end"}));
+    surface.Takes = false;
+    EXPECT_FALSE(Router.OnPress(0, {900, 500}, Frame));
+}

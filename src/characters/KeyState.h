@@ -5,8 +5,9 @@
 
 namespace Characters {
 
-// The keys the desktop build reads.
-enum class KeyCode { W, A, S, D, Count };
+// The keys the desktop build reads: W/A/S/D steer, M switches the monster in test builds
+// (ChangeMonsterByButton).
+enum class KeyCode { W, A, S, D, M, Count };
 enum class MouseButton { Left, Right, Middle, Count };
 
 // What the keyboard and mouse did this frame, as a window client reports it. "Down" and "Up"

@@ -2,10 +2,9 @@
 
 #include "content/JsonReader.h"
 #include "content/PickupTemplates.h"
+#include "content/SceneJson.h"
 #include "progression/SavedValues.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <set>
 #include <string_view>
@@ -14,35 +13,8 @@ namespace Content {
 
 namespace {
 
-constexpr std::string_view ObstacleKinds[] = {"Solid", "Water"};
-
 float ReadFloat(const JsonReader& reader, std::string_view key, const NumberRange& range) {
     return static_cast<float>(reader.Number(key, range));
-}
-
-float ReadFloat(const JsonReader& reader, std::string_view key, const NumberRange& range, float fallback) {
-    return static_cast<float>(reader.Number(key, range, fallback));
-}
-
-Media::Color ReadColor(const JsonReader& reader) {
-    const std::string text = reader.Json().is_string() ? reader.AsString() : std::string();
-    const bool wellFormed = text.size() == 7 && text[0] == '#' &&
-                            std::all_of(text.begin() + 1, text.end(), [](char c) { return std::isxdigit(c) != 0; });
-    if (!wellFormed)
-        reader.FailExpected("a colour \"#rrggbb\"");
-    const auto channel = [&](std::size_t at) { return std::stoi(text.substr(at, 2), nullptr, 16) / 255.0f; };
-    return {channel(1), channel(3), channel(5), 1.0f};
-}
-
-Media::Color Color(const JsonReader& reader, std::string_view key) {
-    return ReadColor(reader.Member(key, "a colour \"#rrggbb\""));
-}
-
-// [x, z] on the ground; it must lie within half of the ground's side from the centre.
-Core::Vector3 GroundPoint(const JsonReader& reader, std::string_view key, float half) {
-    const std::vector<JsonReader> xz = reader.Array(key, 2, 2);
-    const NumberRange within = NumberRange::Between(-half, half);
-    return {static_cast<float>(xz[0].AsNumber(within)), 0.0f, static_cast<float>(xz[1].AsNumber(within))};
 }
 
 // A pickup id, checked against the catalog when there is one.
@@ -94,26 +66,11 @@ Modes::BattleGridSettings ReadGrid(const JsonReader& reader) {
     return grid;
 }
 
-Modes::BattleObstacleData ReadObstacle(const JsonReader& reader, float half) {
-    reader.ExpectObject();
-    reader.AllowKeys({"Kind", "Position", "Size", "RotationY", "Shape", "Color"});
-    Modes::BattleObstacleData obstacle;
-    obstacle.Kind = static_cast<Modes::BattleObstacleKind>(reader.Choice("Kind", ObstacleKinds));
-    obstacle.Position = GroundPoint(reader, "Position", half);
-    const std::vector<JsonReader> size = reader.Array("Size", 3, 3);
-    const auto axis = [&](std::size_t i) { return static_cast<float>(size[i].AsNumber(NumberRange::Above(0))); };
-    obstacle.Size = {axis(0), axis(1), axis(2)};
-    obstacle.RotationY = ReadFloat(reader, "RotationY", NumberRange::Between(-360, 360), 0.0f);
-    obstacle.Shape = reader.Name("Shape", "box");
-    obstacle.Color = Color(reader, "Color");
-    return obstacle;
-}
-
 Modes::BattleHeapData ReadHeap(const JsonReader& reader, float half, const PickupTemplates* pickups) {
     reader.ExpectObject();
     reader.AllowKeys({"Position", "Bag", "Count", "Radius"});
     Modes::BattleHeapData heap;
-    heap.Position = GroundPoint(reader, "Position", half);
+    heap.Position = SceneJson::GroundPoint(reader, "Position", half);
     for (const JsonReader& entry : reader.Array("Bag", 1)) {
         entry.ExpectObject();
         entry.AllowKeys({"Pickup", "Weight"});
@@ -146,10 +103,10 @@ Modes::BattleMapData ReadMap(const JsonReader& reader, const Modes::BattleModeSe
     map.Name = reader.Name("Name");
     // Spawn points and the sphere scatter reach half the starting radius from the centre.
     map.GroundSize = ReadFloat(reader, "GroundSize", NumberRange::AboveUpTo(mode.StartingZoneRadius, 1000));
-    map.GroundColor = Color(reader, "GroundColor");
+    map.GroundColor = SceneJson::Color(reader, "GroundColor");
     const float half = map.GroundSize * 0.5f;
     for (const JsonReader& obstacle : reader.OptionalArray("Obstacles"))
-        map.Obstacles.push_back(ReadObstacle(obstacle, half));
+        map.Obstacles.push_back(SceneJson::Obstacle(obstacle, half));
     for (const JsonReader& heap : reader.OptionalArray("Heaps"))
         map.Heaps.push_back(ReadHeap(heap, half, pickups));
     map.Ambient = ReadAmbient(reader.Object("Ambient"));

@@ -102,15 +102,7 @@ void BattleRoyale::RefreshAlivesCount() {
         counter->SetContent(fmt::format("Alives: {}", Info().AlivesCount()));
 }
 
-IBattleServices& BattleRoyale::Services() {
-    if (_services)
-        return *_services;
-    if (IBattleServices* world = GetWorld().GetService<IBattleServices>())
-        return *world;
-    if (!_defaultServices)
-        _defaultServices = std::make_unique<DefaultBattleServices>(GetWorld());
-    return *_defaultServices;
-}
+IBattleServices& BattleRoyale::Services() { return ResolveServices(_services, GetWorld(), _defaultServices); }
 
 Characters::Character* BattleRoyale::Player() const { return _playerLink.Get(); }
 

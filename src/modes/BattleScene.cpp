@@ -14,6 +14,7 @@
 #include "modes/BattleRoyaleVisualer.h"
 #include "modes/PickupableAnchor.h"
 #include "modes/PickupablesSpawner.h"
+#include "modes/SceneParts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -47,6 +48,8 @@ namespace Modes {
 
 namespace {
 
+using namespace SceneParts;
+
 // The sides' layers, which the pools must not stop.
 constexpr int PlayerSideLayer = 10;
 constexpr int BotSideLayer = 13;
@@ -59,45 +62,8 @@ constexpr int TopKillersRows = 3;
 constexpr const char* KillMessages[] = {"First kill!", "Two in a row!", "Three in a row!", "Four in a row!",
                                         "Unstoppable!"};
 
-Core::GameObject& Child(Core::World& world, const std::string& name, Core::GameObject* parent) {
-    return world.CreateGameObject(name, parent);
-}
-
-Media::Renderer& AddLook(Core::GameObject& object, const std::string& shape, Media::Color color, Core::Vector3 scale) {
-    auto& renderer = object.AddComponent<Media::Renderer>();
-    renderer._look.Shape = shape;
-    renderer._look.BodyColor = color;
-    renderer._look.AccentColor = color;
-    renderer._look.Scale = scale;
-    renderer._look.Eyes = 0;
-    renderer._boundsCenter = {0.0f, scale.y * 0.5f, 0.0f};
-    renderer._boundsRadius = 0.5f * scale.Magnitude();
-    return renderer;
-}
-
-// A solid box standing on the ground at position.
-Core::GameObject& AddBlock(Core::World& world, Core::GameObject& parent, const std::string& name, int layer,
-                           Core::Vector3 position, Core::Vector3 size, float rotationY, const std::string& shape,
-                           Media::Color color) {
-    Core::GameObject& block = Child(world, name, &parent);
-    block.SetLayer(layer);
-    block.GetTransform().SetPosition(position);
-    block.GetTransform().SetEulerAngles({0.0f, rotationY, 0.0f});
-    auto& box = block.AddComponent<Physics::BoxCollider>();
-    box._size = size;
-    box._center = {0.0f, size.y * 0.5f, 0.0f};
-    AddLook(block, shape, color, size);
-    return block;
-}
-
 void AddGround(Core::World& world, Core::GameObject& map, const BattleMapData& data) {
-    Core::GameObject& ground = Child(world, "Ground", &map);
-    ground.SetLayer(BattleLayers::Ground);
-    ground.GetTransform().SetPosition({0.0f, -1.0f, 0.0f});
-    auto& box = ground.AddComponent<Physics::BoxCollider>();
-    box._size = {data.GroundSize, 1.0f, data.GroundSize};
-    box._center = {0.0f, 0.5f, 0.0f};
-    AddLook(ground, "box", data.GroundColor, box._size);
+    AddFloor(world, map, BattleLayers::Ground, data.GroundSize, data.GroundColor);
 }
 
 // Fills the ring between the map's edge and the grid's edge, so the map is walled in and every
@@ -212,65 +178,6 @@ std::vector<Core::Ref<Media::ParticleEffect>> BuildAmbient(Core::World& world, c
     return effects;
 }
 
-struct Camera {
-    Media::VirtualCamera* Rig = nullptr;
-    Menu::CameraShakeHandler* Shaker = nullptr;
-};
-
-Camera BuildCamera(Core::World& world) {
-    Core::GameObject& rig = world.CreateGameObject("CameraRig");
-    rig.SetActive(false);
-    auto& vcam = rig.AddComponent<Media::VirtualCamera>();
-    auto& noise = rig.AddComponent<Media::CameraNoise>();
-    auto& shaker = rig.AddComponent<Menu::CameraShakeHandler>();
-    shaker.vcam = vcam;
-    shaker.noise = noise;
-    rig.SetActive(true);
-
-    Core::GameObject& camera = world.CreateGameObject("MainCamera");
-    camera.SetActive(false);
-    camera.AddComponent<Media::Camera>()._rig = vcam;
-    camera.SetActive(true);
-    return {&vcam, &shaker};
-}
-
-UI::Text& AddText(Core::World& world, Core::GameObject& parent, const std::string& name, std::string content,
-                  float fontSize) {
-    auto& text = Child(world, name, &parent).AddComponent<UI::Text>();
-    text._text = std::move(content);
-    text._fontSize = fontSize;
-    return text;
-}
-
-// Where a HUD element sits on the 1920 x 1080 reference canvas (origin bottom-left, y up).
-Core::GameObject& Place(Core::GameObject& object, float x, float y) {
-    object.GetTransform().SetLocalPosition({x, y, 0.0f});
-    return object;
-}
-
-Characters::PlayerCharacterInput& BuildControls(Core::World& world, Core::GameObject& hud,
-                                                const BattleContent& content) {
-    Core::GameObject& controls = Child(world, "Controls", &hud);
-    controls.SetActive(false);
-    auto& input = controls.AddComponent<Characters::PlayerCharacterInput>();
-    input._inputReader = content.Input;
-    auto& attack = Child(world, "AttackButton", &controls).AddComponent<UI::Button>();
-    auto& ability = Child(world, "AbilityButton", &controls).AddComponent<UI::Button>();
-    Place(attack.GetGameObject(), 1700, 200).GetTransform().SetLocalScale({0.6f, 1.9f, 1.0f});
-    Place(ability.GetGameObject(), 1460, 330);
-    input._a1Button = attack;
-    input._a2Button = ability;
-    input._a1Mask = Child(world, "Mask", &attack.GetGameObject()).AddComponent<UI::Image>();
-    input._a2Mask = Child(world, "Mask", &ability.GetGameObject()).AddComponent<UI::Image>();
-    input._a2Icon = Child(world, "Icon", &ability.GetGameObject()).AddComponent<UI::Image>();
-    Core::GameObject& overlay = Child(world, "DamageOverlay", &controls);
-    overlay.AddComponent<UI::Image>()._color = {0.8f, 0.0f, 0.0f, 0.35f};
-    input._damageOverlay = overlay.AddComponent<UI::UiAnimation>();
-    Child(world, "Joystick", &controls).AddComponent<UI::Joystick>().inputReader = content.Input;
-    controls.SetActive(true);
-    return input;
-}
-
 void BuildKillFeed(Core::World& world, Core::GameObject& hud, BattleRoyale& mode) {
     Core::GameObject& log = Place(Child(world, "KillLog", &hud), 300, 900);
     for (int i = 0; i < KillLogLines; ++i)
@@ -293,7 +200,7 @@ void BuildKillFeed(Core::World& world, Core::GameObject& hud, BattleRoyale& mode
 
 void BuildHud(Core::World& world, BattleRoyale& mode, const BattleContent& content) {
     Core::GameObject& hud = world.CreateGameObject("HUD");
-    mode._inputUI = BuildControls(world, hud, content);
+    mode._inputUI = BuildControls(world, hud, content.Input);
     mode._alivesCountText = AddText(world, hud, "AlivesCount", "", 32.0f);
     Place(mode._alivesCountText->GetGameObject(), 960, 1030);
     mode._rSGText = AddText(world, hud, "Countdown", "", 96.0f);
@@ -439,7 +346,7 @@ BattleSceneObjects BuildBattleScene(Core::World& world, const BattleContent& con
     Navigation::ScenePathfinder& pathfinder = BuildPathfinder(world, data);
     mode._map = pathfinder;
     mode._visualDebris = BuildAmbient(world, data);
-    const Camera camera = BuildCamera(world);
+    const CameraRig camera = BuildCamera(world);
     mode._camera = camera.Rig;
     mode._cameraShaker = camera.Shaker;
     BuildHud(world, mode, content);

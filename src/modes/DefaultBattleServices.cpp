@@ -1,18 +1,13 @@
 #include "modes/DefaultBattleServices.h"
 
+#include "menu/FancyLoad.h"
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 #include "platform/scene/SceneManager.h"
 
 namespace Modes {
 
-void DefaultBattleServices::LoadScene(const std::string& sceneName) {
-    Scenes::SceneManager* scenes = Scenes::SceneManager::Of(*_world);
-    if (!scenes) {
-        Core::Log::Error("Cannot load scene '{}': the world has no scene manager", sceneName);
-        return;
-    }
-    scenes->LoadScene(sceneName);
-}
+void DefaultBattleServices::LoadScene(const std::string& sceneName) { Menu::FancyLoad::LoadScene(sceneName); }
 
 void DefaultBattleServices::CallEndLevelAd(std::function<void()> onClose) {
     Core::Log::Info("End-of-level ad: none shown");
@@ -31,6 +26,17 @@ void DefaultBattleServices::SendLevelFinish(int levelNum, int progress, const st
 void DefaultBattleServices::ShowBattleEndScreen() {
     _battleEndScreenRequested = true;
     Core::Log::Info("The lobby will show the end-of-battle screen");
+}
+
+IBattleServices& ResolveServices(IBattleServices* linked, Core::World& world,
+                                 std::unique_ptr<DefaultBattleServices>& fallback) {
+    if (linked)
+        return *linked;
+    if (IBattleServices* shared = world.GetService<IBattleServices>())
+        return *shared;
+    if (!fallback)
+        fallback = std::make_unique<DefaultBattleServices>(world);
+    return *fallback;
 }
 
 } // namespace Modes

@@ -2,6 +2,8 @@
 
 #include "modes/IBattleServices.h"
 
+#include <memory>
+
 namespace Core {
 class World;
 }
@@ -28,5 +30,10 @@ private:
     Core::World* _world;
     bool _battleEndScreenRequested = false;
 };
+
+// The services a mode uses: the ones its scene links, else the world's
+// (World::SetService<IBattleServices>), else defaults made on first use.
+IBattleServices& ResolveServices(IBattleServices* linked, Core::World& world,
+                                 std::unique_ptr<DefaultBattleServices>& fallback);
 
 } // namespace Modes

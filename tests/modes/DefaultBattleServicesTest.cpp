@@ -1,11 +1,13 @@
 #include "modes/DefaultBattleServices.h"
 
+#include "menu/FancyLoad.h"
 #include "platform/core/Log.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
-TEST(DefaultBattleServices, LoadsThroughTheSceneManagerAndShowsNoAd) {
+TEST(DefaultBattleServices, LoadsThroughTheLoaderAndShowsNoAd) {
+    Menu::FancyLoad::ResetForTests();
     Core::LogCapture log;
     TestSupport::TestWorld t;
     int menus = 0;
@@ -18,7 +20,7 @@ TEST(DefaultBattleServices, LoadsThroughTheSceneManagerAndShowsNoAd) {
         services.LoadScene("Menu");
     });
     EXPECT_TRUE(closed) << "without an ad the continuation runs at once";
-    t.StepFrame();
+    t.StepFrames(4);
     EXPECT_EQ(menus, 1);
 
     services.LoadScene("Nowhere");

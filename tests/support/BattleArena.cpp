@@ -2,6 +2,7 @@
 
 #include "characters/Character.h"
 #include "content/BattleSceneLoader.h"
+#include "content/HubSceneLoader.h"
 #include "modes/BattleRoyale.h"
 
 #include <filesystem>
@@ -63,7 +64,12 @@ BattleArena::BattleArena(uint64_t seed)
         Scene = Modes::BuildBattleScene(world, Content);
         ++BattleLoads;
     });
-    A.T.Scenes.Register("Hub", [](Core::World&) {});
+    Hub.Data = std::make_shared<Modes::HubSceneData>(Content::LoadHubScene(AssetsDir / "hub.json"));
+    Hub.Balancer = &A.Balancer;
+    Hub.PlayerTemplate = A.Templates.Player();
+    Hub.Input = &Input;
+    Hub.Services = &Services;
+    A.T.Scenes.Register("Hub", [this](Core::World& world) { HubScene = Modes::BuildHubScene(world, Hub); });
     A.T.Scenes.Register("Menu", [](Core::World&) {});
 }
 

@@ -6,6 +6,7 @@
 #include "modes/BattleRoyale.h"
 #include "modes/BattleScene.h"
 #include "modes/BattleSceneData.h"
+#include "modes/HubScene.h"
 #include "modes/IBattleServices.h"
 #include "support/Arena.h"
 
@@ -42,8 +43,8 @@ private:
 
 // A battle scene on the shipped designer data (assets/maps.json, assets/pickups.json) over the
 // Arena's world, physics, saved values and templates, with a seeded random source. "Battle"
-// builds the scene and keeps its objects here; "Hub" and "Menu" are empty scenes. The data can
-// be changed before the first load.
+// builds the scene and keeps its objects here, "Hub" builds the hub from assets/hub.json, and
+// "Menu" is an empty scene. The data can be changed before the first load.
 class BattleArena {
 public:
     explicit BattleArena(uint64_t seed = 1);
@@ -56,8 +57,10 @@ public:
     std::shared_ptr<Modes::BattleSceneData> Data;
     RecordingBattleServices Services;
     Modes::BattleContent Content;
-    // The objects of the battle scene loaded last.
+    Modes::HubContent Hub;
+    // The objects of the battle scene and of the hub loaded last.
     Modes::BattleSceneObjects Scene;
+    Modes::HubSceneObjects HubScene;
     int BattleLoads = 0;
 
     // Loads "Battle" and steps the frame in which it is built.

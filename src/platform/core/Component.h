@@ -42,6 +42,8 @@ public:
     void SetEnabled(bool enabled);
     // Enabled, on an object active in the hierarchy, and not destroyed.
     bool IsActiveAndEnabled() const { return _live; }
+    // True once Start has run.
+    bool HasStarted() const { return _started; }
 
     template <typename T> T* GetComponent() const;
     template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;

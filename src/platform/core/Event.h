@@ -23,7 +23,9 @@ struct ListenerHandle {
 //   code, each group in order of adding.
 // - A listener tied to an owner is skipped once the owner is destroyed.
 // The list is shared copy-on-write: a raise pins the current list (no allocation), and
-// adding or removing builds a new one, so nested raises and edits during a raise are safe.
+// adding or removing while it is pinned builds a new one, so nested raises and edits during a
+// raise are safe. A code listener added to an unpinned list with room left is appended in
+// place, so events that gather many listeners do not copy them all on every add.
 template <typename... Args> class Event {
 public:
     using Listener = std::function<void(Args...)>;
@@ -114,6 +116,12 @@ private:
     ListenerHandle Insert(Listener fn, Handle owner, bool persistent) {
         Entry added{NextId(), std::move(fn), owner, persistent};
         ListenerHandle h{added.id};
+        // Code listeners go last, so an unpinned list can simply grow; a full one is rebuilt
+        // with room to spare (dropping dead listeners), which keeps adding linear overall.
+        if (!persistent && _list && _list->refs == 1 && _list->entries.size() < _list->entries.capacity()) {
+            _list->entries.push_back(std::move(added));
+            return h;
+        }
         Rebuild([](const Entry& e) { return e.IsLive(); }, &added, persistent);
         return h;
     }
@@ -123,7 +131,7 @@ private:
     template <typename Keep> void Rebuild(Keep keep, Entry* added, bool persistent) {
         auto* fresh = new List();
         if (_list)
-            fresh->entries.reserve(_list->entries.size() + 1);
+            fresh->entries.reserve(added ? 2 * _list->entries.size() + 1 : _list->entries.size());
         auto copyGroup = [&](bool group) {
             if (_list)
                 for (const Entry& e : _list->entries)

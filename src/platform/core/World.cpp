@@ -276,9 +276,11 @@ void World::UnloadScene(int sceneId) {
     for (const auto& root : _roots)
         if (root && root->SceneId() == sceneId)
             roots.emplace_back(root.get());
+    ++_unloadingScenes;
     for (const Ref<GameObject>& root : roots)
         if (GameObject* o = root.Get())
             Destroy(*o);
+    --_unloadingScenes;
 }
 
 std::vector<GameObject*> World::RootObjects(int sceneId) const {

@@ -113,6 +113,8 @@ public:
     int CreateSceneId() { return _nextSceneId++; }
     // Destroys every root object of the scene.
     void UnloadScene(int sceneId);
+    // True while a scene's objects are being destroyed (their links to each other break in turn).
+    bool IsUnloadingScene() const { return _unloadingScenes > 0; }
     std::vector<GameObject*> RootObjects(int sceneId) const;
     void MarkLevelLoaded() { _time.MarkLevelLoaded(); }
 
@@ -210,6 +212,7 @@ private:
     double _fixedAccumulator = 0.0;
     int _activeSceneId = 0;
     int _nextSceneId = 1;
+    int _unloadingScenes = 0;
 };
 
 template <typename F> bool World::VisitActive(GameObject& object, F& visit) {

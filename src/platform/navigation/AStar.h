@@ -2,25 +2,35 @@
 
 #include "platform/navigation/GridGraph.h"
 #include "platform/navigation/Path.h"
+#include "platform/navigation/SearchQueue.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace Navigation {
 
+class LandmarkTable;
+
 // A* over the 8-connected cells of a grid graph: straight steps cost one cell size, diagonal
 // steps sqrt(2) cell sizes, and a diagonal step needs both cells it passes between to be
-// walkable (no corner cutting). The octile distance is the heuristic, so paths are shortest.
-// Costs are summed in whole units whose ratio matches sqrt(2) to 1e-8 on graphs of up to about
-// 260,000 nodes (and more coarsely on larger ones), so a chosen path is never measurably longer
+// walkable (no corner cutting). The estimate is the octile distance, raised to the graph's
+// landmark bound (LandmarkTable) when that bound sees a detour at the start of a long query,
+// or when a search expands more than twice the cells of the straight line (plus a few) and so
+// has met one; it then starts again. Both are consistent lower bounds, so paths are shortest
+// and no node is expanded twice within a search. Costs are summed in whole units (StepUnits)
+// whose ratio matches sqrt(2) to 1e-8 on graphs of up to about 260,000 nodes (and more coarsely
+// on larger ones), so a chosen path is never measurably longer
 // than the shortest one; LastCost and Path::Length measure it exactly.
 //
 // One solver is reused for many queries: its per-node records carry the number of the search
 // that wrote them, so a new search starts by bumping that number instead of clearing memory.
 // Memory grows to the largest graph searched and is then kept; a query allocates only the
-// waypoints it returns. Ties on the estimated total go to the node with the larger cost so far
-// (the one nearer the goal); the rest of the order depends only on the graph and the query, so
-// the same query always gives the same path.
+// waypoints it returns (the first query after a graph change also builds the graph's landmark
+// table). The open list is a SearchQueue: with integer costs and a consistent estimate the
+// totals never decrease, so it buckets them instead of keeping a heap. Ties on the estimated
+// total go to the node with the larger cost so far (the one nearer the goal); the rest of the
+// order depends only on the graph and the query, so the same query always gives the same path
+// (the landmark table is a function of the graph).
 class AStar {
 public:
     // Snaps start and end to their nearest walkable nodes and searches between them. The
@@ -44,26 +54,34 @@ private:
     struct NodeRecord {
         std::uint32_t G = 0;          // cost from the start, in step units
         std::uint32_t Generation = 0; // the search that wrote this record; older ones are unvisited
-        std::uint32_t HeapSlot = 0;   // position in the open heap, or Closed
+        std::uint32_t H = 0;          // the estimate, kept for when a cheaper way is found
         std::uint8_t ParentMove = 0;  // the GridMove that reached this node
+        bool Closed = false;          // expanded
     };
-    // The open list keeps the ordering key next to the node, so comparisons never read records.
-    struct HeapEntry {
-        std::uint64_t Key; // estimated total in the high half, inverted cost so far in the low
-        std::uint32_t Node;
-    };
-    static constexpr std::uint32_t Closed = 0xFFFFFFFFu;
+
+    enum class Outcome { Found, Unreachable, OverBudget };
+    static constexpr std::uint64_t NoBudget = ~std::uint64_t{0};
+    static constexpr std::uint64_t BudgetFactor = 2;
+    static constexpr std::uint64_t BudgetSlack = 32;
+    // Queries this many cells long or longer ask the landmark table before searching.
+    static constexpr int LongQueryCells = 16;
 
     void Prepare(const GridGraph& graph);
-    void Push(std::uint32_t node, std::uint64_t key);
-    void DecreaseKey(std::uint32_t slot, std::uint64_t key);
-    std::uint32_t PopMin();
-    void SiftUp(std::uint32_t slot, HeapEntry entry);
-    void SiftDown(HeapEntry entry);
+    // Forgets the nodes of the search so far (a new generation) and empties the open list.
+    void Restart();
+    static std::uint64_t StraightBudget(const GridGraph& graph, int startIndex, int goalIndex);
+    static bool DetourAtStart(const GridGraph& graph, const LandmarkTable& landmarks, int startIndex, int goalIndex);
+    // Sets LastCost when the last search found its goal.
+    void MeasureLastPath(const GridGraph& graph);
+    // Searches until the goal is expanded, the open list runs dry, or budget nodes were expanded;
+    // adds its expansions to _lastExpansions.
+    template <bool WithLandmarks>
+    Outcome Run(const GridGraph& graph, const LandmarkTable& landmarks, int startIndex, int goalIndex,
+                std::uint64_t budget);
     int PathNodeCount(const GridGraph& graph) const;
 
     std::vector<NodeRecord> _nodes;
-    std::vector<HeapEntry> _heap;
+    SearchQueue _open;
     std::uint32_t _generation = 0;
     const GridGraph* _lastGraph = nullptr;
     int _lastStart = -1;

@@ -1,6 +1,7 @@
 #include "platform/navigation/GridGraph.h"
 
 #include "platform/core/Log.h"
+#include "platform/navigation/LandmarkTable.h"
 
 #include <algorithm>
 #include <bit>
@@ -61,6 +62,7 @@ bool GridGraph::WalkableAt(int x, int z) const {
 bool GridGraph::IsWalkable(GridCell cell) const { return WalkableAt(cell.X, cell.Z); }
 
 void GridGraph::StoreWalkable(int index, bool walkable) {
+    Changed();
     const auto i = static_cast<std::size_t>(index);
     const std::uint64_t bit = std::uint64_t{1} << (i % 64);
     if (walkable)
@@ -83,6 +85,7 @@ void GridGraph::SetWalkable(GridCell cell, bool walkable) {
 }
 
 void GridGraph::SetAllWalkable(bool walkable) {
+    Changed();
     std::fill(_walkableBits.begin(), _walkableBits.end(), walkable ? ~std::uint64_t{0} : 0);
     // Keep the bits past the last cell clear so WalkableCount can count whole words.
     if (const int tail = NodeCount() % 64; tail != 0 && walkable)
@@ -117,6 +120,12 @@ void GridGraph::RefreshAllMoves() {
     for (int z = 0; z < _depth; ++z)
         for (int x = 0; x < _width; ++x)
             RefreshMoves(x, z);
+}
+
+const LandmarkTable& GridGraph::Landmarks() const {
+    if (!_landmarks)
+        _landmarks = std::make_shared<const LandmarkTable>(*this);
+    return *_landmarks;
 }
 
 GridCell GridGraph::WorldToCell(Core::Vector3 point) const {

@@ -5,10 +5,13 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace Navigation {
+
+class LandmarkTable;
 
 // A cell of a grid graph: x along the world x axis, z along the world z axis.
 struct GridCell {
@@ -104,11 +107,18 @@ public:
     // Index offset of each move in row-major order.
     int MoveOffset(int move) const { return GridMoveDx[move] + GridMoveDz[move] * _width; }
 
+    // The regions and landmark distances of the graph as it is now (see LandmarkTable). Built on
+    // the first call after a change, which costs a few whole-graph sweeps; copies of an unchanged
+    // graph share it.
+    const LandmarkTable& Landmarks() const;
+
 private:
     bool WalkableAt(int x, int z) const;
     void StoreWalkable(int index, bool walkable);
     void RefreshMoves(int x, int z);
     void RefreshAllMoves();
+    // Every change of walkability ends here: derived search data is rebuilt on next use.
+    void Changed() { _landmarks.reset(); }
 
     std::string _name;
     Core::Vector3 _origin;
@@ -121,6 +131,8 @@ private:
     std::vector<std::uint64_t> _walkableBits;
     // Allowed moves per cell, derived from walkability so the search needs no neighbour tests.
     std::vector<std::uint8_t> _moves;
+    // Built lazily by Landmarks(); never changed once built, so copies may share it.
+    mutable std::shared_ptr<const LandmarkTable> _landmarks;
 };
 
 } // namespace Navigation

@@ -9,7 +9,9 @@ namespace Navigation {
 bool PathRequester::StartPath(const Core::Vector3& start, const Core::Vector3& end, PathCallback callback) {
     ScenePathfinder* scene = ScenePathfinder::Active(GetWorld());
     if (!scene) {
-        Core::Log::Error("'{}' asked for a path but the scene has no active pathfinder", Name());
+        // While a scene goes, its pathfinder may go before the characters that still react.
+        if (!GetWorld().IsUnloadingScene())
+            Core::Log::Error("'{}' asked for a path but the scene has no active pathfinder", Name());
         return false;
     }
     // The result arrives in a later frame; by then this requester may be gone.

@@ -38,10 +38,18 @@ void AnalyticsSink::ReportEvent(std::string name, AnalyticsParameters parameters
     if (name.empty())
         return Core::Log::Error("Analytics: an event without a name was not recorded");
     _buffer.emplace_back(AnalyticsEvent{std::move(name), std::move(parameters), _world->Clock().Now()});
+    Notify();
 }
 
 void AnalyticsSink::ReportRevenue(double amount, std::string currency) {
     _buffer.emplace_back(AnalyticsRevenue{amount, std::move(currency), _world->Clock().Now()});
+    Notify();
+}
+
+// A copy, since a listener that reports in turn may move the buffer.
+void AnalyticsSink::Notify() {
+    const AnalyticsRecord record = _buffer.back();
+    OnRecord.Invoke(record);
 }
 
 std::filesystem::path AnalyticsSink::FilePath() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/DateTime.h"
+#include "platform/core/Event.h"
 
 #include <filesystem>
 #include <string>
@@ -64,12 +65,15 @@ public:
     bool SendNow();
 
     const std::vector<AnalyticsRecord>& Buffered() const { return _buffer; }
+    // Raised with each record as it is buffered (a debugging view of what the game reports).
+    Core::Event<const AnalyticsRecord&> OnRecord;
     std::filesystem::path FilePath() const;
 
     // One record as the JSON line it is written as (without the line break).
     static std::string ToJsonLine(const AnalyticsRecord& record);
 
 private:
+    void Notify();
     Core::World* _world;
     std::filesystem::path _dataFolder;
     std::vector<AnalyticsRecord> _buffer;

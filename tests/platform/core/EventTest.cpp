@@ -78,6 +78,37 @@ TEST(Event, ListenersOfDestroyedOwnersAreSkipped) {
     EXPECT_EQ(e.ListenerCount(), 1);
 }
 
+// Adds grow the list in place while nothing pins it; order, removal and copies must not notice.
+TEST(Event, ManyListenersKeepTheirOrderAndACopyKeepsItsOwnList) {
+    Event<> e;
+    std::vector<int> calls;
+    std::vector<ListenerHandle> handles;
+    for (int i = 0; i < 40; ++i) {
+        handles.push_back(e.AddListener([&calls, i] { calls.push_back(i); }));
+        if (i == 20)
+            e.AddPersistentListener([&calls] { calls.push_back(-1); });
+    }
+    for (int i : {0, 7, 39})
+        EXPECT_TRUE(e.RemoveListener(handles[static_cast<std::size_t>(i)]));
+    Event<> copy = e;
+    copy.AddListener([&calls] { calls.push_back(100); });
+    e.AddListener([&calls] { calls.push_back(200); });
+
+    e.Invoke();
+    std::vector<int> expected{-1};
+    for (int i = 1; i < 39; ++i)
+        if (i != 7)
+            expected.push_back(i);
+    expected.push_back(200);
+    EXPECT_EQ(calls, expected);
+
+    calls.clear();
+    copy.Invoke();
+    expected.back() = 100;
+    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(e.ListenerCount(), 39);
+}
+
 TEST(Event, CanBeSwappedAsAWhole) {
     Event<> normal, armed;
     std::string last;

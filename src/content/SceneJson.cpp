@@ -1,0 +1,53 @@
+#include "content/SceneJson.h"
+
+#include "content/NumberRange.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+namespace Content::SceneJson {
+
+namespace {
+
+constexpr std::string_view ObstacleKinds[] = {"Solid", "Water"};
+
+Media::Color ReadColor(const JsonReader& reader) {
+    const std::string text = reader.Json().is_string() ? reader.AsString() : std::string();
+    const bool wellFormed = text.size() == 7 && text[0] == '#' &&
+                            std::all_of(text.begin() + 1, text.end(), [](char c) { return std::isxdigit(c) != 0; });
+    if (!wellFormed)
+        reader.FailExpected("a colour \"#rrggbb\"");
+    const auto channel = [&](std::size_t at) { return std::stoi(text.substr(at, 2), nullptr, 16) / 255.0f; };
+    return {channel(1), channel(3), channel(5), 1.0f};
+}
+
+} // namespace
+
+Media::Color Color(const JsonReader& reader, std::string_view key) {
+    return ReadColor(reader.Member(key, "a colour \"#rrggbb\""));
+}
+
+Core::Vector3 GroundPoint(const JsonReader& reader, std::string_view key, float half) {
+    const std::vector<JsonReader> xz = reader.Array(key, 2, 2);
+    const NumberRange within = NumberRange::Between(-half, half);
+    return {static_cast<float>(xz[0].AsNumber(within)), 0.0f, static_cast<float>(xz[1].AsNumber(within))};
+}
+
+Modes::BattleObstacleData Obstacle(const JsonReader& reader, float half) {
+    reader.ExpectObject();
+    reader.AllowKeys({"Kind", "Position", "Size", "RotationY", "Shape", "Color"});
+    Modes::BattleObstacleData obstacle;
+    obstacle.Kind = static_cast<Modes::BattleObstacleKind>(reader.Choice("Kind", ObstacleKinds));
+    obstacle.Position = GroundPoint(reader, "Position", half);
+    const std::vector<JsonReader> size = reader.Array("Size", 3, 3);
+    const auto axis = [&](std::size_t i) { return static_cast<float>(size[i].AsNumber(NumberRange::Above(0))); };
+    obstacle.Size = {axis(0), axis(1), axis(2)};
+    obstacle.RotationY = static_cast<float>(reader.Number("RotationY", NumberRange::Between(-360, 360), 0.0));
+    obstacle.Shape = reader.Name("Shape", "box");
+    obstacle.Color = Color(reader, "Color");
+    return obstacle;
+}
+
+} // namespace Content::SceneJson

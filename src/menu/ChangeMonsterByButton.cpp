@@ -1,0 +1,42 @@
+#include "menu/ChangeMonsterByButton.h"
+
+#include "characters/BodyControl.h"
+#include "characters/Character.h"
+#include "platform/core/CloneContext.h"
+#include "platform/core/Log.h"
+#include "progression/Monster.h"
+#include "progression/PlayerLevelUp.h"
+
+namespace Menu {
+
+void ChangeMonsterByButton::Update() {
+    if (_keys && _keys->GetKeyDown(_keyToChange))
+        Swipe();
+}
+
+void ChangeMonsterByButton::Swipe() {
+    if (_cards.empty()) {
+        Core::Log::Error("ChangeMonsterByButton '{}' has no cards to change to", Name());
+        return;
+    }
+    _cardId = (_cardId + 1) % static_cast<int>(_cards.size());
+    const Progression::Monster* card = _cards[static_cast<size_t>(_cardId)];
+    if (!card) {
+        Core::Log::Error("ChangeMonsterByButton '{}' has no monster in card {}", Name(), _cardId);
+        return;
+    }
+    const Progression::PlayerLevelUp* handler = _playerLevelUp.Get();
+    Characters::Character* character = handler ? handler->GetCharacter() : nullptr;
+    if (character && character->Control)
+        character->Control->SwipeBody(*card);
+}
+
+void ChangeMonsterByButton::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
+    const auto& s = static_cast<const ChangeMonsterByButton&>(source);
+    _keyToChange = s._keyToChange;
+    _playerLevelUp = context.Map(s._playerLevelUp);
+    _cards = s._cards;
+    _keys = s._keys;
+}
+
+} // namespace Menu

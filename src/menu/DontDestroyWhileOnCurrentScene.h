@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace Menu {
+
+// Keeps its object alive across scene loads while the game stays within a set of scenes (the
+// lobby's music across the lobby and its sub-scenes, say). Every scene of the set carries a
+// copy; the first one to arrive is kept and later copies with the same id remove themselves.
+// A load of a scene outside the set removes the kept object and frees its id, so the next copy
+// that arrives is kept again.
+class DontDestroyWhileOnCurrentScene : public Core::Component {
+public:
+    // Designer fields.
+    // Names the kept object; must not be empty.
+    std::string _uniqId;
+    // The scenes in which the object may live.
+    std::vector<std::string> _scenes;
+
+    // Hash codes of the ids of the live kept objects.
+    static const std::vector<std::size_t>& ExistingObjects() { return _existingObjects; }
+
+    void Awake() override;
+    void OnDestroy() override;
+    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+
+private:
+    static bool IsKept(std::size_t hash);
+    void Register(std::size_t hash);
+    void OnSceneLoaded(const std::string& sceneName);
+
+    static inline std::vector<std::size_t> _existingObjects;
+    Core::ListenerHandle _sceneLoadedListener;
+    // Set once this copy is the kept one; only that copy frees the id.
+    bool _registered = false;
+    std::size_t _hash = 0;
+};
+
+} // namespace Menu

@@ -1,0 +1,36 @@
+#include "menu/LoadSceenDisplayer.h"
+
+#include "menu/FancyLoad.h"
+#include "platform/core/CloneContext.h"
+#include "platform/core/Log.h"
+
+#include <cmath>
+#include <fmt/format.h>
+
+namespace Menu {
+
+std::string LoadSceenDisplayer::FormatProcent(float procent) {
+    // Halves round away from zero, as the pattern does.
+    return fmt::format("{}%", std::lround(static_cast<double>(procent) * 100.0));
+}
+
+void LoadSceenDisplayer::Start() {
+    if (!_procentText || !_loadSlider)
+        Core::Log::Error("LoadSceenDisplayer '{}' lacks its text or slider; it shows only what it has", Name());
+}
+
+void LoadSceenDisplayer::LateUpdate() {
+    const float procent = FancyLoad::LoadProcent();
+    if (UI::Text* text = _procentText.Get())
+        text->SetContent(FormatProcent(procent));
+    if (UI::Slider* slider = _loadSlider.Get())
+        slider->SetValue(procent);
+}
+
+void LoadSceenDisplayer::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
+    const auto& s = static_cast<const LoadSceenDisplayer&>(source);
+    _procentText = context.Map(s._procentText);
+    _loadSlider = context.Map(s._loadSlider);
+}
+
+} // namespace Menu

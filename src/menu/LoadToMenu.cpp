@@ -1,0 +1,9 @@
+#include "menu/LoadToMenu.h"
+
+#include "menu/FancyLoad.h"
+
+namespace Menu {
+
+void LoadToMenu::Start() { FancyLoad::LoadScene("Menu"); }
+
+} // namespace Menu

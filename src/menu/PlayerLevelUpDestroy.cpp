@@ -1,0 +1,13 @@
+#include "menu/PlayerLevelUpDestroy.h"
+
+#include "platform/core/World.h"
+#include "progression/PlayerLevelUp.h"
+
+namespace Menu {
+
+void PlayerLevelUpDestroy::Start() {
+    if (Progression::PlayerLevelUp* handler = Progression::PlayerLevelUp::Instance())
+        GetWorld().Destroy(handler->GetGameObject());
+}
+
+} // namespace Menu

@@ -1,0 +1,53 @@
+#include "menu/StopFXOnLoad.h"
+
+#include "platform/core/CloneContext.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/scene/SceneManager.h"
+
+namespace Menu {
+
+void StopFXOnLoad::Awake() {
+    Scenes::SceneManager* scenes = Scenes::SceneManager::Of(GetWorld());
+    if (!scenes) {
+        Core::Log::Error("StopFXOnLoad '{}' has no scene manager to listen to", Name());
+        return;
+    }
+    _loadedListener = scenes->OnSceneLoaded.AddListener(*this, [this](const std::string&) { OnSceneLoaded(); });
+    _unloadedListener = scenes->OnSceneUnloaded.AddListener(*this, [this](const std::string&) { OnSceneUnloaded(); });
+}
+
+void StopFXOnLoad::OnDestroy() {
+    // Looked up again: the manager may be gone before the world tears its objects down.
+    if (Scenes::SceneManager* scenes = Scenes::SceneManager::Of(GetWorld())) {
+        scenes->OnSceneLoaded.RemoveListener(_loadedListener);
+        scenes->OnSceneUnloaded.RemoveListener(_unloadedListener);
+    }
+}
+
+void StopFXOnLoad::OnSceneUnloaded() {
+    StopRoutine(_playR);
+    if (Media::ParticleEffect* fx = _fx.Get())
+        fx->Stop();
+}
+
+void StopFXOnLoad::OnSceneLoaded() {
+    // A switched-off object can run no routine; it has no effect to show either.
+    if (!_enableOnLoad || !GetGameObject().ActiveInHierarchy())
+        return;
+    _playR = StartRoutine(PlayLater());
+}
+
+Core::Routine StopFXOnLoad::PlayLater() {
+    co_await Core::WaitForSeconds(PlayDelaySeconds);
+    if (Media::ParticleEffect* fx = _fx.Get())
+        fx->Play();
+}
+
+void StopFXOnLoad::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
+    const auto& s = static_cast<const StopFXOnLoad&>(source);
+    _fx = context.Map(s._fx);
+    _enableOnLoad = s._enableOnLoad;
+}
+
+} // namespace Menu

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/media/ParticleEffect.h"
+
+#include <string>
+
+namespace Menu {
+
+// Stops an effect when a scene goes away and, if asked, plays it again shortly after the next
+// scene is in (so an effect on a kept object does not run on through the loading screen).
+class StopFXOnLoad : public Core::Component {
+public:
+    static constexpr float PlayDelaySeconds = 0.5f;
+
+    // Designer fields.
+    Core::Ref<Media::ParticleEffect> _fx;
+    bool _enableOnLoad = false;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+
+private:
+    void OnSceneUnloaded();
+    void OnSceneLoaded();
+    Core::Routine PlayLater();
+
+    Core::ListenerHandle _loadedListener;
+    Core::ListenerHandle _unloadedListener;
+    // The pending play; a scene that goes away before it runs cancels it.
+    Core::RoutineHandle _playR;
+};
+
+} // namespace Menu

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/core/Component.h"
+
+namespace Progression {
+class ValuesBalancer;
+}
+
+namespace Modes {
+
+// The hub's buy-heal button binding: pays the price from the saved money and heals the player
+// to full. Nothing is charged when the player is at full health or cannot pay.
+class BuyHeal : public Core::Component {
+public:
+    // Designer fields.
+    Progression::ValuesBalancer* _valuesBalancer = nullptr;
+    int _price = 50;
+
+    // True when a heal was bought.
+    bool Buy();
+
+    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+};
+
+} // namespace Modes

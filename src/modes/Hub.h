@@ -1,0 +1,79 @@
+#pragma once
+
+#include "modes/CharacterObserver.h"
+#include "modes/GameMode.h"
+#include "platform/core/Ref.h"
+
+#include <memory>
+#include <string>
+
+namespace Characters {
+class Character;
+class PlayerCharacterInput;
+} // namespace Characters
+namespace Core {
+class GameObject;
+}
+namespace Media {
+class VirtualCamera;
+}
+namespace Physics {
+class Collider;
+}
+namespace Progression {
+class ValuesBalancer;
+}
+namespace UI {
+class Button;
+}
+
+namespace Modes {
+
+class DefaultBattleServices;
+class IBattleServices;
+
+// The calm scene between two battle stages. The player's character arrives from the won stage
+// (or is made from the template), is healed to full and walks into one of three zones: the
+// healer (which offers the buy-heal button), the way back to the menu, or the next stage.
+// Nothing fights here and the mode never ends by itself.
+class Hub : public GameMode<CharacterObserver> {
+public:
+    Hub();
+    ~Hub() override;
+
+    // Designer fields.
+    Progression::ValuesBalancer* _valuesBalancer = nullptr;
+    Core::Ref<Core::GameObject> _playerTemplate;
+    Core::Ref<Characters::PlayerCharacterInput> _inputUI;
+    Core::Ref<Media::VirtualCamera> _camera;
+    std::string _menuSceneName = "Menu";
+    Core::Ref<UI::Button> _buyHill;
+    // Scene changes go through these; null: the world's, else defaults.
+    IBattleServices* _services = nullptr;
+
+    // Zone handlers, bound to the volumes' enter and exit events; each ignores a collider
+    // that carries no Character.
+    void EnterHillerTrigger(Physics::Collider& collider);
+    void ExitHillerTrigger(Physics::Collider& collider);
+    void EnterMenuTrigger(Physics::Collider& collider);
+    void EnterBattleTrigger(Physics::Collider& collider);
+
+    Characters::Character* Player() const { return _player.Get(); }
+
+    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+
+protected:
+    void OnStartGame() override;
+    bool CheckForEnd() override { return false; }
+    void OnEndGame() override {}
+
+private:
+    Characters::Character* ArrivingPlayer();
+    void ShowBuyHill(bool visible);
+    IBattleServices& Services();
+
+    Core::Ref<Characters::Character> _player;
+    std::unique_ptr<DefaultBattleServices> _defaultServices;
+};
+
+} // namespace Modes

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/navigation/StepUnits.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Navigation {
+
+class GridGraph;
+
+// What the search knows about a grid graph before it starts: which nodes can reach each other
+// (regions), and exact distances from a few landmark nodes. On maps whose walls force long
+// detours the straight-line estimate is far too low and A* floods most of the map; the
+// landmarks tell it how long the detour is.
+//
+// In every region of at least MinRegionNodes nodes, Count landmarks are spread out (each is the
+// node farthest from the ones before it) and every node of the region keeps its exact distance
+// from each of them. For nodes a and b of one region, |d(L, a) - d(L, b)| <= d(a, b) for every
+// landmark L, and that bound changes by at most a step's cost between neighbours, so it is a
+// consistent estimate: A* stays optimal and never reopens a node. Distances are in the graph's
+// step units (StepUnits::For(node count)), the same the search counts in, and below 2^31: a
+// shortest path has fewer steps than the graph has nodes, and the units are chosen for that.
+//
+// Built from the graph as it is; a changed graph needs a new table (GridGraph::Landmarks does
+// that on first use after a change).
+class LandmarkTable {
+public:
+    // Sixteen distances fill one cache line per node; eight left a third more expansions on the
+    // corridor maps.
+    static constexpr int Count = 16;
+    // Smaller regions are cheap to search whole; they keep zero distances.
+    static constexpr int MinRegionNodes = 256;
+    // Larger graphs keep only their regions: the distances would take 64 bytes a node.
+    static constexpr int MaxDistanceNodes = 1 << 20;
+    static constexpr std::uint32_t NoRegion = 0xFFFFFFFFu;
+
+    explicit LandmarkTable(const GridGraph& graph);
+
+    StepUnits Units() const { return _units; }
+    int NodeCount() const { return static_cast<int>(_regions.size()); }
+    // Nodes with the same region reach each other; blocked nodes have NoRegion.
+    std::uint32_t RegionOf(int index) const { return _regions[static_cast<std::size_t>(index)]; }
+    // False when no region needed landmarks (the graph has no walls, or only small regions) or
+    // the graph is too large to keep them.
+    bool HasDistances() const { return !_distances.empty(); }
+    // The node's distances from the landmarks of its region: Count values, all 0 in a small region.
+    // Only while HasDistances().
+    const std::int32_t* DistancesOf(int index) const { return &_distances[static_cast<std::size_t>(index) * Count]; }
+    // A lower bound of the path cost between two nodes of the same region, in step units; 0
+    // without distances.
+    std::uint32_t LowerBound(int a, int b) const;
+    // Every landmark's node index, region by region.
+    const std::vector<int>& Landmarks() const { return _landmarks; }
+
+private:
+    // Labels the regions and returns their nodes grouped by region, each group in search order.
+    std::vector<int> LabelRegions(const GridGraph& graph);
+    void PlaceLandmarks(const GridGraph& graph, const int* members, std::size_t count,
+                        std::vector<std::uint32_t>& dist);
+
+    StepUnits _units;
+    std::vector<std::uint32_t> _regions;
+    // Count distances per node, node after node, so one estimate reads one cache line.
+    std::vector<std::int32_t> _distances;
+    std::vector<int> _landmarks;
+};
+
+} // namespace Navigation

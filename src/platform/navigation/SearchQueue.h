@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace Navigation {
+
+// The open list of an A* search whose costs are integers and whose estimate is consistent, so
+// the totals it hands out never decrease. Order: smallest total first, and among equal totals
+// the largest cost so far (the deepest node, so on open ground the search walks one shortest
+// path instead of widening over all of them).
+//
+// Entries of the total being expanded that come from the node just popped are always the
+// deepest of their total, so they go on a stack and skip the heap; a search along a good
+// estimate pushes most of its entries there. The rest wait in a four-way heap of 16-byte
+// entries whose keys sit next to the nodes, so comparisons read nothing else. (Radix buckets
+// took fewer instructions but were slower on the short searches most bots make.)
+//
+// Entries are never lowered in place: a node reached more cheaply is pushed again, and the
+// search skips the entries that no longer match its node. Memory is kept between searches.
+class SearchQueue {
+public:
+    struct Entry {
+        std::uint32_t Total; // cost so far plus estimate
+        std::uint32_t Cost;  // cost so far
+        std::uint32_t Node;
+    };
+
+    // Empties the queue.
+    void Clear();
+    bool Empty() const { return _stack.empty() && _heap.empty(); }
+    // The total must not be below the last popped one, as a consistent estimate guarantees
+    // (before the first pop any total may come).
+    void Push(Entry entry);
+    // The smallest total, and among equal totals the largest cost so far. Not on an empty queue.
+    Entry Pop();
+
+private:
+    struct HeapEntry {
+        std::uint64_t Key; // total in the high half, inverted cost in the low half
+        std::uint32_t Node;
+    };
+    static std::uint64_t KeyOf(const Entry& e) {
+        return (static_cast<std::uint64_t>(e.Total) << 32) | (0xFFFFFFFFu - e.Cost);
+    }
+
+    bool GoesOnTop(const Entry& entry) const;
+    void SiftUp(HeapEntry entry);
+    void SiftDown(HeapEntry entry);
+
+    // Entries of the last popped total, deepest last.
+    std::vector<Entry> _stack;
+    std::vector<HeapEntry> _heap;
+    // The stack only takes entries of the last popped total.
+    std::uint32_t _lastTotal = 0;
+    bool _popped = false;
+};
+
+} // namespace Navigation
