@@ -3,6 +3,8 @@
 #include "platform/core/Quaternion.h"
 #include "platform/core/Vector3.h"
 
+#include <array>
+#include <bit>
 #include <cstdint>
 
 namespace Core {
@@ -32,18 +34,26 @@ public:
     int ChildCount() const;
     Transform& GetChild(int index) const;
 
+    // Setting what is already there (bit for bit) changes nothing, so the poses kept below
+    // stay and nobody hears of a move.
     const Vector3& LocalPosition() const { return _localPosition; }
     void SetLocalPosition(const Vector3& p) {
+        if (SameBits(_localPosition, p))
+            return;
         _localPosition = p;
         Touch();
     }
     const Quaternion& LocalRotation() const { return _localRotation; }
     void SetLocalRotation(const Quaternion& q) {
+        if (SameBits(_localRotation, q))
+            return;
         _localRotation = q;
         Touch();
     }
     const Vector3& LocalScale() const { return _localScale; }
     void SetLocalScale(const Vector3& s) {
+        if (SameBits(_localScale, s))
+            return;
         _localScale = s;
         Touch();
     }
@@ -101,6 +111,10 @@ private:
     friend class World;
 
     static int Index(PoseWatcher watcher) { return static_cast<int>(watcher); }
+    template <typename T> static bool SameBits(const T& a, const T& b) {
+        using Words = std::array<uint32_t, sizeof(T) / sizeof(uint32_t)>;
+        return std::bit_cast<Words>(a) == std::bit_cast<Words>(b);
+    }
     // Puts the owner on its world's lists of changed poses (once until a list is taken).
     void NoteChange();
 

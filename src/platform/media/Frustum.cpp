@@ -2,9 +2,33 @@
 
 #include "platform/core/Mathf.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace Media {
+
+namespace {
+
+// Far above what the few float operations of a test can be off by, relative to the sizes
+// involved, and far below the slack of anything not sitting on an edge.
+constexpr float RoundingAllowance = 1e-4f;
+// A rotation whose squared length strays further from 1 gets no drift bound.
+constexpr float UnitTolerance = 1e-3f;
+
+bool Finite(const Core::Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+
+float SquaredLength(const Core::Quaternion& q) { return q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w; }
+
+float Distance(const Core::Quaternion& a, const Core::Quaternion& b) {
+    return std::sqrt(SquaredLength({a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}));
+}
+
+} // namespace
 
 Frustum::Frustum(const Core::Vector3& position, const Core::Quaternion& rotation, float verticalFieldOfView,
                  float aspect, float nearDistance, float farDistance)
@@ -19,11 +43,51 @@ Frustum::Frustum(const Core::Vector3& position, const Core::Quaternion& rotation
 }
 
 bool Frustum::IntersectsSphere(const Core::Vector3& center, float radius) const {
-    Core::Vector3 p = _inverseRotation * (center - _position);
+    return Inside(ToLocal(center), radius);
+}
+
+bool Frustum::Inside(const Core::Vector3& p, float radius) const {
     if (p.z < _near - radius || p.z > _far + radius)
         return false;
     return p.y * _cosV - p.z * _sinV <= radius && -p.y * _cosV - p.z * _sinV <= radius &&
            p.x * _cosH - p.z * _sinH <= radius && -p.x * _cosH - p.z * _sinH <= radius;
+}
+
+bool Frustum::IntersectsSphere(const Core::Vector3& center, float radius, float& slack) const {
+    const Core::Vector3 p = ToLocal(center);
+    slack = -1.0f;
+    if (!Finite(p) || !std::isfinite(radius))
+        return Inside(p, radius);
+    // Each test is a distance along a unit direction, so the centre moving by d changes it by
+    // at most d: the one nearest its limit (inside) or furthest past it (outside) decides.
+    const float past = std::max({(_near - radius) - p.z, p.z - (_far + radius), p.y * _cosV - p.z * _sinV - radius,
+                                 -p.y * _cosV - p.z * _sinV - radius, p.x * _cosH - p.z * _sinH - radius,
+                                 -p.x * _cosH - p.z * _sinH - radius});
+    const float scale = p.Magnitude() + std::fabs(radius) + std::fabs(_near) + std::fabs(_far) + 1.0f;
+    if (const float margin = std::fabs(past) - RoundingAllowance * scale; std::isfinite(margin))
+        slack = margin;
+    return Inside(p, radius);
+}
+
+Frustum::Drift Frustum::DriftFrom(const Frustum& from) const {
+    constexpr float Infinite = std::numeric_limits<float>::infinity();
+    const bool sameLens = SameBits(_cosV, from._cosV) && SameBits(_sinV, from._sinV) && SameBits(_cosH, from._cosH) &&
+                          SameBits(_sinH, from._sinH) && SameBits(_near, from._near) && SameBits(_far, from._far);
+    const float n1 = SquaredLength(_inverseRotation);
+    const float n0 = SquaredLength(from._inverseRotation);
+    if (!sameLens || !(std::fabs(n1 - 1.0f) < UnitTolerance && std::fabs(n0 - 1.0f) < UnitTolerance))
+        return {Infinite, Infinite};
+    // The rotation q * v works out as q v q' + (1 - |q|^2) v, so two of them differ by at most
+    // |q1 - q0| (|q1| + |q0|) + ||q1|^2 - |q0|^2|; q and -q rotate alike. The margins cover
+    // rounding.
+    const Core::Quaternion& q1 = _inverseRotation;
+    const Core::Quaternion& q0 = from._inverseRotation;
+    const float apart = std::min(Distance(q1, q0), Distance(q1, {-q0.x, -q0.y, -q0.z, -q0.w}));
+    const float turn = 2.02f * apart + std::fabs(n1 - n0) * 1.01f;
+    const float translation = 1.01f * (_position - from._position).Magnitude();
+    if (!std::isfinite(turn) || !std::isfinite(translation))
+        return {Infinite, Infinite};
+    return {translation, turn};
 }
 
 } // namespace Media

@@ -17,7 +17,26 @@ public:
     // sphere just outside a corner can count as inside (never the other way round).
     bool IntersectsSphere(const Core::Vector3& center, float radius) const;
 
+    // IntersectsSphere's answer, and in slack how far the sphere's centre may move in the
+    // view's own space before the answer could change: rounding is allowed for, so it is never
+    // more than the truth; 0 or less when the sphere sits on an edge (or anything is not a
+    // number).
+    bool IntersectsSphere(const Core::Vector3& center, float radius, float& slack) const;
+
+    // Bounds how far any point moves in view space from `from` to this view: by at most
+    // Translation + Turn * (its distance from from's position). Infinite when the two differ
+    // in more than their pose, or a rotation is not of unit length.
+    struct Drift {
+        float Translation;
+        float Turn;
+    };
+    Drift DriftFrom(const Frustum& from) const;
+    const Core::Vector3& Position() const { return _position; }
+
 private:
+    Core::Vector3 ToLocal(const Core::Vector3& point) const { return _inverseRotation * (point - _position); }
+    bool Inside(const Core::Vector3& local, float radius) const;
+
     Core::Vector3 _position;
     Core::Quaternion _inverseRotation;
     // Cosine and sine of the half angles: a side plane's inward test is

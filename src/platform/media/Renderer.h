@@ -55,9 +55,14 @@ private:
 
     mutable WorldBounds _worldBounds;
     // The last test against the camera's view, and what it was made with: a standing renderer
-    // seen by a standing camera need not be tested again.
+    // seen by a standing camera need not be tested again, nor one the camera has not moved
+    // far enough from since to change the answer (the slack, measured from the system's base
+    // view: see VisibilitySystem).
     uint64_t _testedView = 0;
     uint64_t _testedBounds = 0;
+    uint64_t _slackBase = 0;
+    float _slack = 0.0f;
+    float _slackReach = 0.0f; // its distance from the base view's position
     bool _inView = false;
     bool _visible = false;
     bool _registered = false;

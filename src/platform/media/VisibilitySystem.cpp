@@ -11,6 +11,13 @@
 
 namespace Media {
 
+namespace {
+// How far the view may drift from the base before it becomes the base: further, and too
+// many renderers would have run out of slack.
+constexpr float RebaseTranslation = 1.0f;
+constexpr float RebaseTurn = 0.02f;
+} // namespace
+
 VisibilitySystem::VisibilitySystem(Core::World& world) : _world(world) {
     _phaseCallback = _world.AddPhaseCallback(Core::FramePhase::AfterLateUpdate, [this] { Refresh(); });
     _world.SetService<VisibilitySystem>(this);
@@ -72,6 +79,7 @@ void VisibilitySystem::Refresh() {
         _lastView = view;
         ++_viewStamp;
     }
+    const Frustum::Drift drift = view ? DriftOf(*view) : Frustum::Drift{};
     // The world tells which watched renderers' poses changed: the others' bounds stand.
     _world.TakeChangedPoses(Core::PoseWatcher::Renderers, _moved);
     for (Core::GameObject* object : _moved)
@@ -91,11 +99,13 @@ void VisibilitySystem::Refresh() {
         if (view && r->IsActiveAndEnabled()) {
             const Renderer::WorldBounds& bounds = r->_poseMoved ? r->CurrentBounds() : r->BoundsAtKnownPose();
             r->_poseMoved = false;
-            if (r->_testedView != _viewStamp || r->_testedBounds != bounds.Stamp) {
-                r->_inView = view->IntersectsSphere(bounds.Center, bounds.Radius);
-                r->_testedView = _viewStamp;
-                r->_testedBounds = bounds.Stamp;
-            }
+            // The answer holds while the view is as it was, or has moved by less than the slack.
+            const bool holds =
+                r->_testedBounds == bounds.Stamp &&
+                ((r->_slackBase == _baseStamp && drift.Translation + drift.Turn * r->_slackReach < r->_slack) ||
+                 r->_testedView == _viewStamp);
+            if (!holds)
+                Retest(*r, bounds, *view, drift);
             visible = r->_inView;
         }
         if (visible == r->_visible)
@@ -105,6 +115,30 @@ void VisibilitySystem::Refresh() {
     }
     _renderers.erase(_renderers.begin() + static_cast<std::ptrdiff_t>(kept),
                      _renderers.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
+Frustum::Drift VisibilitySystem::DriftOf(const Frustum& view) {
+    if (_base) {
+        const Frustum::Drift drift = view.DriftFrom(*_base);
+        if (drift.Translation <= RebaseTranslation && drift.Turn <= RebaseTurn)
+            return drift;
+    }
+    _base = view;
+    ++_baseStamp;
+    return {0.0f, 0.0f};
+}
+
+void VisibilitySystem::Retest(Renderer& r, const Renderer::WorldBounds& bounds, const Frustum& view,
+                              const Frustum::Drift& drift) {
+    float slack;
+    r._inView = view.IntersectsSphere(bounds.Center, bounds.Radius, slack);
+    r._testedView = _viewStamp;
+    r._testedBounds = bounds.Stamp;
+    // Kept as slack from the base: the view may drift on from the base as far as the slack
+    // less what it has drifted already.
+    r._slackReach = Core::Vector3::Distance(bounds.Center, _base->Position());
+    r._slack = slack - (drift.Translation + drift.Turn * r._slackReach);
+    r._slackBase = _baseStamp;
 }
 
 bool VisibilitySystem::SameView(const Frustum& a, const Frustum& b) {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/media/Frustum.h"
+#include "platform/media/Renderer.h"
 
 #include <cstdint>
 #include <optional>
@@ -16,7 +17,6 @@ class World;
 namespace Media {
 
 class Camera;
-class Renderer;
 
 // Works out, after every LateUpdate, which renderers the active camera sees, in the window
 // and headless alike, so bots follow the same on-screen rules everywhere.
@@ -55,6 +55,11 @@ public:
 
 private:
     void Notify(Core::GameObject& object, bool visible);
+    // How far the view has moved from the base, taking the view as the new base when that is
+    // too far (or the lens changed).
+    Frustum::Drift DriftOf(const Frustum& view);
+    // Tests r against the view, noting the slack of the answer.
+    void Retest(Renderer& r, const Renderer::WorldBounds& bounds, const Frustum& view, const Frustum::Drift& drift);
     // Bit for bit: only then does every test against it come out as before.
     static bool SameView(const Frustum& a, const Frustum& b);
 
@@ -66,6 +71,10 @@ private:
     std::vector<Core::GameObject*> _moved;             // scratch for Refresh
     std::vector<Core::Ref<Core::Component>> _notified; // scratch for Notify
     uint64_t _viewStamp = 0; // changes with the view; renderers remember the one they were tested in
+    // The view slack is measured from, and a number that changes with it. A moving camera
+    // leaves it behind for a while; once it has gone too far, the current view takes over.
+    std::optional<Frustum> _base;
+    uint64_t _baseStamp = 0;
 };
 
 } // namespace Media

@@ -18,8 +18,10 @@ WorldShape BoxCollider::ComputeWorldShape() const {
     return WorldShape::Box(center, axes, half);
 }
 
-ShapeFieldsReader BoxCollider::FieldsReader() const {
-    return [](const Collider& c) { return static_cast<const BoxCollider&>(c).BoxCollider::CurrentShapeFields(); };
+ShapeFieldsMatcher BoxCollider::FieldsMatcher() const {
+    return [](const Collider& c, const ShapeFields& fields) {
+        return SameBits(static_cast<const BoxCollider&>(c).BoxCollider::CurrentShapeFields(), fields);
+    };
 }
 
 ShapeFields BoxCollider::CurrentShapeFields() const {

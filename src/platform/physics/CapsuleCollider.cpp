@@ -19,9 +19,10 @@ WorldShape CapsuleCollider::ComputeWorldShape() const {
     return WorldShape::Capsule(center - half, center + half, radius);
 }
 
-ShapeFieldsReader CapsuleCollider::FieldsReader() const {
-    return
-        [](const Collider& c) { return static_cast<const CapsuleCollider&>(c).CapsuleCollider::CurrentShapeFields(); };
+ShapeFieldsMatcher CapsuleCollider::FieldsMatcher() const {
+    return [](const Collider& c, const ShapeFields& fields) {
+        return SameBits(static_cast<const CapsuleCollider&>(c).CapsuleCollider::CurrentShapeFields(), fields);
+    };
 }
 
 ShapeFields CapsuleCollider::CurrentShapeFields() const {

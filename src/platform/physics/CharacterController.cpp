@@ -64,9 +64,9 @@ WorldShape CharacterController::ComputeWorldShape() const {
     return ShapeAt(GetTransform().Position(), CurrentDimensions());
 }
 
-ShapeFieldsReader CharacterController::FieldsReader() const {
-    return [](const Collider& c) {
-        return static_cast<const CharacterController&>(c).CharacterController::CurrentShapeFields();
+ShapeFieldsMatcher CharacterController::FieldsMatcher() const {
+    return [](const Collider& c, const ShapeFields& fields) {
+        return SameBits(static_cast<const CharacterController&>(c).CharacterController::CurrentShapeFields(), fields);
     };
 }
 
@@ -152,11 +152,13 @@ void CharacterController::PushOut(PhysicsWorld& world, const Dimensions& d, Vect
     const float floorCos = std::cos(std::clamp(_slopeLimit, 0.0f, 90.0f) * 0.017453292519943295f);
     const Vector3 skinReach{skin, skin, skin};
     for (int round = 0; round < 2 * MaxPushRounds; ++round) {
-        const Bounds near = ShapeAt(position, d).GetBounds();
+        // The capsule where it stands now, worked out again only when a push moves it.
+        WorldShape capsule = ShapeAt(position, d);
+        const Bounds near = capsule.GetBounds();
         CollectRoundBlockers(world, {near.Min - skinReach, near.Max + skinReach}, round < MaxPushRounds);
         bool pushed = false;
         for (int slot : _blockers) {
-            Penetration p = Geometry::CapsulePenetration(ShapeAt(position, d), world.ShapeOf(slot));
+            Penetration p = Geometry::CapsulePenetration(capsule, world.ShapeOf(slot));
             if (p.Depth < -skin)
                 continue;
             Vector3 normal = p.Normal;
@@ -176,6 +178,7 @@ void CharacterController::PushOut(PhysicsWorld& world, const Dimensions& d, Vect
             }
             if (p.Depth > 0.0f) {
                 position += normal * p.Depth;
+                capsule = ShapeAt(position, d);
                 // Rounding leaves traces of overlap; only a real push earns another round.
                 pushed = pushed || p.Depth > RoundingDepth;
             }

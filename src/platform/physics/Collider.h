@@ -49,9 +49,10 @@ public:
     // Everything besides the world pose that ComputeWorldShape reads, so the physics world
     // can tell that a shape is as it was without working it out again.
     virtual ShapeFields CurrentShapeFields() const = 0;
-    // A plain function giving CurrentShapeFields for colliders of this one's type: kept by the
-    // physics world, it reads the fields without first fetching the type from the object.
-    virtual ShapeFieldsReader FieldsReader() const = 0;
+    // A plain function comparing CurrentShapeFields of colliders of this one's type: kept by
+    // the physics world, it looks at the fields without first fetching the type from the object
+    // (and without handing the fields back through memory).
+    virtual ShapeFieldsMatcher FieldsMatcher() const = 0;
     Bounds WorldBounds() const { return ComputeWorldShape().GetBounds(); }
 
     // The physics world this collider is part of; null while it is not enabled (or the

@@ -2,6 +2,10 @@
 
 #include "platform/core/Vector3.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
+
 namespace Physics {
 
 // An axis-aligned box in world space, used to find candidates before the exact tests.
@@ -44,9 +48,15 @@ struct ShapeFields {
     Core::Vector3 Center;
     float Values[3] = {};
 };
+// Bit for bit: 0 and -0 differ, as they may lead to different results.
+inline bool SameBits(const ShapeFields& a, const ShapeFields& b) {
+    using Words = std::array<uint32_t, sizeof(ShapeFields) / sizeof(uint32_t)>;
+    static_assert(sizeof(Words) == sizeof(ShapeFields), "made of 32-bit numbers");
+    return std::bit_cast<Words>(a) == std::bit_cast<Words>(b);
+}
 class Collider;
-// Reads the ShapeFields of colliders of one type.
-using ShapeFieldsReader = ShapeFields (*)(const Collider&);
+// Whether a collider of one type has these ShapeFields now.
+using ShapeFieldsMatcher = bool (*)(const Collider&, const ShapeFields&);
 
 // How far to move a shape, and along which unit direction, to end its overlap with another.
 // Depth is negative when the shapes are apart by that distance.

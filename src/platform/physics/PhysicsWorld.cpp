@@ -22,9 +22,9 @@ bool ValidLayer(int layer) { return layer >= 0 && layer < LayerMask::LayerCount;
 
 // Bit for bit, so a shape read again only counts as unchanged when every later computation
 // with it would come out the same (0 and -0 differ here).
-template <typename T> bool SameBits(const T& a, const T& b) {
-    using Words = std::array<uint32_t, sizeof(T) / sizeof(uint32_t)>;
-    static_assert(sizeof(Words) == sizeof(T), "made of 32-bit fields without padding");
+bool SameBits(const WorldShape& a, const WorldShape& b) {
+    using Words = std::array<uint32_t, sizeof(WorldShape) / sizeof(uint32_t)>;
+    static_assert(sizeof(Words) == sizeof(WorldShape), "made of 32-bit fields without padding");
     return std::bit_cast<Words>(a) == std::bit_cast<Words>(b);
 }
 
@@ -104,7 +104,7 @@ void PhysicsWorld::Register(Collider& collider) {
     Entry& entry = _entries[static_cast<size_t>(slot)];
     entry = Entry{};
     entry.Body = &collider;
-    entry.ReadFields = collider.FieldsReader();
+    entry.FieldsMatch = collider.FieldsMatcher();
     entry.Pose = &collider.GetTransform();
     entry.Object = &collider.GetGameObject();
     entry.Sequence = ++_nextSequence;
@@ -143,7 +143,6 @@ void PhysicsWorld::Unregister(Collider& collider, bool deliverExits) {
 void PhysicsWorld::SyncEntry(int slot) {
     Entry& e = _entries[static_cast<size_t>(slot)];
     const uint64_t pose = e.Pose->PoseVersion();
-    const ShapeFields fields = e.ReadFields(*e.Body);
     // Looking up the parents for a controller is the costly part: only when controllers changed.
     if (e.DynamicEpoch != _dynamicEpoch) {
         e.UnderController = e.Body->GetComponentInParent<CharacterController>() != nullptr;
@@ -158,10 +157,10 @@ void PhysicsWorld::SyncEntry(int slot) {
     e.Dynamic = dynamic;
     e.Layer = layer;
     // Most colliders stand still: with the same pose and fields the shape is what it was.
-    if (e.Placed && pose == e.PoseVersion && SameBits(fields, e.Fields))
+    if (e.Placed && pose == e.PoseVersion && e.FieldsMatch(*e.Body, e.Fields))
         return;
     e.PoseVersion = pose;
-    e.Fields = fields;
+    e.Fields = e.Body->CurrentShapeFields();
     // And one that moved back (or was merely touched) keeps its bounds and columns.
     const WorldShape shape = e.Body->ComputeWorldShape();
     if (e.Placed && SameBits(shape, e.Shape))
@@ -193,13 +192,10 @@ void PhysicsWorld::SyncTransforms() {
         const Entry& e = _entries[i];
         if (!e.Body)
             continue;
-        // The colliders lie all over memory: ask for the next ones while this one is compared.
-        if (i + 4 < _entries.size() && _entries[i + 4].Body)
-            __builtin_prefetch(reinterpret_cast<const char*>(_entries[i + 4].Body) + sizeof(Core::Component));
         const Collider& body = *e.Body;
         const bool same = e.Placed && e.Trigger == body.IsTrigger() &&
                           e.Dynamic == (body._dynamic || body._controller || e.UnderController) &&
-                          SameBits(e.ReadFields(body), e.Fields);
+                          e.FieldsMatch(body, e.Fields);
         if (!same)
             SyncEntry(static_cast<int>(i));
     }
@@ -286,19 +282,18 @@ bool PhysicsWorld::CollectHits(const Vector3& center, float radius, int layerMas
     const Bounds box = sphere.GetBounds();
     const uint32_t stamp = NextStamp();
     bool found = false;
+    // Returning true ends the visit: a yes-or-no question stops at its first hit.
     _hash.Visit(box, [&](int slot) {
-        if (found && firstOnly)
-            return;
         Entry& e = _entries[static_cast<size_t>(slot)];
         if (e.Stamp == stamp)
-            return;
+            return false;
         e.Stamp = stamp;
-        if (e.Broken || (e.Trigger && !withTriggers) || !e.Box.Intersects(box) || !mask.Contains(e.Body->Layer()))
-            return;
-        if (!Geometry::Overlaps(sphere, e.Shape))
-            return;
+        if (e.Broken || (e.Trigger && !withTriggers) || !mask.Contains(e.Layer) || !e.Box.Intersects(box) ||
+            !Geometry::Overlaps(sphere, e.Shape))
+            return false;
         _hits.push_back({e.Sequence, e.Body});
         found = true;
+        return firstOnly;
     });
     if (!firstOnly)
         std::sort(_hits.begin(), _hits.end(), [](const Hit& a, const Hit& b) { return a.Sequence < b.Sequence; });
@@ -344,7 +339,7 @@ void PhysicsWorld::CollectBlockers(const CharacterController& mover, const Bound
             return;
         e.Stamp = stamp;
         if (e.Broken || e.Trigger || e.Body == &mover || (e.Body->_controller && !withControllers) ||
-            !e.Box.Intersects(box) || !LayersCollide(layer, e.Body->Layer()))
+            !e.Box.Intersects(box) || !LayersCollide(layer, e.Layer))
             return;
         // Its own parts (a body collider below the character) never block a character.
         if (IsAtOrBelow(*e.Object, self))

@@ -101,7 +101,7 @@ private:
     // What every full read compares comes first, so it stays within one cache line.
     struct Entry {
         Collider* Body = nullptr;
-        ShapeFieldsReader ReadFields = nullptr;
+        ShapeFieldsMatcher FieldsMatch = nullptr;
         ShapeFields Fields;        // the collider's fields when Shape was computed
         uint32_t DynamicEpoch = 0; // _dynamicEpoch when UnderController was last worked out
         bool Trigger = false;

@@ -11,26 +11,27 @@ constexpr int InitialTableBits = 6;
 constexpr float CoordinateLimit = 1 << 28;
 } // namespace
 
-SpatialHash::SpatialHash(float cellSize)
-    : _cellSize(cellSize > 0.0f && std::isfinite(cellSize) ? cellSize : 4.0f), _inverseCellSize(1.0f / _cellSize),
-      _table(size_t(1) << InitialTableBits, 0), _shift(64 - InitialTableBits) {}
-
-int SpatialHash::CellCoordinate(float v) const {
-    float c = std::floor(v * _inverseCellSize);
-    return int(std::clamp(c, -CoordinateLimit, CoordinateLimit));
+SpatialHash::SpatialHash(float cellSize) {
+    float size = cellSize > 0.0f && std::isfinite(cellSize) ? cellSize : 4.0f;
+    _grids.reserve(LevelCount);
+    for (int level = 0; level < LevelCount; ++level, size *= LevelRatio)
+        _grids.emplace_back(size);
 }
 
-SpatialHash::Range SpatialHash::RangeOf(const Bounds& bounds, bool& oversized) const {
-    const bool finite = std::isfinite(bounds.Min.x) && std::isfinite(bounds.Min.z) && std::isfinite(bounds.Max.x) &&
-                        std::isfinite(bounds.Max.z);
-    if (!finite) {
-        oversized = true;
-        return {};
+bool SpatialHash::Finite(const Bounds& bounds) {
+    return std::isfinite(bounds.Min.x) && std::isfinite(bounds.Min.z) && std::isfinite(bounds.Max.x) &&
+           std::isfinite(bounds.Max.z);
+}
+
+int SpatialHash::LevelOf(const Bounds& bounds, Range& range) const {
+    if (!Finite(bounds))
+        return -1;
+    for (int level = 0; level < LevelCount; ++level) {
+        range = _grids[size_t(level)].RangeOf(bounds);
+        if (range.Narrow())
+            return level;
     }
-    Range r{CellCoordinate(bounds.Min.x), CellCoordinate(bounds.Min.z), CellCoordinate(bounds.Max.x),
-            CellCoordinate(bounds.Max.z)};
-    oversized = r.Columns() > MaxColumnsPerItem;
-    return r;
+    return range.Columns() <= MaxColumnsPerItem ? LevelCount - 1 : -1;
 }
 
 bool SpatialHash::Contains(int item) const {
@@ -42,25 +43,25 @@ void SpatialHash::Set(int item, const Bounds& bounds) {
         return;
     if (size_t(item) >= _items.size())
         _items.resize(size_t(item) + 1);
-    bool oversized = false;
-    Range range = RangeOf(bounds, oversized);
-    if (oversized)
+    Range range;
+    const int level = LevelOf(bounds, range);
+    if (level < 0)
         range = {};
     ItemRecord& record = _items[size_t(item)];
-    if (record.Present && record.Oversized == oversized && record.Cells == range)
+    if (record.Present && record.Level == level && record.Cells == range)
         return;
     if (record.Present)
         Remove(item);
     ItemRecord& fresh = _items[size_t(item)];
     fresh.Present = true;
-    fresh.Oversized = oversized;
+    fresh.Level = level;
     fresh.Cells = range;
     ++_itemCount;
-    if (oversized) {
+    if (level < 0) {
         fresh.OversizedIndex = int(_oversized.size());
         _oversized.push_back(item);
     } else {
-        AddToCells(item, range);
+        _grids[size_t(level)].Add(item, range);
     }
 }
 
@@ -68,33 +69,52 @@ void SpatialHash::Remove(int item) {
     if (!Contains(item))
         return;
     ItemRecord& record = _items[size_t(item)];
-    if (record.Oversized) {
+    if (record.Level < 0) {
         const int last = _oversized.back();
         _oversized[size_t(record.OversizedIndex)] = last;
         _items[size_t(last)].OversizedIndex = record.OversizedIndex;
         _oversized.pop_back();
         record.OversizedIndex = -1;
     } else {
-        RemoveFromCells(item, record.Cells);
+        _grids[size_t(record.Level)].Remove(item, record.Cells);
     }
     record.Present = false;
     --_itemCount;
 }
 
-void SpatialHash::AddToCells(int item, const Range& range) {
-    for (int x = range.MinX; x <= range.MaxX; ++x)
-        for (int z = range.MinZ; z <= range.MaxZ; ++z)
-            _buckets[size_t(FindOrAddBucket(KeyOf(x, z)))].Items.push_back(item);
+// ---- One grid ----
+
+SpatialHash::Grid::Grid(float cellSize)
+    : CellSize(cellSize), InverseCellSize(1.0f / cellSize), Table(size_t(1) << InitialTableBits, 0),
+      Shift(64 - InitialTableBits) {}
+
+int SpatialHash::Grid::CellCoordinate(float v) const {
+    // Rounded down by hand: without SSE4.1 std::floor is a library call, and this runs for
+    // every corner of every box.
+    const float c = std::clamp(v * InverseCellSize, -CoordinateLimit, CoordinateLimit);
+    const int truncated = int(c);
+    return c < float(truncated) ? truncated - 1 : truncated;
 }
 
-void SpatialHash::RemoveFromCells(int item, const Range& range) {
+SpatialHash::Range SpatialHash::Grid::RangeOf(const Bounds& bounds) const {
+    return {CellCoordinate(bounds.Min.x), CellCoordinate(bounds.Min.z), CellCoordinate(bounds.Max.x),
+            CellCoordinate(bounds.Max.z)};
+}
+
+void SpatialHash::Grid::Add(int item, const Range& range) {
+    for (int x = range.MinX; x <= range.MaxX; ++x)
+        for (int z = range.MinZ; z <= range.MaxZ; ++z)
+            Buckets[size_t(FindOrAddBucket(KeyOf(x, z)))].Items.push_back(item);
+}
+
+void SpatialHash::Grid::Remove(int item, const Range& range) {
     for (int x = range.MinX; x <= range.MaxX; ++x)
         for (int z = range.MinZ; z <= range.MaxZ; ++z) {
             const uint64_t key = KeyOf(x, z);
             const int index = FindBucket(key);
             if (index < 0)
                 continue;
-            std::vector<int>& items = _buckets[size_t(index)].Items;
+            std::vector<int>& items = Buckets[size_t(index)].Items;
             auto it = std::find(items.begin(), items.end(), item);
             if (it != items.end()) {
                 *it = items.back();
@@ -106,77 +126,77 @@ void SpatialHash::RemoveFromCells(int item, const Range& range) {
         }
 }
 
-int SpatialHash::FindBucket(uint64_t key) const {
-    const size_t mask = _table.size() - 1;
+int SpatialHash::Grid::FindBucket(uint64_t key) const {
+    const size_t mask = Table.size() - 1;
     for (size_t slot = SlotOf(key);; slot = (slot + 1) & mask) {
-        const int entry = _table[slot];
+        const int entry = Table[slot];
         if (entry == 0)
             return -1;
-        if (_buckets[size_t(entry - 1)].Key == key)
+        if (Buckets[size_t(entry - 1)].Key == key)
             return entry - 1;
     }
 }
 
-int SpatialHash::FindOrAddBucket(uint64_t key) {
+int SpatialHash::Grid::FindOrAddBucket(uint64_t key) {
     if (int found = FindBucket(key); found >= 0)
         return found;
-    if (size_t(_usedBuckets + 1) * 2 > _table.size())
+    if (size_t(UsedBuckets + 1) * 2 > Table.size())
         Grow();
     int index;
-    if (!_freeBuckets.empty()) {
-        index = _freeBuckets.back();
-        _freeBuckets.pop_back();
+    if (!FreeBuckets.empty()) {
+        index = FreeBuckets.back();
+        FreeBuckets.pop_back();
     } else {
-        index = int(_buckets.size());
-        _buckets.emplace_back();
+        index = int(Buckets.size());
+        Buckets.emplace_back();
     }
-    _buckets[size_t(index)].Key = key;
-    const size_t mask = _table.size() - 1;
+    Buckets[size_t(index)].Key = key;
+    const size_t mask = Table.size() - 1;
     size_t slot = SlotOf(key);
-    while (_table[slot] != 0)
+    while (Table[slot] != 0)
         slot = (slot + 1) & mask;
-    _table[slot] = index + 1;
-    ++_usedBuckets;
+    Table[slot] = index + 1;
+    ++UsedBuckets;
     return index;
 }
 
-void SpatialHash::EraseBucket(uint64_t key) {
-    const size_t mask = _table.size() - 1;
+void SpatialHash::Grid::EraseBucket(uint64_t key) {
+    const size_t mask = Table.size() - 1;
     size_t slot = SlotOf(key);
-    while (_table[slot] != 0 && _buckets[size_t(_table[slot] - 1)].Key != key)
+    while (Table[slot] != 0 && Buckets[size_t(Table[slot] - 1)].Key != key)
         slot = (slot + 1) & mask;
-    if (_table[slot] == 0)
+    if (Table[slot] == 0)
         return;
-    const int index = _table[slot] - 1;
-    _buckets[size_t(index)].Items.clear();
-    _freeBuckets.push_back(index);
-    --_usedBuckets;
+    const int index = Table[slot] - 1;
+    Buckets[size_t(index)].Items.clear();
+    FreeBuckets.push_back(index);
+    --UsedBuckets;
     // Backward-shift deletion: pull later entries of the probe run into the hole so lookups
     // never stop early at it.
     size_t hole = slot;
-    for (size_t next = (hole + 1) & mask; _table[next] != 0; next = (next + 1) & mask) {
-        const size_t home = SlotOf(_buckets[size_t(_table[next] - 1)].Key);
+    for (size_t next = (hole + 1) & mask; Table[next] != 0; next = (next + 1) & mask) {
+        const size_t home = SlotOf(Buckets[size_t(Table[next] - 1)].Key);
         const bool movable = ((next - home) & mask) >= ((next - hole) & mask);
         if (movable) {
-            _table[hole] = _table[next];
+            Table[hole] = Table[next];
             hole = next;
         }
     }
-    _table[hole] = 0;
+    Table[hole] = 0;
 }
 
-void SpatialHash::Grow() {
-    std::vector<int> old = std::move(_table);
-    _table.assign(old.size() * 2, 0);
-    --_shift;
-    const size_t mask = _table.size() - 1;
+void SpatialHash::Grid::Grow() {
+    std::vector<int> old = std::move(Table);
+    Table.assign(old.size() * 2, 0);
+    --Shift;
+    const size_t mask = Table.size() - 1;
     for (int entry : old) {
         if (entry == 0)
             continue;
-        size_t slot = SlotOf(_buckets[size_t(entry - 1)].Key);
-        while (_table[slot] != 0)
+        size_t slot = SlotOf(Buckets[size_t(entry - 1)].Key);
+        while (Table[slot] != 0)
             slot = (slot + 1) & mask;
-        _table[slot] = entry;
+        Table[slot] = entry;
     }
 }
 

@@ -15,8 +15,10 @@ WorldShape SphereCollider::ComputeWorldShape() const {
     return WorldShape::Sphere(center, radius);
 }
 
-ShapeFieldsReader SphereCollider::FieldsReader() const {
-    return [](const Collider& c) { return static_cast<const SphereCollider&>(c).SphereCollider::CurrentShapeFields(); };
+ShapeFieldsMatcher SphereCollider::FieldsMatcher() const {
+    return [](const Collider& c, const ShapeFields& fields) {
+        return SameBits(static_cast<const SphereCollider&>(c).SphereCollider::CurrentShapeFields(), fields);
+    };
 }
 
 ShapeFields SphereCollider::CurrentShapeFields() const {

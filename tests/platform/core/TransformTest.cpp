@@ -96,8 +96,16 @@ TEST(TransformVersion, ChangesWithAnyLinkAboveAndStaysOtherwise) {
     c.Root->GetTransform().SetLocalPosition({0, 0, 0});
     const uint64_t second = c.Leaf->GetTransform().PoseVersion();
     EXPECT_NE(second, first);
-    c.Leaf->GetTransform().SetLocalRotation(Quaternion::Euler({0, 5, 0}));
+    // What is already there, bit for bit, is no change; -0 is not 0.
+    c.Root->GetTransform().SetLocalPosition({0, 0, 0});
+    c.Middle->GetTransform().SetLocalRotation(c.Middle->GetTransform().LocalRotation());
+    c.Leaf->GetTransform().SetLocalScale(c.Leaf->GetTransform().LocalScale());
+    EXPECT_EQ(c.Leaf->GetTransform().PoseVersion(), second);
+    c.Root->GetTransform().SetLocalPosition({-0.0f, 0, 0});
     EXPECT_NE(c.Leaf->GetTransform().PoseVersion(), second);
+    const uint64_t third = c.Leaf->GetTransform().PoseVersion();
+    c.Leaf->GetTransform().SetLocalRotation(Quaternion::Euler({0, 5, 0}));
+    EXPECT_NE(c.Leaf->GetTransform().PoseVersion(), third);
 }
 
 TEST(TransformDestroy, ADestroyedChildReadsItsLocalPoseAsItsWorldPose) {

@@ -1,9 +1,11 @@
 #include "platform/media/VisibilitySystem.h"
 
 #include "platform/media/Camera.h"
+#include "platform/media/Frustum.h"
 #include "platform/media/Renderer.h"
 #include "support/TestWorld.h"
 
+#include <cmath>
 #include <functional>
 #include <gmock/gmock.h>
 
@@ -126,6 +128,49 @@ TEST_F(MediaVisibility, StandingRenderersFollowACameraThatTurnsMovesOrZooms) {
     EXPECT_TRUE(aside.IsVisible());
     EXPECT_THAT(log, ElementsAre("ahead.visible", "ahead.invisible", "aside.visible", "aside.invisible",
                                  "ahead.visible", "aside.visible"));
+}
+
+// Answers kept while the camera drifts by less than their slack must be the ones a fresh
+// test gives: a camera creeping and turning past renderers near every edge of its view sees
+// each cross at the very frame a fresh test says it does.
+TEST_F(MediaVisibility, ACreepingCameraSeesRenderersCrossItsEdgesWhenAFreshTestDoes) {
+    Camera& camera = AddCamera();
+    camera._farClip = 60;
+    // Just inside each edge: the side planes, the near and the far plane.
+    const float up = std::tan(camera.FieldOfView() * 0.5f * 3.14159265f / 180.0f);
+    const float across = up * camera.Aspect();
+    std::vector<Renderer*> bodies;
+    for (int i = 0; i < 12; ++i) {
+        const float side = i % 2 == 0 ? 1.0f : -1.0f;
+        const float depth = 5.0f + 4.0f * static_cast<float>(i);
+        const Vector3 nearEdge = i % 3 == 0   ? Vector3{side * depth * across * 0.97f, 0, depth}
+                                 : i % 3 == 1 ? Vector3{0, side * depth * up * 0.97f, depth}
+                                              : Vector3{0, 0, i < 6 ? 0.9f : 59.5f};
+        bodies.push_back(&AddBody("body" + std::to_string(i), nearEdge));
+    }
+    const struct {
+        Vector3 Step;
+        Vector3 Turn; // degrees per frame
+    } moves[] = {{{0.03f, 0, 0}, {0, 0, 0}},
+                 {{0, 0.02f, -0.05f}, {0, 0, 0}},
+                 {{0, 0, 0}, {0, 0.2f, 0}},
+                 {{-0.01f, 0, 0.04f}, {0.15f, -0.1f, 0}}};
+    int changes = 0;
+    for (const auto& move : moves)
+        for (int frame = 0; frame < 120; ++frame) {
+            Transform& t = camera.GetTransform();
+            t.SetPosition(t.Position() + move.Step);
+            t.SetRotation(t.Rotation() * Quaternion::Euler(move.Turn));
+            T.StepFrame();
+            const Frustum view = camera.ViewFrustum();
+            for (Renderer* body : bodies) {
+                const bool fresh = view.IntersectsSphere(body->BoundsCenter(), body->BoundsRadius());
+                ASSERT_EQ(body->IsVisible(), fresh) << body->Name() << " at frame " << frame;
+            }
+        }
+    for (const std::string& entry : log)
+        changes += entry.ends_with(".invisible") ? 1 : 0;
+    EXPECT_GE(changes, 8) << "the moves are meant to take renderers out of the view";
 }
 
 TEST_F(MediaVisibility, ARendererComingOnOutsideTheViewRaisesNothing) {
@@ -263,7 +308,65 @@ TEST(MediaFrustum, SpheresAgainstTheSixPlanes) {
     for (const SphereCase& c : cases) {
         Frustum view({0, 0, 0}, Quaternion::Euler(c.CameraEuler), 90, c.Aspect, 1, 100);
         EXPECT_EQ(view.IntersectsSphere(c.Center, c.Radius), c.Inside) << c.Label;
+        float slack = 0;
+        EXPECT_EQ(view.IntersectsSphere(c.Center, c.Radius, slack), c.Inside) << c.Label;
     }
+}
+
+// The slack is the distance to the nearest edge (inside) or past the furthest (outside), a
+// little less for rounding; a sphere on an edge, or not a number, has none.
+TEST(MediaFrustum, SlackIsTheDistanceToTheDecidingPlane) {
+    const struct {
+        const char* Label;
+        Vector3 Center;
+        float Radius;
+        float Slack; // before the rounding allowance
+    } cases[] = {
+        {"ahead: the side planes are nearest", {0, 0, 10}, 0.5f, 10 * std::sqrt(0.5f) + 0.5f},
+        {"behind: past the near plane", {0, 0, -5}, 0.5f, 5.5f},
+        {"far beyond: past the far plane", {0, 0, 150}, 1, 49},
+        {"close to the near plane", {0, 0, 1.7f}, 0.5f, 1.2f},
+        {"touching the near plane", {0, 0, 0.5f}, 0.5f, 0},
+        {"not a number", {std::nanf(""), 0, 10}, 0.5f, -1},
+    };
+    const Frustum view({0, 0, 0}, Quaternion::Identity(), 90, 1, 1, 100);
+    for (const auto& c : cases) {
+        float slack = 0;
+        view.IntersectsSphere(c.Center, c.Radius, slack);
+        if (c.Slack <= 0) {
+            EXPECT_LE(slack, 0.0f) << c.Label;
+            continue;
+        }
+        EXPECT_LT(slack, c.Slack) << c.Label;
+        EXPECT_NEAR(slack, c.Slack, 0.05f) << c.Label;
+    }
+}
+
+// Two poses of one lens: how far a point can move in view space, never less than it does.
+TEST(MediaFrustum, DriftBoundsHowFarPointsMoveBetweenTwoPoses) {
+    const Frustum from({1, 2, 3}, Quaternion::Euler({10, 20, 0}), 60, 1.5f, 0.3f, 200);
+    const struct {
+        Vector3 Position;
+        Vector3 Euler;
+    } poses[] = {{{1, 2, 3}, {10, 20, 0}},
+                 {{1.5f, 2, 3}, {10, 20, 0}},
+                 {{1, 2, 3}, {10, 21, 0}},
+                 {{0.2f, 2.3f, 3.1f}, {11, 19, 0.5f}}};
+    const Vector3 points[] = {{0, 0, 0}, {10, 0, 40}, {-30, 5, 12}, {1, 2, 3.5f}};
+    for (const auto& pose : poses) {
+        const Frustum to(pose.Position, Quaternion::Euler(pose.Euler), 60, 1.5f, 0.3f, 200);
+        const Frustum::Drift drift = to.DriftFrom(from);
+        for (const Vector3& point : points) {
+            // Through the slack: a sphere's slack in each view differs by no more than the drift.
+            float before = 0, after = 0;
+            from.IntersectsSphere(point, 0.1f, before);
+            to.IntersectsSphere(point, 0.1f, after);
+            const float reach = Vector3::Distance(point, from.Position());
+            EXPECT_LE(std::fabs(after - before), drift.Translation + drift.Turn * reach + 0.05f);
+        }
+    }
+    const Frustum zoomed({1, 2, 3}, Quaternion::Euler({10, 20, 0}), 61, 1.5f, 0.3f, 200);
+    EXPECT_TRUE(std::isinf(zoomed.DriftFrom(from).Translation)) << "another lens is not a drift";
 }
 
 } // namespace
