@@ -59,7 +59,9 @@ struct Samples {
 
 int main(int argc, char** argv) {
     CLI::App app{"Measures the game window's frame time on a battle-sized scene.", "render_bench"};
-    int frames = 600, warmup = 60, monsters = 20;
+    // Steady state starts once every kind of moment has come once: the first swings land at
+    // about 1.3 s and size the last buffers, so two seconds go uncounted.
+    int frames = 600, warmup = 120, monsters = 20;
     DemoScene::Options options;
     options.AssetsDir = MR_CLIENT_ASSETS_DIR;
     app.add_option("--frames", frames, "Frames to measure")->check(CLI::PositiveNumber);
