@@ -17,6 +17,18 @@
 namespace App {
 namespace {
 
+// The changers in the list are those of the ids, in the same order (-1: an entry gone).
+bool SameChangers(const std::vector<Core::Ref<Abilities::StatsChanger>>& list, const std::vector<int>& ids) {
+    if (list.size() != ids.size())
+        return false;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const Abilities::StatsChanger* sc = list[i].Get();
+        if ((sc ? sc->InstanceId() : -1) != ids[i])
+            return false;
+    }
+    return true;
+}
+
 nlohmann::ordered_json Id(const Characters::Character* c) {
     return c ? nlohmann::ordered_json(c->CharacterID()) : nlohmann::ordered_json(nullptr);
 }
@@ -184,18 +196,35 @@ void BattleObserver::WatchNewCharacters() {
 
 // A pickup that vanished in the frame its effect appeared on a character was picked by it.
 void BattleObserver::WatchChangers() {
-    std::map<int, std::string> pickups;
-    for (Abilities::PickupableSC* p : _game.World().FindObjectsOfType<Abilities::PickupableSC>())
-        if (Abilities::StatsChanger* sc = p->ControlledSC())
-            pickups[p->InstanceId()] = sc->ToString();
+    // Every frame walks every pickup: a text is made only for one not seen before.
+    const uint64_t pass = ++_changerPass;
+    for (Abilities::PickupableSC* p : _game.World().FindObjectsOfType<Abilities::PickupableSC>()) {
+        Abilities::StatsChanger* sc = p->ControlledSC();
+        if (!sc)
+            continue;
+        auto [it, added] = _livePickups.try_emplace(p->InstanceId());
+        if (added)
+            it->second.Text = sc->ToString();
+        it->second.SeenAt = pass;
+    }
     std::multiset<std::string> vanished;
-    for (const auto& [id, text] : _livePickups)
-        if (!pickups.count(id))
-            vanished.insert(text);
-    _livePickups = std::move(pickups);
+    for (auto it = _livePickups.begin(); it != _livePickups.end();) {
+        if (it->second.SeenAt == pass) {
+            ++it;
+            continue;
+        }
+        vanished.insert(std::move(it->second.Text));
+        it = _livePickups.erase(it);
+    }
     for (Characters::Character* c : _game.World().FindObjectsOfType<Characters::Character>()) {
+        // Most frames change nobody's changers: the list as it was last frame says so cheaply.
+        std::vector<int>& listed = _listedChangers[c->CharacterID()];
+        if (SameChangers(c->ChangersList, listed))
+            continue;
+        listed.clear();
         for (const Core::Ref<Abilities::StatsChanger>& ref : c->ChangersList) {
             Abilities::StatsChanger* sc = ref.Get();
+            listed.push_back(sc ? sc->InstanceId() : -1);
             if (!sc || !_knownChangers[c->CharacterID()].insert(sc->InstanceId()).second)
                 continue;
             const std::string text = sc->ToString();

@@ -75,7 +75,14 @@ private:
     std::set<int> _knownCharacters;
     std::set<int> _deadCharacters; // told dead, not healed since
     std::map<int, std::set<int>> _knownChangers;
-    std::map<int, std::string> _livePickups;
+    std::map<int, std::vector<int>> _listedChangers; // each character's changer ids last frame
+    // Pickups on the ground by id, with the text of their changer made when first seen.
+    struct LivePickup {
+        std::string Text;
+        uint64_t SeenAt = 0;
+    };
+    std::map<int, LivePickup> _livePickups;
+    uint64_t _changerPass = 0;
     std::map<std::string, std::string> _texts;
     std::vector<bool> _messagesPlaying;
     std::vector<StageReport> _stages;
