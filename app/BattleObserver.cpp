@@ -182,9 +182,9 @@ void BattleObserver::WatchNewCharacters() {
         if (_knownCharacters.insert(c->CharacterID()).second)
             WatchCharacter(*c);
         // Perks sit under the character as objects of their own.
-        std::vector<Abilities::PercBase*> perks;
-        c->GetGameObject().GetComponentsInChildren<Abilities::PercBase>(perks);
-        for (Abilities::PercBase* perk : perks) {
+        _perks.clear();
+        c->GetGameObject().GetComponentsInChildren<Abilities::PercBase>(_perks);
+        for (Abilities::PercBase* perk : _perks) {
             if (!perk->IsEnabled() || !_knownChangers[c->CharacterID()].insert(perk->InstanceId()).second)
                 continue;
             _trace.Write("perk", {{"id", c->CharacterID()}, {"perk", perk->GetGameObject().Name()}});
@@ -237,19 +237,20 @@ void BattleObserver::WatchChangers() {
     }
 }
 
-void BattleObserver::Text(const char* event, const std::string& key, const std::string& now,
-                          nlohmann::ordered_json extra) {
+bool BattleObserver::Text(const char* event, const std::string& key, const std::string& now,
+                          std::optional<size_t> row) {
     auto [it, inserted] = _texts.emplace(key, now);
     if (!inserted && it->second == now)
-        return;
+        return false;
     it->second = now;
     if (now.empty())
-        return;
-    nlohmann::ordered_json fields = std::move(extra);
-    if (!fields.is_object())
-        fields = nlohmann::ordered_json::object();
+        return true;
+    nlohmann::ordered_json fields = nlohmann::ordered_json::object();
+    if (row)
+        fields["row"] = *row;
     fields["text"] = now;
     _trace.Write(event, std::move(fields));
+    return true;
 }
 
 void BattleObserver::WatchTexts() {
@@ -267,14 +268,15 @@ void BattleObserver::WatchTexts() {
         UI::Text* line = _mode->_battleLogTexts[i].Get();
         if (!line || !line->GetGameObject().ActiveInHierarchy())
             continue;
-        const std::string before = _texts["log" + std::to_string(i)];
-        Text("kill_log", "log" + std::to_string(i), line->Content());
-        if (StageReport* stage = CurrentStage(); stage && before != line->Content())
+        const std::string key = "log" + std::to_string(i);
+        _texts.try_emplace(key); // a line starts empty: its first text is a change
+        const bool changed = Text("kill_log", key, line->Content());
+        if (StageReport* stage = CurrentStage(); stage && changed)
             stage->KillLog.push_back(line->Content());
     }
     for (size_t row = 0; row < _mode->_topKillersTexts.size(); ++row)
         if (UI::Text* text = _mode->_topKillersTexts[row].Get())
-            Text("board", "board" + std::to_string(row), text->Content(), {{"row", row}});
+            Text("board", "board" + std::to_string(row), text->Content(), row);
     _messagesPlaying.resize(_mode->_fbKSAnimations.size(), false);
     for (size_t i = 0; i < _mode->_fbKSAnimations.size(); ++i) {
         UI::UiAnimation* message = _mode->_fbKSAnimations[i].Get();

@@ -4,10 +4,14 @@
 #include "platform/sdk/AnalyticsSink.h"
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+namespace Abilities {
+class PercBase;
+}
 namespace Characters {
 class Character;
 }
@@ -64,7 +68,8 @@ private:
     void WatchTexts();
     void WatchChangers();
     void WatchZone();
-    void Text(const char* event, const std::string& key, const std::string& now, nlohmann::ordered_json extra = {});
+    // Writes the text's line when it changed (an empty text only clears); true when it changed.
+    bool Text(const char* event, const std::string& key, const std::string& now, std::optional<size_t> row = {});
     StageReport* CurrentStage() { return _stages.empty() || _stageClosed ? nullptr : &_stages.back(); }
 
     GameSetup& _game;
@@ -76,6 +81,7 @@ private:
     std::set<int> _deadCharacters; // told dead, not healed since
     std::map<int, std::set<int>> _knownChangers;
     std::map<int, std::vector<int>> _listedChangers; // each character's changer ids last frame
+    std::vector<Abilities::PercBase*> _perks;        // scratch for the perk walk
     // Pickups on the ground by id, with the text of their changer made when first seen.
     struct LivePickup {
         std::string Text;
