@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <deque>
+#include <mutex>
 
 namespace Navigation {
 namespace {
@@ -19,6 +21,18 @@ int FloorToCell(double value) {
         return 1 << 30;
     return static_cast<int>(std::floor(value));
 }
+
+// A battle scans the same map into the same graph on every load of its scene: the last few
+// tables are kept with the cells they were built from, and an equal graph takes its table
+// from there. The table follows from the grid's size and cells alone.
+struct KeptLandmarks {
+    int Width;
+    int Depth;
+    std::vector<std::uint64_t> WalkableBits;
+    std::vector<std::uint8_t> Moves;
+    std::shared_ptr<const LandmarkTable> Table;
+};
+constexpr std::size_t KeptLandmarksCount = 4;
 
 } // namespace
 
@@ -124,8 +138,22 @@ void GridGraph::RefreshAllMoves() {
 
 const LandmarkTable& GridGraph::Landmarks() const {
     if (!_landmarks)
-        _landmarks = std::make_shared<const LandmarkTable>(*this);
+        _landmarks = KeptOrBuiltLandmarks();
     return *_landmarks;
+}
+
+std::shared_ptr<const LandmarkTable> GridGraph::KeptOrBuiltLandmarks() const {
+    static std::mutex guard;
+    static std::deque<KeptLandmarks> kept;
+    const std::lock_guard<std::mutex> lock(guard);
+    for (const KeptLandmarks& k : kept)
+        if (k.Width == _width && k.Depth == _depth && k.WalkableBits == _walkableBits && k.Moves == _moves)
+            return k.Table;
+    auto table = std::make_shared<const LandmarkTable>(*this);
+    kept.push_front({_width, _depth, _walkableBits, _moves, table});
+    if (kept.size() > KeptLandmarksCount)
+        kept.pop_back();
+    return table;
 }
 
 GridCell GridGraph::WorldToCell(Core::Vector3 point) const {

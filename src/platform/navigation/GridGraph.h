@@ -109,7 +109,7 @@ public:
 
     // The regions and landmark distances of the graph as it is now (see LandmarkTable). Built on
     // the first call after a change, which costs a few whole-graph sweeps; copies of an unchanged
-    // graph share it.
+    // graph share it, and so does an equal graph built a little later (the next load of a map).
     const LandmarkTable& Landmarks() const;
 
 private:
@@ -119,6 +119,8 @@ private:
     void RefreshAllMoves();
     // Every change of walkability ends here: derived search data is rebuilt on next use.
     void Changed() { _landmarks.reset(); }
+    // The table of an equal graph seen lately, else a new one.
+    std::shared_ptr<const LandmarkTable> KeptOrBuiltLandmarks() const;
 
     std::string _name;
     Core::Vector3 _origin;

@@ -182,6 +182,23 @@ TEST(LandmarkTableTest, AChangedGraphGetsAFreshTableAndAnUnchangedCopySharesIt) 
     EXPECT_EQ(graph.Landmarks().RegionOf(0), graph.Landmarks().RegionOf(29));
 }
 
+// Each load of a map scans it into a new graph of the same cells: the table is not built again.
+TEST(LandmarkTableTest, AnEqualGraphBuiltLaterTakesTheKeptTable) {
+    const auto walled = [](int wallX) {
+        GridGraph graph("Ground", {0, 0, 0}, 30, 30, 1.0f);
+        for (int z = 0; z < 20; ++z)
+            graph.SetWalkable({wallX, z}, false);
+        return graph;
+    };
+    const GridGraph first = walled(10);
+    const LandmarkTable* table = &first.Landmarks();
+    const GridGraph again = walled(10);
+    EXPECT_EQ(&again.Landmarks(), table);
+    GridGraph other = walled(10);
+    other.SetWalkable({20, 25}, false);
+    EXPECT_NE(&other.Landmarks(), table) << "one more wall: a table of its own";
+}
+
 // A long wall with a gap at its far end: the straight-line estimate sends the search across the
 // whole near half before it finds the way round; the landmarks know the detour's length.
 TEST(LandmarkTableTest, SearchesAroundALongWallStayNearTheShortestPath) {
