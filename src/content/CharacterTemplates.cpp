@@ -10,6 +10,7 @@
 #include "characters/Character.h"
 #include "characters/HealthAdapter.h"
 #include "characters/PlayableCharacter.h"
+#include "content/ColorReader.h"
 #include "content/JsonReader.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -24,7 +25,6 @@
 #include "progression/PlayerLevelSystem.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -61,16 +61,6 @@ struct CharacterDefinition {
 
 float ReadFloat(const JsonReader& reader, std::string_view key, const NumberRange& range) {
     return static_cast<float>(reader.Number(key, range));
-}
-
-Media::Color ReadColor(const JsonReader& reader) {
-    const std::string text = reader.Json().is_string() ? reader.AsString() : std::string();
-    const bool wellFormed = text.size() == 7 && text[0] == '#' &&
-                            std::all_of(text.begin() + 1, text.end(), [](char c) { return std::isxdigit(c) != 0; });
-    if (!wellFormed)
-        reader.FailExpected("a colour \"#rrggbb\"");
-    const auto channel = [&](std::size_t at) { return std::stoi(text.substr(at, 2), nullptr, 16) / 255.0f; };
-    return {channel(1), channel(3), channel(5), 1.0f};
 }
 
 Core::Vector3 ReadVector(const JsonReader& reader, std::string_view key) {

@@ -1,5 +1,6 @@
 #include "content/MonsterLibraryLoader.h"
 
+#include "content/ColorReader.h"
 #include "content/JsonReader.h"
 #include "content/MonsterAbilityKinds.h"
 
@@ -27,25 +28,17 @@ struct Entry {
     std::vector<JsonReader> NextEvo;
 };
 
-Progression::Rgb ReadColor(const JsonReader& reader) {
-    const std::string text = reader.Json().is_string() ? reader.AsString() : std::string();
-    const bool wellFormed = text.size() == 7 && text[0] == '#' && std::all_of(text.begin() + 1, text.end(), [](char c) {
-                                return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-                            });
-    if (!wellFormed)
-        reader.FailExpected("a colour \"#rrggbb\"");
-    const auto channel = [&](std::size_t at) {
-        return static_cast<std::uint8_t>(std::stoi(text.substr(at, 2), nullptr, 16));
-    };
-    return {channel(1), channel(3), channel(5)};
+Progression::Rgb ReadBodyColor(const JsonReader& reader) {
+    const std::array<std::uint8_t, 3> rgb = ReadRgb(reader);
+    return {rgb[0], rgb[1], rgb[2]};
 }
 
 Progression::MonsterBodyLook ReadLook(const JsonReader& reader) {
     reader.AllowKeys({"Shape", "BodyColor", "AccentColor", "Scale", "Horns", "Eyes"});
     Progression::MonsterBodyLook look;
     look.Shape = static_cast<Progression::BodyShape>(reader.Choice("Shape", Progression::BodyShapeNames));
-    look.BodyColor = ReadColor(reader.Member("BodyColor", "a colour \"#rrggbb\""));
-    look.AccentColor = ReadColor(reader.Member("AccentColor", "a colour \"#rrggbb\""));
+    look.BodyColor = ReadBodyColor(reader.Member("BodyColor", "a colour \"#rrggbb\""));
+    look.AccentColor = ReadBodyColor(reader.Member("AccentColor", "a colour \"#rrggbb\""));
     // Limited so that every body still fits the arena (and the value fits a float).
     const auto size = NumberRange::AboveUpTo(0, 10);
     const auto scale = reader.Array("Scale", 3, 3);

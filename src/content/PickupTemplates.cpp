@@ -4,6 +4,7 @@
 #include "abilities/StatsChanger.h"
 #include "characters/Character.h"
 #include "content/ChangerDefinition.h"
+#include "content/ColorReader.h"
 #include "content/JsonReader.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -11,7 +12,6 @@
 #include "platform/physics/SphereCollider.h"
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 #include <set>
 
@@ -25,16 +25,6 @@ struct PickupDefinition {
     Media::BodyLook Look;
     std::optional<ChangerDefinition> Changer;
 };
-
-Media::Color ReadColor(const JsonReader& reader) {
-    const std::string text = reader.Json().is_string() ? reader.AsString() : std::string();
-    const bool wellFormed = text.size() == 7 && text[0] == '#' &&
-                            std::all_of(text.begin() + 1, text.end(), [](char c) { return std::isxdigit(c) != 0; });
-    if (!wellFormed)
-        reader.FailExpected("a colour \"#rrggbb\"");
-    const auto channel = [&](std::size_t at) { return std::stoi(text.substr(at, 2), nullptr, 16) / 255.0f; };
-    return {channel(1), channel(3), channel(5), 1.0f};
-}
 
 Media::BodyLook ReadLook(const JsonReader& reader) {
     reader.AllowKeys({"Shape", "Color", "Scale"});

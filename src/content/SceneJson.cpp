@@ -1,9 +1,9 @@
 #include "content/SceneJson.h"
 
+#include "content/ColorReader.h"
 #include "content/NumberRange.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -12,16 +12,6 @@ namespace Content::SceneJson {
 namespace {
 
 constexpr std::string_view ObstacleKinds[] = {"Solid", "Water"};
-
-Media::Color ReadColor(const JsonReader& reader) {
-    const std::string text = reader.Json().is_string() ? reader.AsString() : std::string();
-    const bool wellFormed = text.size() == 7 && text[0] == '#' &&
-                            std::all_of(text.begin() + 1, text.end(), [](char c) { return std::isxdigit(c) != 0; });
-    if (!wellFormed)
-        reader.FailExpected("a colour \"#rrggbb\"");
-    const auto channel = [&](std::size_t at) { return std::stoi(text.substr(at, 2), nullptr, 16) / 255.0f; };
-    return {channel(1), channel(3), channel(5), 1.0f};
-}
 
 } // namespace
 
