@@ -91,9 +91,7 @@ std::shared_ptr<BRState> BattleRoyale::InfoPtr() {
             Core::Log::Error("Battle royale '{}' has no values balancer; the match runs as stage 1 on map 0", Name());
             _info = std::make_shared<BRState>(*this, 1, 0, 20, _minimalZoneRadius, _startingZoneRadius);
         }
-        // A field with more real bots than the balancing's enemies counts them all, so the
-        // counter never drops below the characters still standing.
-        _info->_startingAlivesCount = std::max(_info->_startingAlivesCount, _maxBotsOnSceneCount + 1);
+        _info->_startingAlivesCount = std::max(_info->_startingAlivesCount, FieldEnemiesCount(_info->Stage) + 1);
         if (UI::Text* counter = _alivesCountText.Get())
             counter->SetContent(fmt::format("Alives: {}", _info->_startingAlivesCount));
     }
@@ -316,8 +314,12 @@ void BattleRoyale::SpawnBots() {
         for (int n = 0; n < _maxBotsOnSceneCount; ++n)
             SpawnBot(n);
     }
-    const int enemies = _valuesBalancer ? _valuesBalancer->EnemiesOnMapCount(Info().Stage) : 0;
-    StartRoutine(FakeBattle(std::max(enemies, _maxBotsOnSceneCount)));
+    StartRoutine(FakeBattle(FieldEnemiesCount(Info().Stage)));
+}
+
+int BattleRoyale::FieldEnemiesCount(int stage) const {
+    const int enemies = _valuesBalancer ? _valuesBalancer->EnemiesOnMapCount(stage) : 0;
+    return std::max(enemies, _maxBotsOnSceneCount);
 }
 
 void BattleRoyale::SpawnBot(int botNum) {

@@ -158,6 +158,9 @@ public:
     Core::Routine StageEnds();
     // Invents kills among made-up contestants until the alive counter matches the real field.
     Core::Routine FakeBattle(int maxEnemiesCount);
+    // The enemies a stage counts: the balancing's, and never fewer than the real bots, so the
+    // counter never drops below the characters still standing.
+    int FieldEnemiesCount(int stage) const;
     Core::Routine HideKillLog(Core::Ref<Core::GameObject> line);
     Core::Routine HideFBLog(int id);
 
