@@ -51,11 +51,46 @@ GridGraph::GridGraph(std::string name, Core::Vector3 origin, int width, int dept
 }
 
 void GridGraph::Scan(const ObstacleQuery& isBlocked) {
-    const float radius = ScanRadius();
+    for (int z = 0; z < _depth; z += ScanBlockCells)
+        for (int x = 0; x < _width; x += ScanBlockCells)
+            ScanBlock(isBlocked, x, z, ScanBlockCells);
+    RefreshAllMoves();
+}
+
+void GridGraph::AssignWalkable(const std::function<bool(GridCell)>& isWalkable) {
     for (int z = 0; z < _depth; ++z)
         for (int x = 0; x < _width; ++x)
-            StoreWalkable(IndexOf({x, z}), !isBlocked(CellCentre({x, z}), radius));
+            StoreWalkable(IndexOf({x, z}), isWalkable({x, z}));
     RefreshAllMoves();
+}
+
+void GridGraph::ScanBlock(const ObstacleQuery& isBlocked, int x0, int z0, int size) {
+    const float radius = ScanRadius();
+    const int x1 = std::min(x0 + size, _width);
+    const int z1 = std::min(z0 + size, _depth);
+    if (x1 - x0 == 1 && z1 - z0 == 1) {
+        StoreWalkable(IndexOf({x0, z0}), !isBlocked(CellCentre({x0, z0}), radius));
+        return;
+    }
+    // Most of an arena is open ground: one circle around all the block's cell circles settles
+    // them together when nothing touches it. It is drawn a little wide, since an obstacle
+    // missed through rounding would open a blocked cell, while one met needlessly only costs
+    // the split.
+    const Core::Vector3 first = CellCentre({x0, z0});
+    const Core::Vector3 last = CellCentre({x1 - 1, z1 - 1});
+    const float halfX = (last.x - first.x) * 0.5f;
+    const float halfZ = (last.z - first.z) * 0.5f;
+    const float cover = (std::sqrt(halfX * halfX + halfZ * halfZ) + radius) * 1.001f + 0.001f;
+    if (!isBlocked({first.x + halfX, _origin.y, first.z + halfZ}, cover)) {
+        for (int z = z0; z < z1; ++z)
+            for (int x = x0; x < x1; ++x)
+                StoreWalkable(IndexOf({x, z}), true);
+        return;
+    }
+    const int half = size / 2;
+    for (int z = z0; z < z1; z += half)
+        for (int x = x0; x < x1; x += half)
+            ScanBlock(isBlocked, x, z, half);
 }
 
 void GridGraph::Scan() {
@@ -131,9 +166,28 @@ void GridGraph::RefreshMoves(int x, int z) {
 }
 
 void GridGraph::RefreshAllMoves() {
+    // The same rule as RefreshMoves, read from a byte per cell inside a closed border, so a
+    // whole-graph pass needs no bounds checks and no bit extraction.
+    const int stride = _width + 2;
+    std::vector<std::uint8_t> open(static_cast<std::size_t>(stride) * static_cast<std::size_t>(_depth + 2), 0);
     for (int z = 0; z < _depth; ++z)
         for (int x = 0; x < _width; ++x)
-            RefreshMoves(x, z);
+            open[static_cast<std::size_t>((z + 1) * stride + x + 1)] = WalkableAt(x, z) ? 1 : 0;
+    int offsets[GridMoveCount];
+    for (int m = 0; m < GridMoveCount; ++m)
+        offsets[m] = GridMoveDx[m] + GridMoveDz[m] * stride;
+    for (int z = 0; z < _depth; ++z)
+        for (int x = 0; x < _width; ++x) {
+            const std::uint8_t* at = &open[static_cast<std::size_t>((z + 1) * stride + x + 1)];
+            std::uint8_t moves = 0;
+            if (*at)
+                for (int m = 0; m < GridMoveCount; ++m) {
+                    const bool straight = GridMoveDx[m] == 0 || GridMoveDz[m] == 0;
+                    if (at[offsets[m]] && (straight || (at[GridMoveDx[m]] && at[GridMoveDz[m] * stride])))
+                        moves |= static_cast<std::uint8_t>(1u << m);
+                }
+            _moves[static_cast<std::size_t>(IndexOf({x, z}))] = moves;
+        }
 }
 
 const LandmarkTable& GridGraph::Landmarks() const {

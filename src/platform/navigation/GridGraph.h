@@ -45,9 +45,11 @@ inline constexpr int GridMoveDz[GridMoveCount] = {0, 0, 1, -1, 1, 1, -1, -1};
 // expanded cell and never checks bounds.
 class GridGraph {
 public:
-    // Asked once per cell by Scan: true when a solid obstacle overlaps the circle of the given
-    // radius around the cell's centre.
-    using ObstacleQuery = std::function<bool(Core::Vector3 cellCentre, float radius)>;
+    // Asked by Scan: true when a solid obstacle overlaps the circle of the given radius around
+    // the given centre. Scan asks about circles that cover several cells at once, and about
+    // single cells only inside a covering circle that was touched, so the answer must be
+    // geometric: a circle that contains a touched one is touched too.
+    using ObstacleQuery = std::function<bool(Core::Vector3 centre, float radius)>;
 
     // Larger graphs are refused (left empty, with an error in the log).
     static constexpr int MaxNodeCount = 1 << 28;
@@ -72,10 +74,13 @@ public:
     void SetObstacleQuery(ObstacleQuery query) { _obstacleQuery = std::move(query); }
     bool HasObstacleQuery() const { return static_cast<bool>(_obstacleQuery); }
 
-    // Recomputes every cell's walkability from the query: a cell is walkable unless blocked.
+    // Recomputes every cell's walkability from the query: a cell is walkable unless an
+    // obstacle overlaps the circle of ScanRadius() around its centre.
     void Scan(const ObstacleQuery& isBlocked);
     // Scans with the stored obstacle query; without one it logs a warning and changes nothing.
     void Scan();
+    // Sets every cell's walkability at once, as the function gives it (a map read from a file).
+    void AssignWalkable(const std::function<bool(GridCell)>& isWalkable);
 
     bool Contains(GridCell cell) const { return cell.X >= 0 && cell.Z >= 0 && cell.X < _width && cell.Z < _depth; }
     // Out-of-grid cells read as blocked.
@@ -117,6 +122,10 @@ private:
     void StoreWalkable(int index, bool walkable);
     void RefreshMoves(int x, int z);
     void RefreshAllMoves();
+    // Scans the size x size cells from (x0, z0) (clipped to the grid); size is a power of two.
+    void ScanBlock(const ObstacleQuery& isBlocked, int x0, int z0, int size);
+    // The side of the blocks a scan starts from, in cells.
+    static constexpr int ScanBlockCells = 8;
     // Every change of walkability ends here: derived search data is rebuilt on next use.
     void Changed() { _landmarks.reset(); }
     // The table of an equal graph seen lately, else a new one.

@@ -207,9 +207,7 @@ bool GridMapFile::CheckScenarios(const GridMap& map, const std::vector<GridScena
 
 GridGraph GridMapFile::ToGraph(const GridMap& map, std::string name) {
     GridGraph graph(std::move(name), Core::Vector3::Zero(), map.Width, map.Height, 1.0f);
-    graph.Scan([&map](Core::Vector3 centre, float) {
-        return !map.IsPassable(static_cast<int>(centre.x), static_cast<int>(centre.z));
-    });
+    graph.AssignWalkable([&map](GridCell cell) { return map.IsPassable(cell.X, cell.Z); });
     return graph;
 }
 

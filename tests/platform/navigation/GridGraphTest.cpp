@@ -32,18 +32,66 @@ TEST(GridGraphTest, ConvertsBetweenWorldPointsAndCells) {
     EXPECT_EQ(graph.CellCentre({7, 4}), Core::Vector3(5, 3, 13));
 }
 
-TEST(GridGraphTest, ScanAsksEveryCellCentreWithHalfACellPlusClearance) {
-    GridGraph graph("Ground", {0, 0, 0}, 4, 3, 2.0f, 0.25f);
-    std::vector<Core::Vector3> asked;
-    graph.Scan([&](Core::Vector3 centre, float radius) {
-        EXPECT_FLOAT_EQ(radius, 1.25f);
-        asked.push_back(centre);
-        return false;
-    });
-    ASSERT_EQ(asked.size(), 12u);
-    for (int z = 0; z < 3; ++z)
-        for (int x = 0; x < 4; ++x)
-            EXPECT_EQ(asked[static_cast<std::size_t>(z * 4 + x)], graph.CellCentre({x, z}));
+// Round pillars and straight walls (half-planes cut to a strip), answered as the physics would:
+// does any of them overlap the circle?
+struct Field {
+    struct Pillar {
+        float X, Z, Radius;
+    };
+    std::vector<Pillar> Pillars;
+    std::optional<float> WallAtX; // a wall filling x < WallAtX
+    bool operator()(Core::Vector3 c, float radius) const {
+        for (const Pillar& p : Pillars) {
+            const float dx = c.x - p.X;
+            const float dz = c.z - p.Z;
+            if (dx * dx + dz * dz < (p.Radius + radius) * (p.Radius + radius))
+                return true;
+        }
+        return WallAtX && c.x - radius < *WallAtX;
+    }
+};
+
+TEST(GridGraphTest, ScanBlocksExactlyTheCellsWhoseCircleAnObstacleOverlaps) {
+    struct Case {
+        const char* Name;
+        int Width, Depth;
+        float CellSize, Clearance;
+        Field Obstacles;
+    };
+    const std::vector<Case> cases = {
+        {"open ground", 37, 21, 1.0f, 0.4f, {}},
+        {"one pillar", 40, 40, 1.0f, 0.4f, {{{10.3f, 12.7f, 1.2f}}, {}}},
+        {"pillars on block corners", 50, 34, 1.0f, 0.0f, {{{16.0f, 16.0f, 0.6f}, {32.0f, 16.0f, 0.01f}, {8.0f, 33.9f, 2.0f}}, {}}},
+        {"a wall along a block edge", 33, 17, 1.0f, 0.4f, {{}, 15.55f}},
+        {"everything blocked", 20, 20, 2.0f, 0.25f, {{}, 1000.0f}},
+        {"one cell", 1, 1, 1.0f, 0.0f, {{{0.5f, 0.5f, 0.1f}}, {}}},
+        {"a single row", 70, 1, 0.5f, 0.1f, {{{20.0f, 0.2f, 0.3f}}, {}}},
+    };
+    for (const Case& c : cases) {
+        GridGraph graph("Ground", {0, 0, 0}, c.Width, c.Depth, c.CellSize, c.Clearance);
+        int asked = 0;
+        graph.Scan([&](Core::Vector3 centre, float radius) {
+            ++asked;
+            return c.Obstacles(centre, radius);
+        });
+        // The same cells closed one at a time give the same moves out of every cell.
+        GridGraph oneByOne("Ground", {0, 0, 0}, c.Width, c.Depth, c.CellSize, c.Clearance);
+        int blocked = 0;
+        for (int z = 0; z < c.Depth; ++z)
+            for (int x = 0; x < c.Width; ++x) {
+                const bool expected = !c.Obstacles(graph.CellCentre({x, z}), graph.ScanRadius());
+                EXPECT_EQ(graph.IsWalkable({x, z}), expected) << c.Name << " cell " << x << "," << z;
+                blocked += expected ? 0 : 1;
+                oneByOne.SetWalkable({x, z}, expected);
+            }
+        EXPECT_EQ(graph.WalkableCount(), c.Width * c.Depth - blocked) << c.Name;
+        for (int index = 0; index < graph.NodeCount(); ++index)
+            EXPECT_EQ(graph.MovesAt(index), oneByOne.MovesAt(index)) << c.Name << " cell " << index;
+        // Open ground is settled a block at a time, not a cell at a time.
+        if (blocked == 0 && c.Width * c.Depth > 16) {
+            EXPECT_LT(asked, c.Width * c.Depth / 16) << c.Name;
+        }
+    }
 }
 
 TEST(GridGraphTest, ClearanceKeepsNodesFartherFromObstacles) {
@@ -73,7 +121,7 @@ TEST(GridGraphTest, ScanWithoutAQueryWarnsAndKeepsWalkability) {
     EXPECT_TRUE(log.Contains(Core::LogLevel::Warning, "'Flying entities' has no obstacle query"));
     EXPECT_EQ(graph.WalkableCount(), 8);
 
-    graph.SetObstacleQuery([](Core::Vector3 c, float) { return c.x < 1.0f; });
+    graph.SetObstacleQuery(Field{{}, 0.1f});
     graph.Scan();
     EXPECT_EQ(graph.WalkableCount(), 6);
     EXPECT_TRUE(graph.IsWalkable({1, 1}));

@@ -122,16 +122,14 @@ TEST_F(PathfinderTest, FindsGraphsByNameAndScansThemAll) {
     EXPECT_EQ(_pathfinder.FindGraph("Flying entities"), _pathfinder.Graphs()[1].get());
     EXPECT_EQ(_pathfinder.FindGraph("flying entities"), nullptr);
 
-    int asked = 0;
+    // A wall filling x > 4.
     for (const auto& graph : _pathfinder.Graphs())
-        graph->SetObstacleQuery([&asked](Core::Vector3 c, float) {
-            ++asked;
-            return c.x > 4.0f;
-        });
+        graph->SetObstacleQuery([](Core::Vector3 c, float radius) { return c.x + radius > 4.0f; });
     _pathfinder.Scan();
-    EXPECT_EQ(asked, 30);
     // The ground's wall is gone after the rescan; the last column is blocked on both.
     EXPECT_TRUE(_pathfinder.GroundGraph()->IsWalkable({2, 1}));
+    EXPECT_TRUE(_pathfinder.GroundGraph()->IsWalkable({3, 1}));
+    EXPECT_FALSE(_pathfinder.GroundGraph()->IsWalkable({4, 1}));
     EXPECT_FALSE(_pathfinder.FindGraph("Flying entities")->IsWalkable({4, 1}));
 }
 
