@@ -308,13 +308,19 @@ TEST_F(MediaVisibility, RenderersAreVisitedInTheOrderTheyFirstCameOn) {
 // off in the same pass, one it has passed at the next.
 TEST_F(MediaVisibility, RenderersSwitchedOffByAHandlerAreSeenInThisPassAheadOfItAndTheNextBehind) {
     AddCamera();
-    Renderer& first = AddBody("first", {0, 0, 10});
-    Renderer& second = AddBody("second", {0, 0, 11});
-    Renderer& third = AddBody("third", {0, 0, 12});
+    // Behind the camera at first, then walking into the view under a standing camera.
+    Renderer& first = AddBody("first", {0, 0, -10});
+    Renderer& second = AddBody("second", {0, 0, -11});
+    Renderer& third = AddBody("third", {0, 0, -12});
     second.GetGameObject().GetComponent<Watcher>()->OnVisible = [&] {
         first.SetEnabled(false);
         third.SetEnabled(false);
     };
+    T.StepFrame();
+    for (Renderer* body : {&first, &second, &third}) {
+        Transform& t = body->GetTransform();
+        t.SetPosition(t.Position() * -1.0f);
+    }
     T.StepFrame();
     EXPECT_THAT(log, ElementsAre("first.visible", "second.visible"));
     T.StepFrame();
