@@ -31,6 +31,12 @@ void AssignBit(std::vector<uint64_t>& bits, size_t i, bool value) {
     const uint64_t mask = uint64_t{1} << (i % WordBits);
     bits[i / WordBits] = value ? bits[i / WordBits] | mask : bits[i / WordBits] & ~mask;
 }
+
+// Whether the view's drift from the base plus the centre's move since the test (each in view
+// space) come short of the slack. One expression for every use, so each gives the same answer.
+bool WithinSlack(const Frustum::Drift& drift, float reach, float moved, float slack) {
+    return drift.Translation + drift.Turn * reach + moved < slack;
+}
 } // namespace
 
 VisibilitySystem::VisibilitySystem(Core::World& world) : _world(world) {
@@ -74,6 +80,7 @@ void VisibilitySystem::Register(Renderer& renderer) {
     renderer.GetTransform().Watch(Core::PoseWatcher::Renderers);
     renderer._slot = _renderers.size();
     _renderers.emplace_back(&renderer);
+    _edges.emplace_back();
     if (_due.size() * WordBits < _renderers.size()) {
         _due.push_back(0);
         _nearEdge.push_back(0);
@@ -124,8 +131,7 @@ void VisibilitySystem::Refresh() {
     const bool everyone = _baseStamp != baseBefore || view.has_value() != _hadView;
     _hadView = view.has_value();
     if (!everyone && _viewStamp != viewBefore)
-        for (size_t w = 0; w < _due.size(); ++w)
-            _due[w] |= _nearEdge[w];
+        MarkNearEdgeDue(drift);
     // In slot order; those that register during the pass (behind count) are first seen by the
     // next one, and one marked due behind the walk by a handler waits for it too.
     const size_t count = _renderers.size();
@@ -152,23 +158,35 @@ void VisibilitySystem::Visit(size_t slot, const std::optional<Frustum>& view, co
         const float moved = sameBounds ? 0.0f : MovedSinceTest(*r, bounds);
         // The answer holds while the view and the bounds are as they were, or the view's drift
         // and the centre's move together come short of the slack.
-        const bool holds =
-            (sameBounds && r->_testedView == _viewStamp) ||
-            (r->_slackBase == _baseStamp && drift.Translation + drift.Turn * r->_slackReach + moved < r->_slack);
+        const bool holds = (sameBounds && r->_testedView == _viewStamp) ||
+                           (r->_slackBase == _baseStamp && WithinSlack(drift, r->_slackReach, moved, r->_slack));
         if (!holds)
             Retest(*r, bounds, *view, drift);
         visible = r->_inView;
         // Every drift short of a new base is at most this (and float rounding keeps the order),
         // so a renderer whose slack covers it holds whatever the view does until then.
         const float stays = holds ? moved : 0.0f;
-        nearEdge =
-            !(r->_slackBase == _baseStamp && RebaseTranslation + RebaseTurn * r->_slackReach + stays < r->_slack);
+        nearEdge = !(r->_slackBase == _baseStamp &&
+                     WithinSlack({RebaseTranslation, RebaseTurn}, r->_slackReach, stays, r->_slack));
+        if (nearEdge)
+            _edges[slot] = {r->_slackBase, r->_slackReach, stays, r->_slack};
     }
     AssignBit(_nearEdge, slot, nearEdge);
     if (visible == r->_visible)
         return;
     r->_visible = visible;
     Notify(r->GetGameObject(), visible);
+}
+
+void VisibilitySystem::MarkNearEdgeDue(const Frustum::Drift& drift) {
+    // The check a visit would make first; those that pass it would keep their answers.
+    for (size_t w = 0; w < _nearEdge.size(); ++w)
+        for (uint64_t bits = _nearEdge[w]; bits != 0; bits &= bits - 1) {
+            const size_t i = w * WordBits + static_cast<size_t>(std::countr_zero(bits));
+            const EdgeCheck& e = _edges[i];
+            if (e.Base != _baseStamp || !WithinSlack(drift, e.Reach, e.Moved, e.Slack))
+                SetBit(_due, i);
+        }
 }
 
 size_t VisibilitySystem::NextDue(size_t from, size_t end) const {
@@ -192,11 +210,13 @@ void VisibilitySystem::Compact() {
         const bool due = TestBit(_due, i);
         const bool nearEdge = TestBit(_nearEdge, i);
         _renderers[kept] = _renderers[i];
+        _edges[kept] = _edges[i];
         AssignBit(_due, kept, due);
         AssignBit(_nearEdge, kept, nearEdge);
         r->_slot = kept++;
     }
     _renderers.resize(kept);
+    _edges.resize(kept);
     const size_t words = (kept + WordBits - 1) / WordBits;
     _due.resize(words);
     _nearEdge.resize(words);

@@ -69,6 +69,8 @@ private:
     void Forget(const Renderer& renderer);
     // The per-renderer step of a pass: its answer now, and a notice when that changed.
     void Visit(size_t slot, const std::optional<Frustum>& view, const Frustum::Drift& drift);
+    // When the view moved: marks due those near an edge whose slack no longer covers the drift.
+    void MarkNearEdgeDue(const Frustum::Drift& drift);
     // The first due slot at or after from, or end.
     size_t NextDue(size_t from, size_t end) const;
     // Drops the slots of renderers that are gone, keeping the order.
@@ -92,6 +94,15 @@ private:
     // the view moves (its slack does not cover the drift allowed before the base is renewed).
     std::vector<uint64_t> _due;
     std::vector<uint64_t> _nearEdge;
+    // For each slot near an edge, what its slack check reads, kept here to be read in one
+    // sweep: the base it is measured from, its reach, its centre's move and its slack.
+    struct EdgeCheck {
+        uint64_t Base = 0;
+        float Reach = 0.0f;
+        float Moved = 0.0f;
+        float Slack = 0.0f;
+    };
+    std::vector<EdgeCheck> _edges;
     size_t _gone = 0;          // renderers destroyed since the last compaction
     bool _hadView = false;     // a camera was active at the last pass
     std::vector<Core::Ref<Camera>> _cameras;
