@@ -128,6 +128,28 @@ void BM_ResumeTimedRoutines(benchmark::State& state) {
 }
 BENCHMARK(BM_ResumeTimedRoutines)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// A frame while 10,000 routines wait on scaled seconds and none is due: the timed queue is
+// ordered by wake time, so waiting routines cost a frame nothing.
+class Sleeper : public Component {
+public:
+    Routine Loop() {
+        for (;;)
+            co_await WaitForSeconds(1000.0f);
+    }
+};
+
+void BM_FrameWithSleepingRoutines(benchmark::State& state) {
+    const int routines = static_cast<int>(state.range(0));
+    World world;
+    auto& host = world.CreateGameObject("sleepers").AddComponent<Sleeper>();
+    for (int i = 0; i < routines; ++i)
+        host.StartRoutine(host.Loop());
+    world.Step(0.02f);
+    for (auto _ : state)
+        world.Step(0.02f);
+}
+BENCHMARK(BM_FrameWithSleepingRoutines)->Arg(10000);
+
 // Raising an event with 4 listeners, two of them owner-bound.
 void BM_RaiseEvent(benchmark::State& state) {
     World world;

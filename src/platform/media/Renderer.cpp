@@ -35,6 +35,8 @@ const Renderer::WorldBounds& Renderer::CurrentBounds() const {
     b.Radius = _boundsRadius * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
     static uint64_t stamps = 0;
     b.Stamp = ++stamps;
+    // New bounds may change the answer, even when worked out in the middle of a pass.
+    MarkDue();
     return b;
 }
 

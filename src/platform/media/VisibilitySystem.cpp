@@ -153,6 +153,7 @@ void VisibilitySystem::Visit(size_t slot, const std::optional<Frustum>& view, co
     bool nearEdge = false;
     if (view && r->IsActiveAndEnabled()) {
         const Renderer::WorldBounds& bounds = r->_poseMoved ? r->CurrentBounds() : r->BoundsAtKnownPose();
+        AssignBit(_due, slot, false); // seen to now
         r->_poseMoved = false;
         const bool sameBounds = r->_testedBounds == bounds.Stamp;
         const float moved = sameBounds ? 0.0f : MovedSinceTest(*r, bounds);

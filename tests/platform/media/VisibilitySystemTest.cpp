@@ -328,6 +328,22 @@ TEST_F(MediaVisibility, RenderersSwitchedOffByAHandlerAreSeenInThisPassAheadOfIt
     EXPECT_FALSE(third.IsVisible());
 }
 
+// A handler that moves a renderer the pass has not reached and reads its bounds: the pass
+// sees it where it is now. (Unread, the move is seen at the next pass, like any other.)
+TEST_F(MediaVisibility, ARendererMovedByAHandlerWithItsBoundsReadIsSeenThereInTheSamePass) {
+    AddCamera();
+    Renderer& first = AddBody("first", {0, 0, -10});
+    Renderer& second = AddBody("second", {0, 0, -11});
+    first.GetGameObject().GetComponent<Watcher>()->OnVisible = [&] {
+        second.GetTransform().SetPosition({0, 0, 11});
+        EXPECT_EQ(second.BoundsCenter(), Vector3(0, 0, 11));
+    };
+    T.StepFrame();
+    first.GetTransform().SetPosition({0, 0, 10});
+    T.StepFrame();
+    EXPECT_THAT(log, ElementsAre("first.visible", "second.visible"));
+}
+
 // Renderers come and go by the hundred (pickups, effects): those that stay are still looked at,
 // in the order they came on.
 TEST_F(MediaVisibility, AfterManyRenderersAreGoneTheOthersAreStillVisitedInOrder) {
