@@ -5,9 +5,11 @@
 namespace Media {
 
 void Animator::SetBool(const std::string& name, bool value) {
-    auto it = _bools.try_emplace(name).first;
-    it->second = value;
-    Record(it->first, AnimatorCall::SetBool, value);
+    // A character writes the same bool every step: the last one written is tried first.
+    if (_lastBool == _bools.end() || _lastBool->first != name)
+        _lastBool = _bools.try_emplace(name).first;
+    _lastBool->second = value;
+    Record(_lastBool->first, AnimatorCall::SetBool, value);
 }
 
 bool Animator::GetBool(const std::string& name) const {

@@ -63,6 +63,7 @@ private:
     // is kept once made: a cleared trigger keeps its entry (false), and the history is a ring
     // that overwrites its oldest write.
     std::map<std::string, bool> _bools;
+    std::map<std::string, bool>::iterator _lastBool = _bools.end();
     std::map<std::string, bool> _triggers;
     std::array<Write, HistoryCapacity> _history{};
     size_t _historyStart = 0; // the oldest kept write
