@@ -24,7 +24,7 @@ Disabler& MakeAreaTemplate(Core::World& world, const std::string& name, const st
     renderer._look.AccentColor = color;
     renderer._look.Eyes = 0;
     renderer._look.Scale = {2.0f * radius, 0.05f, 2.0f * radius};
-    renderer._boundsRadius = radius;
+    renderer.SetLocalBoundsRadius(radius);
     area.AddComponent<Trigger>();
     auto& disabler = area.AddComponent<Disabler>();
     disabler.Timer = lifetime;

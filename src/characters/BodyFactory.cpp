@@ -73,7 +73,7 @@ void BodyFactory::Fill(Core::GameObject& body, const Progression::Monster& monst
     auto& renderer = body.AddComponent<Media::Renderer>();
     renderer._look = ToBodyLook(monster.bodyTemplate.Look);
     const Core::Vector3& scale = monster.bodyTemplate.Look.Scale;
-    renderer._boundsRadius = std::max({scale.x, scale.y, scale.z});
+    renderer.SetLocalBoundsRadius(std::max({scale.x, scale.y, scale.z}));
     body.AddComponent<Media::Animator>()._controller = monster.Id;
     body.AddComponent<MonsterVisuals>();
     body.AddComponent<MonsterStats>().Stats = monster.stats;

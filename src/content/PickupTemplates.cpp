@@ -58,7 +58,7 @@ Core::GameObject& Build(const PickupDefinition& definition, Core::World& world) 
     trigger._isTrigger = true;
     auto& renderer = pickup.AddComponent<Media::Renderer>();
     renderer._look = definition.Look;
-    renderer._boundsRadius = definition.Radius;
+    renderer.SetLocalBoundsRadius(definition.Radius);
     auto& pickable = pickup.AddComponent<Abilities::PickupableSC>();
     if (definition.Changer)
         pickable.SetSC(&definition.Changer->Build(world, definition.Id + "/Changer"));

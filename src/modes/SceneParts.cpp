@@ -29,8 +29,8 @@ Media::Renderer& AddLook(Core::GameObject& object, const std::string& shape, Med
     renderer._look.AccentColor = color;
     renderer._look.Scale = scale;
     renderer._look.Eyes = 0;
-    renderer._boundsCenter = {0.0f, scale.y * 0.5f, 0.0f};
-    renderer._boundsRadius = 0.5f * scale.Magnitude();
+    renderer.SetLocalBoundsCenter({0.0f, scale.y * 0.5f, 0.0f});
+    renderer.SetLocalBoundsRadius(0.5f * scale.Magnitude());
     return renderer;
 }
 

@@ -5,8 +5,11 @@
 namespace Media {
 
 void Animator::SetBool(const std::string& name, bool value) {
-    _bools[name] = value;
-    Record(name, AnimatorCall::SetBool, value);
+    // A character writes the same bool every step: the last one written is tried first.
+    if (_lastBool == _bools.end() || _lastBool->first != name)
+        _lastBool = _bools.try_emplace(name).first;
+    _lastBool->second = value;
+    Record(_lastBool->first, AnimatorCall::SetBool, value);
 }
 
 bool Animator::GetBool(const std::string& name) const {
@@ -15,14 +18,16 @@ bool Animator::GetBool(const std::string& name) const {
 }
 
 void Animator::SetTrigger(const std::string& name) {
-    _triggers[name] = true;
-    Record(name, AnimatorCall::SetTrigger, true);
+    auto it = _triggers.try_emplace(name).first;
+    it->second = true;
+    Record(it->first, AnimatorCall::SetTrigger, true);
 }
 
 void Animator::ResetTrigger(const std::string& name) {
-    if (auto it = _triggers.find(name); it != _triggers.end())
-        it->second = false;
-    Record(name, AnimatorCall::ResetTrigger, false);
+    // A trigger never set gets its (cleared) entry too: the history needs a name to point at.
+    auto it = _triggers.try_emplace(name).first;
+    it->second = false;
+    Record(it->first, AnimatorCall::ResetTrigger, false);
 }
 
 bool Animator::IsTriggerSet(const std::string& name) const {
@@ -38,12 +43,23 @@ bool Animator::ConsumeTrigger(const std::string& name) {
     return true;
 }
 
-void Animator::Record(const std::string& name, AnimatorCall call, bool value) {
-    if (_history.size() == HistoryCapacity)
-        _history.erase(_history.begin());
-    else if (_history.capacity() < HistoryCapacity)
-        _history.reserve(HistoryCapacity);
-    _history.push_back({name, call, value, GetWorld().GetTime().FrameCount()});
+void Animator::Record(const std::string& storedName, AnimatorCall call, bool value) {
+    size_t slot = _historyStart + _historyCount;
+    if (_historyCount == HistoryCapacity)
+        _historyStart = (_historyStart + 1) % HistoryCapacity; // the oldest gives way
+    else
+        ++_historyCount;
+    _history[slot % HistoryCapacity] = {&storedName, call, value, GetWorld().GetTime().FrameCount()};
+}
+
+std::vector<AnimatorEntry> Animator::History() const {
+    std::vector<AnimatorEntry> entries;
+    entries.reserve(_historyCount);
+    for (size_t i = 0; i < _historyCount; ++i) {
+        const Write& w = _history[(_historyStart + i) % HistoryCapacity];
+        entries.push_back({*w.Name, w.Call, w.Value, w.Frame});
+    }
+    return entries;
 }
 
 void Animator::CopyDesignerFields(const Core::Component& source, const Core::CloneContext&) {

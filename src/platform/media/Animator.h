@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -40,19 +41,33 @@ public:
     bool ConsumeTrigger(const std::string& name);
 
     const std::map<std::string, bool>& Bools() const { return _bools; }
-    const std::vector<AnimatorEntry>& History() const { return _history; }
-    void ClearHistory() { _history.clear(); }
+    // The kept writes, oldest first.
+    std::vector<AnimatorEntry> History() const;
+    void ClearHistory() { _historyCount = 0; }
 
     void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
 
 private:
-    void Record(const std::string& name, AnimatorCall call, bool value);
+    // A write as kept: the name is the parameter's key in its map, which lives as long as
+    // the animator (parameters are never removed), so a write copies no string.
+    struct Write {
+        const std::string* Name = nullptr;
+        AnimatorCall Call = AnimatorCall::SetBool;
+        bool Value = false;
+        int Frame = 0;
+    };
 
-    // Parameters are written every frame, so their storage is kept once made: a cleared
-    // trigger keeps its entry (false) and the history is a vector of fixed capacity.
+    void Record(const std::string& storedName, AnimatorCall call, bool value);
+
+    // Parameters are written every frame (a bool per character per step), so their storage
+    // is kept once made: a cleared trigger keeps its entry (false), and the history is a ring
+    // that overwrites its oldest write.
     std::map<std::string, bool> _bools;
+    std::map<std::string, bool>::iterator _lastBool = _bools.end();
     std::map<std::string, bool> _triggers;
-    std::vector<AnimatorEntry> _history;
+    std::array<Write, HistoryCapacity> _history{};
+    size_t _historyStart = 0; // the oldest kept write
+    size_t _historyCount = 0;
 };
 
 } // namespace Media

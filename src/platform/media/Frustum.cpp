@@ -34,12 +34,25 @@ Frustum::Frustum(const Core::Vector3& position, const Core::Quaternion& rotation
                  float aspect, float nearDistance, float farDistance)
     : _position(position), _inverseRotation(Core::Quaternion::Inverse(rotation)), _near(nearDistance),
       _far(farDistance) {
-    float halfV = verticalFieldOfView * 0.5f * Core::Mathf::Deg2Rad;
-    float halfH = std::atan(std::tan(halfV) * aspect);
-    _cosV = std::cos(halfV);
-    _sinV = std::sin(halfV);
-    _cosH = std::cos(halfH);
-    _sinH = std::sin(halfH);
+    // A camera's lens seldom changes while it moves every frame: the last lens's angles are
+    // kept (the same numbers, worked out once).
+    struct Lens {
+        uint32_t FieldOfView = 0, Aspect = 0;
+        float CosV = 1.0f, SinV = 0.0f, CosH = 1.0f, SinH = 0.0f;
+        bool Known = false;
+    };
+    thread_local Lens last;
+    const uint32_t fov = std::bit_cast<uint32_t>(verticalFieldOfView);
+    const uint32_t wide = std::bit_cast<uint32_t>(aspect);
+    if (!last.Known || last.FieldOfView != fov || last.Aspect != wide) {
+        float halfV = verticalFieldOfView * 0.5f * Core::Mathf::Deg2Rad;
+        float halfH = std::atan(std::tan(halfV) * aspect);
+        last = {fov, wide, std::cos(halfV), std::sin(halfV), std::cos(halfH), std::sin(halfH), true};
+    }
+    _cosV = last.CosV;
+    _sinV = last.SinV;
+    _cosH = last.CosH;
+    _sinH = last.SinH;
 }
 
 bool Frustum::IntersectsSphere(const Core::Vector3& center, float radius) const {

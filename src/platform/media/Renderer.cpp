@@ -35,6 +35,8 @@ const Renderer::WorldBounds& Renderer::CurrentBounds() const {
     b.Radius = _boundsRadius * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
     static uint64_t stamps = 0;
     b.Stamp = ++stamps;
+    // New bounds may change the answer, even when worked out in the middle of a pass.
+    MarkDue();
     return b;
 }
 
@@ -49,21 +51,40 @@ Core::Vector3 Renderer::BoundsCenter() const { return CurrentBounds().Center; }
 
 float Renderer::BoundsRadius() const { return CurrentBounds().Radius; }
 
+void Renderer::SetLocalBoundsCenter(const Core::Vector3& center) {
+    _boundsCenter = center;
+    MarkDue();
+}
+
+void Renderer::SetLocalBoundsRadius(float radius) {
+    _boundsRadius = radius;
+    MarkDue();
+}
+
 void Renderer::OnEnable() {
-    if (_registered)
-        return;
-    if (auto* system = VisibilitySystem::Of(GetWorld()))
+    if (_system)
+        MarkDue();
+    else if (auto* system = VisibilitySystem::Of(GetWorld()))
         system->Register(*this);
 }
 
+void Renderer::OnDisable() { MarkDue(); }
+
 void Renderer::OnDestroy() {
-    if (_registered)
-        GetTransform().Unwatch(Core::PoseWatcher::Renderers);
+    if (!_system)
+        return;
+    GetTransform().Unwatch(Core::PoseWatcher::Renderers);
+    _system->Forget(*this);
+}
+
+void Renderer::MarkDue() const {
+    if (_system)
+        _system->MarkDue(*this);
 }
 
 void Renderer::Unregistered() {
     GetTransform().Unwatch(Core::PoseWatcher::Renderers);
-    _registered = false;
+    _system = nullptr;
 }
 
 void Renderer::CopyDesignerFields(const Core::Component& source, const Core::CloneContext&) {

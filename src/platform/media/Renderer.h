@@ -16,8 +16,6 @@ class Renderer : public Core::Component {
 public:
     BodyLook _look;
     Material _material;
-    Core::Vector3 _boundsCenter; // in the object's own space
-    float _boundsRadius = 1.0f;  // before the object's scale
 
     const BodyLook& Look() const { return _look; }
     void SetLook(const BodyLook& look) { _look = look; }
@@ -26,11 +24,20 @@ public:
 
     // Whether the active camera saw it at the last visibility pass.
     bool IsVisible() const { return _visible; }
+    // The bounding sphere in the object's own space, its radius before the object's scale.
+    // Set through the setters: the visibility system hears of the change and tests the
+    // renderer again at its next pass.
+    const Core::Vector3& LocalBoundsCenter() const { return _boundsCenter; }
+    float LocalBoundsRadius() const { return _boundsRadius; }
+    void SetLocalBoundsCenter(const Core::Vector3& center);
+    void SetLocalBoundsRadius(float radius);
+    // In the world.
     Core::Vector3 BoundsCenter() const;
     // Grows with the largest axis of the object's scale.
     float BoundsRadius() const;
 
     void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
     void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
 
@@ -51,22 +58,29 @@ private:
     // The same, for a renderer whose pose is known not to have changed since its bounds were
     // last worked out (the visibility system hears of every move of a registered renderer).
     const WorldBounds& BoundsAtKnownPose() const;
+    // Tells the system it registered with that its answer may have changed.
+    void MarkDue() const;
     void Unregistered();
 
+    Core::Vector3 _boundsCenter;
+    float _boundsRadius = 1.0f;
     mutable WorldBounds _worldBounds;
     // The last test against the camera's view, and what it was made with: a standing renderer
-    // seen by a standing camera need not be tested again, nor one the camera has not moved
-    // far enough from since to change the answer (the slack, measured from the system's base
-    // view: see VisibilitySystem).
+    // seen by a standing camera need not be tested again, nor one that it and the camera
+    // together have not moved far enough from since to change the answer (the slack, measured
+    // from the system's base view: see VisibilitySystem).
     uint64_t _testedView = 0;
     uint64_t _testedBounds = 0;
+    Core::Vector3 _testedCenter;
+    float _testedRadius = 0.0f;
     uint64_t _slackBase = 0;
     float _slack = 0.0f;
     float _slackReach = 0.0f; // its distance from the base view's position
     bool _inView = false;
     bool _visible = false;
-    bool _registered = false;
     bool _poseMoved = false; // since the visibility system last worked its bounds out
+    VisibilitySystem* _system = nullptr; // the one it registered with
+    size_t _slot = 0;                    // its place in that system's pass order
 };
 
 } // namespace Media

@@ -31,6 +31,12 @@ class Camera;
 // The active camera is the live camera enabled last. Create the system before the scene: a
 // renderer or camera that came on while no system existed is unknown to it until it next
 // comes on.
+//
+// A pass looks only at the renderers whose answer may have changed: those that moved, came on
+// or went off or got new bounds since the last pass, and, when the view moved, those too near
+// an edge of it for their slack to cover any drift from the base view. When the base view is
+// renewed or the camera comes or goes, it looks at them all. The others would keep their
+// answers (and raise nothing) if looked at, so the notices and their order are the same.
 class VisibilitySystem {
 public:
     explicit VisibilitySystem(Core::World& world);
@@ -54,18 +60,51 @@ public:
     void Refresh();
 
 private:
+    friend class Renderer;
+
+    // The renderer's answer may have changed: it is looked at in the next pass (or in this
+    // one, when the pass has not reached it yet).
+    void MarkDue(const Renderer& renderer);
+    // The renderer is being destroyed: its slot is to be dropped.
+    void Forget(const Renderer& renderer);
+    // The per-renderer step of a pass: its answer now, and a notice when that changed.
+    void Visit(size_t slot, const std::optional<Frustum>& view, const Frustum::Drift& drift);
+    // When the view moved: marks due those near an edge whose slack no longer covers the drift.
+    void MarkNearEdgeDue(const Frustum::Drift& drift);
+    // The first due slot at or after from, or end.
+    size_t NextDue(size_t from, size_t end) const;
+    // Drops the slots of renderers that are gone, keeping the order.
+    void Compact();
     void Notify(Core::GameObject& object, bool visible);
     // How far the view has moved from the base, taking the view as the new base when that is
     // too far (or the lens changed).
     Frustum::Drift DriftOf(const Frustum& view);
     // Tests r against the view, noting the slack of the answer.
     void Retest(Renderer& r, const Renderer::WorldBounds& bounds, const Frustum& view, const Frustum::Drift& drift);
+    // How far the renderer's centre has moved in the view's space since its last test, at
+    // most; infinite when its radius changed.
+    static float MovedSinceTest(const Renderer& r, const Renderer::WorldBounds& bounds);
     // Bit for bit: only then does every test against it come out as before.
     static bool SameView(const Frustum& a, const Frustum& b);
 
     Core::World& _world;
     int _phaseCallback;
-    std::vector<Core::Ref<Renderer>> _renderers;
+    std::vector<Core::Ref<Renderer>> _renderers; // in pass order; a renderer knows its slot
+    // One bit per slot: to be looked at in the next pass; and its answer may change whenever
+    // the view moves (its slack does not cover the drift allowed before the base is renewed).
+    std::vector<uint64_t> _due;
+    std::vector<uint64_t> _nearEdge;
+    // For each slot near an edge, what its slack check reads, kept here to be read in one
+    // sweep: the base it is measured from, its reach, its centre's move and its slack.
+    struct EdgeCheck {
+        uint64_t Base = 0;
+        float Reach = 0.0f;
+        float Moved = 0.0f;
+        float Slack = 0.0f;
+    };
+    std::vector<EdgeCheck> _edges;
+    size_t _gone = 0;          // renderers destroyed since the last compaction
+    bool _hadView = false;     // a camera was active at the last pass
     std::vector<Core::Ref<Camera>> _cameras;
     std::optional<Frustum> _lastView;
     std::vector<Core::GameObject*> _moved;             // scratch for Refresh

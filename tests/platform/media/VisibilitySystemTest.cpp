@@ -74,18 +74,18 @@ TEST_F(MediaVisibility, BoundsFollowParentsScalesAndLocalBoundsChangedByCode) {
          false},
         {"centre moved behind",
          [](Renderer& r, GameObject&) {
-             r._boundsCenter = {0, 0, -30};
+             r.SetLocalBoundsCenter({0, 0, -30});
          },
          false},
         {"radius grown back into view",
          [](Renderer& r, GameObject&) {
-             r._boundsCenter = {0, 0, -30};
-             r._boundsRadius = 40;
+             r.SetLocalBoundsCenter({0, 0, -30});
+             r.SetLocalBoundsRadius(40);
          },
          true},
         {"scale carries it behind",
          [](Renderer& r, GameObject& parent) {
-             r._boundsCenter = {0, 0, -3};
+             r.SetLocalBoundsCenter({0, 0, -3});
              parent.GetTransform().SetLocalScale({10, 10, 10});
          },
          false},
@@ -173,6 +173,63 @@ TEST_F(MediaVisibility, ACreepingCameraSeesRenderersCrossItsEdgesWhenAFreshTestD
     EXPECT_GE(changes, 8) << "the moves are meant to take renderers out of the view";
 }
 
+// Answers kept while a renderer moves by less than its slack must be the ones a fresh test
+// gives too: bodies creeping across every edge of a standing view, then of a moving one, and
+// one growing across an edge, are seen to cross at the very frame a fresh test says they do.
+TEST_F(MediaVisibility, RenderersCreepingAcrossTheEdgesAreSeenToCrossWhenAFreshTestDoes) {
+    Camera& camera = AddCamera();
+    camera._farClip = 60;
+    const float up = std::tan(camera.FieldOfView() * 0.5f * 3.14159265f / 180.0f);
+    const float across = up * camera.Aspect();
+    struct Creeper {
+        Renderer* Body;
+        Vector3 Step; // per frame
+    };
+    std::vector<Creeper> creepers;
+    for (int i = 0; i < 12; ++i) {
+        const float side = i % 2 == 0 ? 1.0f : -1.0f;
+        const float depth = 5.0f + 4.0f * static_cast<float>(i);
+        // Starting just inside an edge, and heading out across it.
+        const Vector3 start = i % 3 == 0   ? Vector3{side * depth * across * 0.97f, 0, depth}
+                              : i % 3 == 1 ? Vector3{0, side * depth * up * 0.97f, depth}
+                                           : Vector3{0, 0, i < 6 ? 0.9f : 59.5f};
+        const Vector3 step = i % 3 == 0   ? Vector3{side * 0.03f, 0, 0}
+                             : i % 3 == 1 ? Vector3{0, side * 0.03f, 0.002f}
+                                          : Vector3{0, 0.001f, i < 6 ? -0.03f : 0.03f};
+        creepers.push_back({&AddBody("body" + std::to_string(i), start), step});
+    }
+    Renderer& grower = AddBody("grower", {across * 10.0f + 2.0f, 0, 10}); // outside, by less than 2
+    int frames = 0;
+    auto stepAndCompare = [&](const Vector3& cameraStep) {
+        for (const Creeper& c : creepers) {
+            Transform& t = c.Body->GetTransform();
+            t.SetPosition(t.Position() + c.Step);
+        }
+        grower.GetTransform().SetLocalScale(grower.GetTransform().LocalScale() * 1.004f);
+        Transform& view = camera.GetTransform();
+        view.SetPosition(view.Position() + cameraStep);
+        T.StepFrame();
+        ++frames;
+        const Frustum fresh = camera.ViewFrustum();
+        for (Renderer* body : Visibility.Renderers())
+            ASSERT_EQ(body->IsVisible(), fresh.IntersectsSphere(body->BoundsCenter(), body->BoundsRadius()))
+                << body->Name() << " at frame " << frames;
+    };
+    for (int frame = 0; frame < 150; ++frame)
+        ASSERT_NO_FATAL_FAILURE(stepAndCompare({0, 0, 0}));
+    // Back again while the camera creeps the other way.
+    for (Creeper& c : creepers)
+        c.Step = c.Step * -1.0f;
+    for (int frame = 0; frame < 150; ++frame)
+        ASSERT_NO_FATAL_FAILURE(stepAndCompare({0.004f, -0.003f, 0.006f}));
+    int invisible = 0, visible = 0;
+    for (const std::string& entry : log)
+        (entry.ends_with(".invisible") ? invisible : visible) += 1;
+    EXPECT_GE(invisible, 12) << "every creeper is meant to leave the view";
+    EXPECT_GE(visible, 24) << "and to come back";
+    EXPECT_THAT(log, ::testing::Contains("grower.visible"));
+}
+
 TEST_F(MediaVisibility, ARendererComingOnOutsideTheViewRaisesNothing) {
     AddCamera();
     Renderer& body = AddBody("bot", {0, 0, -10});
@@ -245,6 +302,72 @@ TEST_F(MediaVisibility, RenderersAreVisitedInTheOrderTheyFirstCameOn) {
     late.SetActive(true);
     T.StepFrame();
     EXPECT_THAT(log, ElementsAre("early.visible", "late.visible"));
+}
+
+// A handler that switches renderers off mid-pass: one the pass has not reached yet is seen
+// off in the same pass, one it has passed at the next.
+TEST_F(MediaVisibility, RenderersSwitchedOffByAHandlerAreSeenInThisPassAheadOfItAndTheNextBehind) {
+    AddCamera();
+    // Behind the camera at first, then walking into the view under a standing camera.
+    Renderer& first = AddBody("first", {0, 0, -10});
+    Renderer& second = AddBody("second", {0, 0, -11});
+    Renderer& third = AddBody("third", {0, 0, -12});
+    second.GetGameObject().GetComponent<Watcher>()->OnVisible = [&] {
+        first.SetEnabled(false);
+        third.SetEnabled(false);
+    };
+    T.StepFrame();
+    for (Renderer* body : {&first, &second, &third}) {
+        Transform& t = body->GetTransform();
+        t.SetPosition(t.Position() * -1.0f);
+    }
+    T.StepFrame();
+    EXPECT_THAT(log, ElementsAre("first.visible", "second.visible"));
+    T.StepFrame();
+    EXPECT_THAT(log, ElementsAre("first.visible", "second.visible", "first.invisible"));
+    EXPECT_FALSE(third.IsVisible());
+}
+
+// A handler that moves a renderer the pass has not reached and reads its bounds: the pass
+// sees it where it is now. (Unread, the move is seen at the next pass, like any other.)
+TEST_F(MediaVisibility, ARendererMovedByAHandlerWithItsBoundsReadIsSeenThereInTheSamePass) {
+    AddCamera();
+    Renderer& first = AddBody("first", {0, 0, -10});
+    Renderer& second = AddBody("second", {0, 0, -11});
+    first.GetGameObject().GetComponent<Watcher>()->OnVisible = [&] {
+        second.GetTransform().SetPosition({0, 0, 11});
+        EXPECT_EQ(second.BoundsCenter(), Vector3(0, 0, 11));
+    };
+    T.StepFrame();
+    first.GetTransform().SetPosition({0, 0, 10});
+    T.StepFrame();
+    EXPECT_THAT(log, ElementsAre("first.visible", "second.visible"));
+}
+
+// Renderers come and go by the hundred (pickups, effects): those that stay are still looked at,
+// in the order they came on.
+TEST_F(MediaVisibility, AfterManyRenderersAreGoneTheOthersAreStillVisitedInOrder) {
+    Camera& camera = AddCamera();
+    std::vector<Renderer*> bodies;
+    for (int i = 0; i < 300; ++i)
+        bodies.push_back(&AddBody("body" + std::to_string(i), {static_cast<float>(i % 7), 0, -10}));
+    T.StepFrame();
+    for (int i = 0; i < 300; ++i)
+        if (i % 3 != 0)
+            T.World.Destroy(bodies[static_cast<size_t>(i)]->GetGameObject());
+    T.StepFrames(2);
+    ASSERT_EQ(Visibility.Renderers().size(), 100u);
+    camera.GetTransform().SetEulerAngles({0, 180, 0}); // now they are all ahead
+    T.StepFrame();
+    std::vector<std::string> expected;
+    for (int i = 0; i < 300; i += 3)
+        expected.push_back("body" + std::to_string(i) + ".visible");
+    EXPECT_EQ(log, expected);
+    bodies[3]->SetEnabled(false);
+    bodies[297]->GetGameObject().SetActive(false);
+    T.StepFrame();
+    EXPECT_THAT(std::vector<std::string>(log.begin() + 100, log.end()), ElementsAre("body3.invisible"));
+    EXPECT_FALSE(bodies[297]->IsVisible());
 }
 
 TEST_F(MediaVisibility, TheBoundingSphereGrowsWithTheObjectsScale) {
