@@ -32,11 +32,15 @@ Path AStar::FindPath(const GridGraph& graph, Core::Vector3 start, Core::Vector3 
         path.Fail("goal unreachable from start");
         return path;
     }
-    path.Waypoints.resize(static_cast<std::size_t>(PathNodeCount(graph)));
-    int index = graph.IndexOf(to.Cell);
+    path.Waypoints.resize(static_cast<std::size_t>(_lastNodeCount));
+    // The cell steps back with the index, which spares a division per waypoint.
+    GridCell cell = to.Cell;
+    int index = _lastGoal;
     for (auto slot = path.Waypoints.rbegin(); slot != path.Waypoints.rend(); ++slot) {
-        *slot = graph.CellCentre(graph.CellOf(index));
-        index -= graph.MoveOffset(_nodes[static_cast<std::size_t>(index)].ParentMove);
+        *slot = graph.CellCentre(cell);
+        const int move = _nodes[static_cast<std::size_t>(index)].ParentMove;
+        index -= graph.MoveOffset(move);
+        cell = {cell.X - GridMoveDx[move], cell.Z - GridMoveDz[move]};
     }
     return path;
 }
@@ -48,6 +52,7 @@ void AStar::Prepare(const GridGraph& graph) {
     Restart();
     _lastExpansions = 0;
     _lastCost = 0.0;
+    _lastNodeCount = 0;
 }
 
 void AStar::Restart() {
@@ -147,14 +152,14 @@ bool AStar::Search(const GridGraph& graph, int startIndex, int goalIndex) {
     _lastStart = startIndex;
     _lastGoal = goalIndex;
     _lastFound = false;
-    const auto valid = [&graph](int index) {
-        return index >= 0 && index < graph.NodeCount() && graph.IsWalkable(graph.CellOf(index));
-    };
-    if (!valid(startIndex) || !valid(goalIndex))
+    const auto inGraph = [&graph](int index) { return index >= 0 && index < graph.NodeCount(); };
+    if (!inGraph(startIndex) || !inGraph(goalIndex))
         return false;
-    // Different regions never meet; the labels say so before any node is expanded.
+    // Blocked nodes have no region and different regions never meet; the labels say both
+    // before any node is expanded.
     const LandmarkTable& landmarks = graph.Landmarks();
-    if (landmarks.RegionOf(startIndex) != landmarks.RegionOf(goalIndex))
+    const std::uint32_t region = landmarks.RegionOf(startIndex);
+    if (region == LandmarkTable::NoRegion || landmarks.RegionOf(goalIndex) != region)
         return false;
     // Most queries cross open ground, where the straight-line estimate is all but exact and
     // the landmark table's memory reads would only cost. A long query asks the table at once
@@ -162,7 +167,8 @@ bool AStar::Search(const GridGraph& graph, int startIndex, int goalIndex) {
     // has met one, and starts again with what the table knows.
     if (landmarks.HasDistances() && DetourAtStart(graph, landmarks, startIndex, goalIndex)) {
         _lastFound = Run<true>(graph, landmarks, startIndex, goalIndex, NoBudget) == Outcome::Found;
-        MeasureLastPath(graph);
+        if (_lastFound)
+            MeasureLastPath(graph);
         return _lastFound;
     }
     const std::uint64_t budget = landmarks.HasDistances() ? StraightBudget(graph, startIndex, goalIndex) : NoBudget;
@@ -172,14 +178,13 @@ bool AStar::Search(const GridGraph& graph, int startIndex, int goalIndex) {
         outcome = Run<true>(graph, landmarks, startIndex, goalIndex, NoBudget);
     }
     _lastFound = outcome == Outcome::Found;
-    MeasureLastPath(graph);
+    if (_lastFound)
+        MeasureLastPath(graph);
     return _lastFound;
 }
 
 // The length in cells comes from the step counts, free of the units' rounding.
 void AStar::MeasureLastPath(const GridGraph& graph) {
-    if (!_lastFound)
-        return;
     int straight = 0;
     int diagonal = 0;
     for (int index = _lastGoal; index != _lastStart;) {
@@ -187,6 +192,7 @@ void AStar::MeasureLastPath(const GridGraph& graph) {
         ++(IsDiagonal(move) ? diagonal : straight);
         index -= graph.MoveOffset(move);
     }
+    _lastNodeCount = straight + diagonal + 1;
     _lastCost = straight + diagonal * 1.4142135623730951;
 }
 
@@ -200,19 +206,12 @@ bool AStar::DetourAtStart(const GridGraph& graph, const LandmarkTable& landmarks
     return landmarks.LowerBound(startIndex, goalIndex) > landmarks.Units().Octile(to.X - from.X, to.Z - from.Z);
 }
 
-int AStar::PathNodeCount(const GridGraph& graph) const {
-    int count = 1;
-    for (int index = _lastGoal; index != _lastStart; ++count)
-        index -= graph.MoveOffset(_nodes[static_cast<std::size_t>(index)].ParentMove);
-    return count;
-}
-
 void AStar::AppendCells(const GridGraph& graph, std::vector<int>& cells) const {
     // Parent links are only meaningful for the graph and search that wrote them.
     if (!_lastFound || &graph != _lastGraph)
         return;
     const std::size_t first = cells.size();
-    cells.resize(first + static_cast<std::size_t>(PathNodeCount(graph)));
+    cells.resize(first + static_cast<std::size_t>(_lastNodeCount));
     int index = _lastGoal;
     for (std::size_t slot = cells.size(); slot-- > first;) {
         cells[slot] = index;

@@ -27,7 +27,7 @@ class LandmarkTable;
 // Memory grows to the largest graph searched and is then kept; a query allocates only the
 // waypoints it returns (the first query after a graph change also builds the graph's landmark
 // table). The open list is a SearchQueue: with integer costs and a consistent estimate the
-// totals never decrease, so it buckets them instead of keeping a heap. Ties on the estimated
+// totals never decrease, and on good estimates most entries skip its heap. Ties on the estimated
 // total go to the node with the larger cost so far (the one nearer the goal); the rest of the
 // order depends only on the graph and the query, so the same query always gives the same path
 // (the landmark table is a function of the graph).
@@ -71,14 +71,14 @@ private:
     void Restart();
     static std::uint64_t StraightBudget(const GridGraph& graph, int startIndex, int goalIndex);
     static bool DetourAtStart(const GridGraph& graph, const LandmarkTable& landmarks, int startIndex, int goalIndex);
-    // Sets LastCost when the last search found its goal.
+    // Walks the path the last search found, from the goal back to the start: its node count
+    // and exact length.
     void MeasureLastPath(const GridGraph& graph);
     // Searches until the goal is expanded, the open list runs dry, or budget nodes were expanded;
     // adds its expansions to _lastExpansions.
     template <bool WithLandmarks>
     Outcome Run(const GridGraph& graph, const LandmarkTable& landmarks, int startIndex, int goalIndex,
                 std::uint64_t budget);
-    int PathNodeCount(const GridGraph& graph) const;
 
     std::vector<NodeRecord> _nodes;
     SearchQueue _open;
@@ -87,6 +87,7 @@ private:
     int _lastStart = -1;
     int _lastGoal = -1;
     bool _lastFound = false;
+    int _lastNodeCount = 0;
     double _lastCost = 0.0;
     std::uint64_t _lastExpansions = 0;
 };

@@ -15,32 +15,33 @@ constexpr std::uint32_t Arity = 4;
 void SearchQueue::Clear() {
     _stack.clear();
     _heap.clear();
+    _waiting.clear();
+    _waitingMin = NoKey;
     _popped = false;
 }
 
-void SearchQueue::Push(Entry entry) {
-    if (GoesOnTop(entry)) {
-        _stack.push_back(entry);
-        return;
-    }
-    _heap.push_back({KeyOf(entry), entry.Node});
-    SiftUp(_heap.back());
+std::uint64_t SearchQueue::HeapMin() const {
+    const std::uint64_t heapMin = _heap.empty() ? NoKey : _heap.front().Key;
+    return heapMin < _waitingMin ? heapMin : _waitingMin;
 }
 
-// Of the last popped total and at least as deep as the stack's top, so the stack stays sorted.
-// In a search every entry pushed from the node just popped qualifies, as that node was the
-// deepest of its total.
-bool SearchQueue::GoesOnTop(const Entry& entry) const {
-    return _popped && entry.Total == _lastTotal && (_stack.empty() || _stack.back().Cost <= entry.Cost);
+void SearchQueue::SiftInWaiting() {
+    for (const HeapEntry& entry : _waiting) {
+        _heap.push_back(entry);
+        SiftUp(entry);
+    }
+    _waiting.clear();
+    _waitingMin = NoKey;
 }
 
 SearchQueue::Entry SearchQueue::Pop() {
     Entry top;
     // The heap may still hold an entry of the stack's total that is deeper than the stack's top.
-    if (!_stack.empty() && (_heap.empty() || KeyOf(_stack.back()) <= _heap.front().Key)) {
+    if (!_stack.empty() && KeyOf(_stack.back()) <= HeapMin()) {
         top = _stack.back();
         _stack.pop_back();
     } else {
+        SiftInWaiting();
         const HeapEntry first = _heap.front();
         const HeapEntry last = _heap.back();
         _heap.pop_back();
