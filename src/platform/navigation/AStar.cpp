@@ -38,17 +38,14 @@ Path AStar::FindPath(const GridGraph& graph, Core::Vector3 start, Core::Vector3 
     int index = _lastGoal;
     for (auto slot = path.Waypoints.rbegin(); slot != path.Waypoints.rend(); ++slot) {
         *slot = graph.CellCentre(cell);
-        const int move = _nodes[static_cast<std::size_t>(index)].ParentMove;
+        const int move = ParentMoveOf(index);
         index -= graph.MoveOffset(move);
         cell = {cell.X - GridMoveDx[move], cell.Z - GridMoveDz[move]};
     }
     return path;
 }
 
-void AStar::Prepare(const GridGraph& graph) {
-    const auto count = static_cast<std::size_t>(graph.NodeCount());
-    if (_nodes.size() < count)
-        _nodes.resize(count);
+void AStar::Prepare() {
     Restart();
     _lastExpansions = 0;
     _lastCost = 0.0;
@@ -56,11 +53,14 @@ void AStar::Prepare(const GridGraph& graph) {
 }
 
 void AStar::Restart() {
-    if (++_generation == 0) {
-        // After four billion searches the counter wraps; only then is the memory cleared.
-        for (NodeRecord& node : _nodes)
-            node.Generation = 0;
-        _generation = 1;
+    _stamp += 1u << StampBits;
+    if (_stamp >> StampBits == GenerationLimit - 1) {
+        // After 268 million searches the generations run out; only then is the memory cleared.
+        for (StraightRecord& node : _straightNodes)
+            node.Stamp = 0;
+        for (LandmarkRecord& node : _landmarkNodes)
+            node.Stamp = 0;
+        _stamp = 1u << StampBits;
     }
     _open.Clear();
 }
@@ -97,20 +97,27 @@ AStar::Outcome AStar::Run(const GridGraph& graph, const LandmarkTable& landmarks
         stepCost[m] = IsDiagonal(m) ? units.Diagonal : units.Straight;
     }
 
-    NodeRecord* nodes = _nodes.data();
+    auto& records = Records<WithLandmarks>();
+    if (records.size() < static_cast<std::size_t>(graph.NodeCount()))
+        records.resize(static_cast<std::size_t>(graph.NodeCount()));
+    RecordOf<WithLandmarks>* nodes = records.data();
+    // A local copy: the loop's stores could otherwise change the member for all the compiler knows.
+    const std::uint32_t stamp = _stamp;
+    _lastWithLandmarks = WithLandmarks;
     const auto start = static_cast<std::uint32_t>(startIndex);
     const GridCell from = graph.CellOf(startIndex);
     const std::uint32_t startH = estimate(start, from.X, from.Z);
-    nodes[start] = {0, _generation, startH, 0, false};
+    nodes[start].G = 0;
+    nodes[start].Stamp = stamp;
     _open.Push({startH, 0, start});
 
     Outcome outcome = Outcome::Unreachable;
     std::uint64_t expansions = 0;
     while (!_open.Empty()) {
         const SearchQueue::Entry top = _open.Pop();
-        NodeRecord& node = nodes[top.Node];
+        auto& node = nodes[top.Node];
         // Left behind when the node was reached more cheaply, or already expanded.
-        if (node.Closed || top.Cost != node.G)
+        if (node.Closed() || top.Cost != node.G)
             continue;
         const std::uint32_t current = top.Node;
         if (current == static_cast<std::uint32_t>(goalIndex)) {
@@ -122,24 +129,29 @@ AStar::Outcome AStar::Run(const GridGraph& graph, const LandmarkTable& landmarks
             break;
         }
         ++expansions;
-        node.Closed = true;
+        node.Stamp |= ClosedBit;
         const std::uint32_t g = node.G;
         const int x = static_cast<int>(current) % width;
         const int z = static_cast<int>(current) / width;
         for (unsigned moves = graph.MovesAt(static_cast<int>(current)); moves != 0; moves &= moves - 1) {
             const int m = std::countr_zero(moves);
             const auto next = static_cast<std::uint32_t>(static_cast<int>(current) + offset[m]);
-            NodeRecord& neighbour = nodes[next];
+            auto& neighbour = nodes[next];
             const std::uint32_t nextG = g + stepCost[m];
-            if (neighbour.Generation != _generation) {
-                const std::uint32_t h = estimate(next, x + GridMoveDx[m], z + GridMoveDz[m]);
-                neighbour = {nextG, _generation, h, static_cast<std::uint8_t>(m), false};
-                _open.Push({nextG + h, nextG, next});
-            } else if (!neighbour.Closed && nextG < neighbour.G) {
-                neighbour.G = nextG;
-                neighbour.ParentMove = static_cast<std::uint8_t>(m);
-                _open.Push({nextG + neighbour.H, nextG, next});
+            const bool fresh = (neighbour.Stamp & ~(ClosedBit | MoveBits)) != stamp;
+            if (!fresh && (neighbour.Closed() || nextG >= neighbour.G))
+                continue;
+            std::uint32_t h = 0;
+            if constexpr (WithLandmarks) {
+                if (fresh)
+                    neighbour.H = estimate(next, x + GridMoveDx[m], z + GridMoveDz[m]);
+                h = neighbour.H;
+            } else {
+                h = estimate(next, x + GridMoveDx[m], z + GridMoveDz[m]);
             }
+            neighbour.G = nextG;
+            neighbour.Stamp = stamp | static_cast<std::uint32_t>(m);
+            _open.Push({nextG + h, nextG, next});
         }
     }
     _lastExpansions += expansions;
@@ -147,7 +159,7 @@ AStar::Outcome AStar::Run(const GridGraph& graph, const LandmarkTable& landmarks
 }
 
 bool AStar::Search(const GridGraph& graph, int startIndex, int goalIndex) {
-    Prepare(graph);
+    Prepare();
     _lastGraph = &graph;
     _lastStart = startIndex;
     _lastGoal = goalIndex;
@@ -188,7 +200,7 @@ void AStar::MeasureLastPath(const GridGraph& graph) {
     int straight = 0;
     int diagonal = 0;
     for (int index = _lastGoal; index != _lastStart;) {
-        const int move = _nodes[static_cast<std::size_t>(index)].ParentMove;
+        const int move = ParentMoveOf(index);
         ++(IsDiagonal(move) ? diagonal : straight);
         index -= graph.MoveOffset(move);
     }
@@ -215,7 +227,7 @@ void AStar::AppendCells(const GridGraph& graph, std::vector<int>& cells) const {
     int index = _lastGoal;
     for (std::size_t slot = cells.size(); slot-- > first;) {
         cells[slot] = index;
-        index -= graph.MoveOffset(_nodes[static_cast<std::size_t>(index)].ParentMove);
+        index -= graph.MoveOffset(ParentMoveOf(index));
     }
 }
 
