@@ -11,6 +11,51 @@ namespace {
 
 bool IsDiagonal(int move) { return move >= static_cast<int>(GridMove::PlusXPlusZ); }
 
+// The moves out of a node N that lead to its parent P or to a cell P could step to itself, by
+// the move that reached N and the moves allowed out of P. Expanding N cannot improve those
+// cells: P was expanded with its final cost and offered them a path at least as cheap, since
+// two steps always cost more than one. The search skips them.
+struct BehindTable {
+    std::uint8_t Skip[GridMoveCount][256] = {};
+
+    constexpr BehindTable() {
+        for (int parentMove = 0; parentMove < GridMoveCount; ++parentMove) {
+            for (int parentMoves = 0; parentMoves < 256; ++parentMoves) {
+                for (int m = 0; m < GridMoveCount; ++m) {
+                    // The cell, seen from P.
+                    const int dx = GridMoveDx[parentMove] + GridMoveDx[m];
+                    const int dz = GridMoveDz[parentMove] + GridMoveDz[m];
+                    bool behind = dx == 0 && dz == 0;
+                    for (int k = 0; k < GridMoveCount; ++k)
+                        behind = behind || ((parentMoves >> k & 1) && GridMoveDx[k] == dx && GridMoveDz[k] == dz);
+                    if (behind)
+                        Skip[parentMove][parentMoves] |= static_cast<std::uint8_t>(1u << m);
+                }
+            }
+        }
+    }
+};
+constexpr BehindTable Behind;
+
+// The row of a node index by a multiplication and a shift: a division takes as long as the
+// rest of an expansion's bookkeeping. Exact for every index below 2^IndexBits and any width
+// up to that: the multiplier is the quotient rounded up, and its error stays below one row
+// over that range.
+class RowOfIndex {
+public:
+    explicit RowOfIndex(int width)
+        : _shift(IndexBits + static_cast<int>(std::bit_width(static_cast<std::uint32_t>(width - 1)))),
+          _multiplier(((std::uint64_t{1} << _shift) + static_cast<std::uint64_t>(width) - 1) /
+                      static_cast<std::uint64_t>(width)) {}
+    int operator()(std::uint32_t index) const { return static_cast<int>((index * _multiplier) >> _shift); }
+
+private:
+    static constexpr int IndexBits = 28;
+    static_assert(GridGraph::MaxNodeCount <= (1 << IndexBits));
+    int _shift;
+    std::uint64_t _multiplier;
+};
+
 } // namespace
 
 Path AStar::FindPath(const GridGraph& graph, Core::Vector3 start, Core::Vector3 end) {
@@ -67,22 +112,20 @@ void AStar::Restart() {
 
 // Expansions the straight-line estimate gets before the landmarks take over: on open ground a
 // search expands one node per cell of the longer axis, and a few obstacles add a few dozen.
-std::uint64_t AStar::StraightBudget(const GridGraph& graph, int startIndex, int goalIndex) {
-    const GridCell from = graph.CellOf(startIndex);
-    const GridCell to = graph.CellOf(goalIndex);
-    const auto cells = static_cast<std::uint64_t>(std::max(std::abs(to.X - from.X), std::abs(to.Z - from.Z)));
-    return BudgetFactor * cells + BudgetSlack;
+std::uint64_t AStar::StraightBudget(const Query& query) {
+    return BudgetFactor * static_cast<std::uint64_t>(query.Cells()) + BudgetSlack;
 }
 
 template <bool WithLandmarks>
-AStar::Outcome AStar::Run(const GridGraph& graph, const LandmarkTable& landmarks, int startIndex, int goalIndex,
+AStar::Outcome AStar::Run(const GridGraph& graph, const LandmarkTable& landmarks, const Query& query,
                           std::uint64_t budget) {
     const int width = graph.Width();
-    const GridCell goal = graph.CellOf(goalIndex);
+    const RowOfIndex rowOf(width);
+    const GridCell goal = query.To;
     const StepUnits units = landmarks.Units();
     std::int32_t goalDistances[LandmarkTable::Count] = {};
     if constexpr (WithLandmarks)
-        std::copy_n(landmarks.DistancesOf(goalIndex), LandmarkTable::Count, goalDistances);
+        std::copy_n(landmarks.DistancesOf(query.Goal), LandmarkTable::Count, goalDistances);
     // The larger of the straight-line and the landmark bound; both are consistent, so is it.
     const auto estimate = [&](std::uint32_t node, int x, int z) {
         const std::uint32_t h = units.Octile(goal.X - x, goal.Z - z);
@@ -104,9 +147,8 @@ AStar::Outcome AStar::Run(const GridGraph& graph, const LandmarkTable& landmarks
     // A local copy: the loop's stores could otherwise change the member for all the compiler knows.
     const std::uint32_t stamp = _stamp;
     _lastWithLandmarks = WithLandmarks;
-    const auto start = static_cast<std::uint32_t>(startIndex);
-    const GridCell from = graph.CellOf(startIndex);
-    const std::uint32_t startH = estimate(start, from.X, from.Z);
+    const auto start = static_cast<std::uint32_t>(query.Start);
+    const std::uint32_t startH = estimate(start, query.From.X, query.From.Z);
     nodes[start].G = 0;
     nodes[start].Stamp = stamp;
     _open.Push({startH, 0, start});
@@ -120,7 +162,7 @@ AStar::Outcome AStar::Run(const GridGraph& graph, const LandmarkTable& landmarks
         if (node.Closed() || top.Cost != node.G)
             continue;
         const std::uint32_t current = top.Node;
-        if (current == static_cast<std::uint32_t>(goalIndex)) {
+        if (current == static_cast<std::uint32_t>(query.Goal)) {
             outcome = Outcome::Found;
             break;
         }
@@ -131,9 +173,14 @@ AStar::Outcome AStar::Run(const GridGraph& graph, const LandmarkTable& landmarks
         ++expansions;
         node.Stamp |= ClosedBit;
         const std::uint32_t g = node.G;
-        const int x = static_cast<int>(current) % width;
-        const int z = static_cast<int>(current) / width;
-        for (unsigned moves = graph.MovesAt(static_cast<int>(current)); moves != 0; moves &= moves - 1) {
+        const int z = rowOf(current);
+        const int x = static_cast<int>(current) - z * width;
+        unsigned moves = graph.MovesAt(static_cast<int>(current));
+        if (current != start) {
+            const int parentMove = node.ParentMove();
+            moves &= ~Behind.Skip[parentMove][graph.MovesAt(static_cast<int>(current) - offset[parentMove])];
+        }
+        for (; moves != 0; moves &= moves - 1) {
             const int m = std::countr_zero(moves);
             const auto next = static_cast<std::uint32_t>(static_cast<int>(current) + offset[m]);
             auto& neighbour = nodes[next];
@@ -177,17 +224,18 @@ bool AStar::Search(const GridGraph& graph, int startIndex, int goalIndex) {
     // the landmark table's memory reads would only cost. A long query asks the table at once
     // whether it sees a detour; any other search that runs well past the straight line's length
     // has met one, and starts again with what the table knows.
-    if (landmarks.HasDistances() && DetourAtStart(graph, landmarks, startIndex, goalIndex)) {
-        _lastFound = Run<true>(graph, landmarks, startIndex, goalIndex, NoBudget) == Outcome::Found;
+    const Query query{startIndex, goalIndex, graph.CellOf(startIndex), graph.CellOf(goalIndex)};
+    if (landmarks.HasDistances() && DetourAtStart(landmarks, query)) {
+        _lastFound = Run<true>(graph, landmarks, query, NoBudget) == Outcome::Found;
         if (_lastFound)
             MeasureLastPath(graph);
         return _lastFound;
     }
-    const std::uint64_t budget = landmarks.HasDistances() ? StraightBudget(graph, startIndex, goalIndex) : NoBudget;
-    Outcome outcome = Run<false>(graph, landmarks, startIndex, goalIndex, budget);
+    const std::uint64_t budget = landmarks.HasDistances() ? StraightBudget(query) : NoBudget;
+    Outcome outcome = Run<false>(graph, landmarks, query, budget);
     if (outcome == Outcome::OverBudget) {
         Restart();
-        outcome = Run<true>(graph, landmarks, startIndex, goalIndex, NoBudget);
+        outcome = Run<true>(graph, landmarks, query, NoBudget);
     }
     _lastFound = outcome == Outcome::Found;
     if (_lastFound)
@@ -208,14 +256,13 @@ void AStar::MeasureLastPath(const GridGraph& graph) {
     _lastCost = straight + diagonal * 1.4142135623730951;
 }
 
-bool AStar::DetourAtStart(const GridGraph& graph, const LandmarkTable& landmarks, int startIndex, int goalIndex) {
-    const GridCell from = graph.CellOf(startIndex);
-    const GridCell to = graph.CellOf(goalIndex);
+bool AStar::DetourAtStart(const LandmarkTable& landmarks, const Query& query) {
     // Short queries are left to the budget: the question costs two cache misses, about what a
     // short search costs in all.
-    if (std::max(std::abs(to.X - from.X), std::abs(to.Z - from.Z)) < LongQueryCells)
+    if (query.Cells() < LongQueryCells)
         return false;
-    return landmarks.LowerBound(startIndex, goalIndex) > landmarks.Units().Octile(to.X - from.X, to.Z - from.Z);
+    return landmarks.LowerBound(query.Start, query.Goal) >
+           landmarks.Units().Octile(query.To.X - query.From.X, query.To.Z - query.From.Z);
 }
 
 void AStar::AppendCells(const GridGraph& graph, std::vector<int>& cells) const {

@@ -4,7 +4,9 @@
 #include "platform/navigation/Path.h"
 #include "platform/navigation/SearchQueue.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <type_traits>
 #include <vector>
 
@@ -85,16 +87,24 @@ private:
     void Prepare();
     // Forgets the nodes of the search so far (a new generation) and empties the open list.
     void Restart();
-    static std::uint64_t StraightBudget(const GridGraph& graph, int startIndex, int goalIndex);
-    static bool DetourAtStart(const GridGraph& graph, const LandmarkTable& landmarks, int startIndex, int goalIndex);
+    // One search's ends, as indices and cells.
+    struct Query {
+        int Start;
+        int Goal;
+        GridCell From;
+        GridCell To;
+        // Cells along the longer axis between the ends.
+        int Cells() const { return std::max(std::abs(To.X - From.X), std::abs(To.Z - From.Z)); }
+    };
+    static std::uint64_t StraightBudget(const Query& query);
+    static bool DetourAtStart(const LandmarkTable& landmarks, const Query& query);
     // Walks the path the last search found, from the goal back to the start: its node count
     // and exact length.
     void MeasureLastPath(const GridGraph& graph);
     // Searches until the goal is expanded, the open list runs dry, or budget nodes were expanded;
     // adds its expansions to _lastExpansions.
     template <bool WithLandmarks>
-    Outcome Run(const GridGraph& graph, const LandmarkTable& landmarks, int startIndex, int goalIndex,
-                std::uint64_t budget);
+    Outcome Run(const GridGraph& graph, const LandmarkTable& landmarks, const Query& query, std::uint64_t budget);
     template <bool WithLandmarks> std::vector<RecordOf<WithLandmarks>>& Records() {
         if constexpr (WithLandmarks)
             return _landmarkNodes;

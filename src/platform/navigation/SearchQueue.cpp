@@ -20,11 +20,6 @@ void SearchQueue::Clear() {
     _popped = false;
 }
 
-std::uint64_t SearchQueue::HeapMin() const {
-    const std::uint64_t heapMin = _heap.empty() ? NoKey : _heap.front().Key;
-    return heapMin < _waitingMin ? heapMin : _waitingMin;
-}
-
 void SearchQueue::SiftInWaiting() {
     for (const HeapEntry& entry : _waiting) {
         _heap.push_back(entry);
@@ -34,22 +29,15 @@ void SearchQueue::SiftInWaiting() {
     _waitingMin = NoKey;
 }
 
-SearchQueue::Entry SearchQueue::Pop() {
-    Entry top;
-    // The heap may still hold an entry of the stack's total that is deeper than the stack's top.
-    if (!_stack.empty() && KeyOf(_stack.back()) <= HeapMin()) {
-        top = _stack.back();
-        _stack.pop_back();
-    } else {
-        SiftInWaiting();
-        const HeapEntry first = _heap.front();
-        const HeapEntry last = _heap.back();
-        _heap.pop_back();
-        if (!_heap.empty())
-            SiftDown(last);
-        top = {static_cast<std::uint32_t>(first.Key >> 32), 0xFFFFFFFFu - static_cast<std::uint32_t>(first.Key),
-               first.Node};
-    }
+SearchQueue::Entry SearchQueue::PopHeap() {
+    SiftInWaiting();
+    const HeapEntry first = _heap.front();
+    const HeapEntry last = _heap.back();
+    _heap.pop_back();
+    if (!_heap.empty())
+        SiftDown(last);
+    const Entry top{static_cast<std::uint32_t>(first.Key >> 32), 0xFFFFFFFFu - static_cast<std::uint32_t>(first.Key),
+                    first.Node};
     _lastTotal = top.Total;
     _popped = true;
     return top;

@@ -48,7 +48,16 @@ public:
         _waitingMin = key < _waitingMin ? key : _waitingMin;
     }
     // The smallest total, and among equal totals the largest cost so far. Not on an empty queue.
-    Entry Pop();
+    Entry Pop() {
+        // The heap may still hold an entry of the stack's total that is deeper than the stack's top.
+        if (_stack.empty() || KeyOf(_stack.back()) > HeapMin())
+            return PopHeap();
+        // The stack only fills after a first pop, so _popped is already set.
+        const Entry top = _stack.back();
+        _stack.pop_back();
+        _lastTotal = top.Total;
+        return top;
+    }
 
 private:
     struct HeapEntry {
@@ -68,7 +77,11 @@ private:
     }
     // The smallest key of the heap and the waiting entries; NoKey when there are none (no key
     // of an entry is above it).
-    std::uint64_t HeapMin() const;
+    std::uint64_t HeapMin() const {
+        const std::uint64_t heapMin = _heap.empty() ? NoKey : _heap.front().Key;
+        return heapMin < _waitingMin ? heapMin : _waitingMin;
+    }
+    Entry PopHeap();
     // Sifts the waiting entries into the heap, in the order they came.
     void SiftInWaiting();
     void SiftUp(HeapEntry entry);
