@@ -90,7 +90,14 @@ Path AStar::FindPath(const GridGraph& graph, Core::Vector3 start, Core::Vector3 
     return path;
 }
 
-void AStar::Prepare() {
+void AStar::Prepare(const GridGraph& graph) {
+    // Both kinds of records at once: a first landmark search in the middle of play would
+    // otherwise pay for a whole graph's worth of memory.
+    const auto count = static_cast<std::size_t>(graph.NodeCount());
+    if (_straightNodes.size() < count) {
+        _straightNodes.resize(count);
+        _landmarkNodes.resize(count);
+    }
     Restart();
     _lastExpansions = 0;
     _lastCost = 0.0;
@@ -140,10 +147,7 @@ AStar::Outcome AStar::Run(const GridGraph& graph, const LandmarkTable& landmarks
         stepCost[m] = IsDiagonal(m) ? units.Diagonal : units.Straight;
     }
 
-    auto& records = Records<WithLandmarks>();
-    if (records.size() < static_cast<std::size_t>(graph.NodeCount()))
-        records.resize(static_cast<std::size_t>(graph.NodeCount()));
-    RecordOf<WithLandmarks>* nodes = records.data();
+    RecordOf<WithLandmarks>* nodes = Records<WithLandmarks>().data();
     // A local copy: the loop's stores could otherwise change the member for all the compiler knows.
     const std::uint32_t stamp = _stamp;
     _lastWithLandmarks = WithLandmarks;
@@ -206,7 +210,7 @@ AStar::Outcome AStar::Run(const GridGraph& graph, const LandmarkTable& landmarks
 }
 
 bool AStar::Search(const GridGraph& graph, int startIndex, int goalIndex) {
-    Prepare();
+    Prepare(graph);
     _lastGraph = &graph;
     _lastStart = startIndex;
     _lastGoal = goalIndex;

@@ -84,7 +84,7 @@ private:
     // Queries this many cells long or longer ask the landmark table before searching.
     static constexpr int LongQueryCells = 16;
 
-    void Prepare();
+    void Prepare(const GridGraph& graph);
     // Forgets the nodes of the search so far (a new generation) and empties the open list.
     void Restart();
     // One search's ends, as indices and cells.
@@ -117,7 +117,7 @@ private:
         return _lastWithLandmarks ? _landmarkNodes[i].ParentMove() : _straightNodes[i].ParentMove();
     }
 
-    // Grown to the largest graph searched the first time a search of that kind runs on it.
+    // Grown together to the largest graph searched.
     std::vector<StraightRecord> _straightNodes;
     std::vector<LandmarkRecord> _landmarkNodes;
     SearchQueue _open;
