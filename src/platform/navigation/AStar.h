@@ -70,8 +70,7 @@ private:
     struct alignas(16) LandmarkRecord : StraightRecord {
         std::uint32_t H = 0;
     };
-    template <bool WithLandmarks>
-    using RecordOf = std::conditional_t<WithLandmarks, LandmarkRecord, StraightRecord>;
+    template <bool WithLandmarks> using RecordOf = std::conditional_t<WithLandmarks, LandmarkRecord, StraightRecord>;
     static constexpr int StampBits = 4;
     static constexpr std::uint32_t MoveBits = 7;
     static constexpr std::uint32_t ClosedBit = 8;

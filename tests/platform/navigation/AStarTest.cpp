@@ -213,8 +213,9 @@ TEST(AStarTest, OnOpenGroundOnlyTheCellsOfOnePathAreExpanded) {
         GridCell From;
         GridCell To;
     };
-    for (const Case& c : {Case{64, 64, {1, 2}, {60, 40}}, Case{800, 800, {0, 0}, {799, 500}}, Case{1, 50, {0, 3}, {0, 47}},
-                          Case{3, 40, {2, 39}, {0, 1}}, Case{1000, 3, {999, 0}, {2, 2}}, Case{4099, 2, {5, 1}, {4090, 0}}}) {
+    for (const Case& c :
+         {Case{64, 64, {1, 2}, {60, 40}}, Case{800, 800, {0, 0}, {799, 500}}, Case{1, 50, {0, 3}, {0, 47}},
+          Case{3, 40, {2, 39}, {0, 1}}, Case{1000, 3, {999, 0}, {2, 2}}, Case{4099, 2, {5, 1}, {4090, 0}}}) {
         GridGraph graph("Ground", {0, 0, 0}, c.Width, c.Depth, 1.0f);
         AStar solver;
         const Path path = solver.FindPath(graph, graph.CellCentre(c.From), graph.CellCentre(c.To));

@@ -35,8 +35,8 @@ TEST(PathTest, ClaimsFollowAnyOrderOfOwners) {
         bool Claim;
         int Owner;
     };
-    const std::vector<Step> steps = {{true, 0}, {true, 1}, {true, 2}, {false, 0}, {true, 3}, {false, 2},
-                                     {true, 0}, {false, 1}, {false, 3}, {true, 4}, {false, 0}, {false, 4}};
+    const std::vector<Step> steps = {{true, 0}, {true, 1},  {true, 2},  {false, 0}, {true, 3},  {false, 2},
+                                     {true, 0}, {false, 1}, {false, 3}, {true, 4},  {false, 0}, {false, 4}};
     Path path;
     std::vector<const void*> reference;
     for (std::size_t i = 0; i < steps.size(); ++i) {

@@ -133,7 +133,9 @@ public:
 
 private:
     using Item = std::pair<std::uint64_t, std::uint32_t>;
-    static std::uint64_t Key(const Entry& e) { return (static_cast<std::uint64_t>(e.Total) << 32) | (0xFFFFFFFFu - e.Cost); }
+    static std::uint64_t Key(const Entry& e) {
+        return (static_cast<std::uint64_t>(e.Total) << 32) | (0xFFFFFFFFu - e.Cost);
+    }
     std::vector<Entry> _stack;
     std::vector<Item> _heap;
     std::uint32_t _lastTotal = 0;
