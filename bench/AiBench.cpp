@@ -10,16 +10,24 @@
 //
 // What the two cases make the bots do differs, and on the corridor map that decides the figures.
 // On screen, bots meet within a second or two and stay in "Chase enemy" and "Meele attack"
-// (nobody can die), so their paths are short: about 150 requests per simulated second at 8
+// (nobody can die), so their paths are short: 160-190 requests per simulated second at 6-7
 // expansions each. Off screen, bots never fight; they walk at a sensed enemy (short paths) or to
 // their point, and every few seconds "Find new target" picks a new random spot of the zone
-// (its agro clear also re-plans once to the old spot). About 25 such walks a second go to spots
-// some 45 units away in a straight line but about 160 along the corridors, at about 300
-// expansions each: four fifths of the off-screen search work, 8,800 expansions a second against
-// 1,200 on screen. The searches already expand only two to three cells per waypoint, so the
-// off-screen ticks cost a third of the on-screen ones but the off-screen paths several times
-// theirs, and the off-screen corridor case stays above the on-screen one (about 1.5 against
-// 0.8 ms per simulated second on a quiet machine). The open map's searches are a few cells either way.
+// (its agro clear also re-plans once to the old spot). On the corridor map about 25 such walks a
+// second go to spots some 45 units away in a straight line but about 160 along the corridors, at
+// about 300 expansions each: four fifths of the off-screen search work, 8,800 expansions a second
+// against 1,200 on screen. The open map's searches are a few cells either way: 145 requests a
+// second at 11 expansions off screen.
+//
+// Figures (release build, medians of five interleaved runs on a loaded shared machine, ms of AI
+// per simulated second, ticks + paths): open map on screen 0.51 (0.29 + 0.22), off screen 0.40
+// (0.15 + 0.25), so off / on 0.79; corridor map on screen 0.47 (0.26 + 0.21), off screen 1.13
+// (0.17 + 0.96). A request costs about 5,400 instructions on screen and 7,200 off screen on the
+// open map, 31,000 for the corridor map's off-screen mix (callgrind). Off screen the paths are
+// still the larger share, but the ticks alone hold the ratio near a half here: they come 0.37
+// times as often as on screen, and on a loaded machine each costs as much as an on-screen one or
+// more, being mostly cache misses on a bot's state graph that off-screen bots leave colder. See
+// docs/architecture.md.
 
 #include "ai/AiInput.h"
 #include "ai/SceneInfo.h"

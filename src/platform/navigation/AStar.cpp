@@ -11,6 +11,51 @@ namespace {
 
 bool IsDiagonal(int move) { return move >= static_cast<int>(GridMove::PlusXPlusZ); }
 
+// The moves out of a node N that lead to its parent P or to a cell P could step to itself, by
+// the move that reached N and the moves allowed out of P. Expanding N cannot improve those
+// cells: P was expanded with its final cost and offered them a path at least as cheap, since
+// two steps always cost more than one. The search skips them.
+struct BehindTable {
+    std::uint8_t Skip[GridMoveCount][256] = {};
+
+    constexpr BehindTable() {
+        for (int parentMove = 0; parentMove < GridMoveCount; ++parentMove) {
+            for (int parentMoves = 0; parentMoves < 256; ++parentMoves) {
+                for (int m = 0; m < GridMoveCount; ++m) {
+                    // The cell, seen from P.
+                    const int dx = GridMoveDx[parentMove] + GridMoveDx[m];
+                    const int dz = GridMoveDz[parentMove] + GridMoveDz[m];
+                    bool behind = dx == 0 && dz == 0;
+                    for (int k = 0; k < GridMoveCount; ++k)
+                        behind = behind || ((parentMoves >> k & 1) && GridMoveDx[k] == dx && GridMoveDz[k] == dz);
+                    if (behind)
+                        Skip[parentMove][parentMoves] |= static_cast<std::uint8_t>(1u << m);
+                }
+            }
+        }
+    }
+};
+constexpr BehindTable Behind;
+
+// The row of a node index by a multiplication and a shift: a division takes as long as the
+// rest of an expansion's bookkeeping. Exact for every index below 2^IndexBits and any width
+// up to that: the multiplier is the quotient rounded up, and its error stays below one row
+// over that range.
+class RowOfIndex {
+public:
+    explicit RowOfIndex(int width)
+        : _shift(IndexBits + static_cast<int>(std::bit_width(static_cast<std::uint32_t>(width - 1)))),
+          _multiplier(((std::uint64_t{1} << _shift) + static_cast<std::uint64_t>(width) - 1) /
+                      static_cast<std::uint64_t>(width)) {}
+    int operator()(std::uint32_t index) const { return static_cast<int>((index * _multiplier) >> _shift); }
+
+private:
+    static constexpr int IndexBits = 28;
+    static_assert(GridGraph::MaxNodeCount <= (1 << IndexBits));
+    int _shift;
+    std::uint64_t _multiplier;
+};
+
 } // namespace
 
 Path AStar::FindPath(const GridGraph& graph, Core::Vector3 start, Core::Vector3 end) {
@@ -32,52 +77,62 @@ Path AStar::FindPath(const GridGraph& graph, Core::Vector3 start, Core::Vector3 
         path.Fail("goal unreachable from start");
         return path;
     }
-    path.Waypoints.resize(static_cast<std::size_t>(PathNodeCount(graph)));
-    int index = graph.IndexOf(to.Cell);
+    path.Waypoints.resize(static_cast<std::size_t>(_lastNodeCount));
+    // The cell steps back with the index, which spares a division per waypoint.
+    GridCell cell = to.Cell;
+    int index = _lastGoal;
     for (auto slot = path.Waypoints.rbegin(); slot != path.Waypoints.rend(); ++slot) {
-        *slot = graph.CellCentre(graph.CellOf(index));
-        index -= graph.MoveOffset(_nodes[static_cast<std::size_t>(index)].ParentMove);
+        *slot = graph.CellCentre(cell);
+        const int move = ParentMoveOf(index);
+        index -= graph.MoveOffset(move);
+        cell = {cell.X - GridMoveDx[move], cell.Z - GridMoveDz[move]};
     }
     return path;
 }
 
 void AStar::Prepare(const GridGraph& graph) {
+    // Both kinds of records at once: a first landmark search in the middle of play would
+    // otherwise pay for a whole graph's worth of memory.
     const auto count = static_cast<std::size_t>(graph.NodeCount());
-    if (_nodes.size() < count)
-        _nodes.resize(count);
+    if (_straightNodes.size() < count) {
+        _straightNodes.resize(count);
+        _landmarkNodes.resize(count);
+    }
     Restart();
     _lastExpansions = 0;
     _lastCost = 0.0;
+    _lastNodeCount = 0;
 }
 
 void AStar::Restart() {
-    if (++_generation == 0) {
-        // After four billion searches the counter wraps; only then is the memory cleared.
-        for (NodeRecord& node : _nodes)
-            node.Generation = 0;
-        _generation = 1;
+    _stamp += 1u << StampBits;
+    if (_stamp >> StampBits == GenerationLimit - 1) {
+        // After 268 million searches the generations run out; only then is the memory cleared.
+        for (StraightRecord& node : _straightNodes)
+            node.Stamp = 0;
+        for (LandmarkRecord& node : _landmarkNodes)
+            node.Stamp = 0;
+        _stamp = 1u << StampBits;
     }
     _open.Clear();
 }
 
 // Expansions the straight-line estimate gets before the landmarks take over: on open ground a
 // search expands one node per cell of the longer axis, and a few obstacles add a few dozen.
-std::uint64_t AStar::StraightBudget(const GridGraph& graph, int startIndex, int goalIndex) {
-    const GridCell from = graph.CellOf(startIndex);
-    const GridCell to = graph.CellOf(goalIndex);
-    const auto cells = static_cast<std::uint64_t>(std::max(std::abs(to.X - from.X), std::abs(to.Z - from.Z)));
-    return BudgetFactor * cells + BudgetSlack;
+std::uint64_t AStar::StraightBudget(const Query& query) {
+    return BudgetFactor * static_cast<std::uint64_t>(query.Cells()) + BudgetSlack;
 }
 
 template <bool WithLandmarks>
-AStar::Outcome AStar::Run(const GridGraph& graph, const LandmarkTable& landmarks, int startIndex, int goalIndex,
+AStar::Outcome AStar::Run(const GridGraph& graph, const LandmarkTable& landmarks, const Query& query,
                           std::uint64_t budget) {
     const int width = graph.Width();
-    const GridCell goal = graph.CellOf(goalIndex);
+    const RowOfIndex rowOf(width);
+    const GridCell goal = query.To;
     const StepUnits units = landmarks.Units();
     std::int32_t goalDistances[LandmarkTable::Count] = {};
     if constexpr (WithLandmarks)
-        std::copy_n(landmarks.DistancesOf(goalIndex), LandmarkTable::Count, goalDistances);
+        std::copy_n(landmarks.DistancesOf(query.Goal), LandmarkTable::Count, goalDistances);
     // The larger of the straight-line and the landmark bound; both are consistent, so is it.
     const auto estimate = [&](std::uint32_t node, int x, int z) {
         const std::uint32_t h = units.Octile(goal.X - x, goal.Z - z);
@@ -92,23 +147,26 @@ AStar::Outcome AStar::Run(const GridGraph& graph, const LandmarkTable& landmarks
         stepCost[m] = IsDiagonal(m) ? units.Diagonal : units.Straight;
     }
 
-    NodeRecord* nodes = _nodes.data();
-    const auto start = static_cast<std::uint32_t>(startIndex);
-    const GridCell from = graph.CellOf(startIndex);
-    const std::uint32_t startH = estimate(start, from.X, from.Z);
-    nodes[start] = {0, _generation, startH, 0, false};
+    RecordOf<WithLandmarks>* nodes = Records<WithLandmarks>().data();
+    // A local copy: the loop's stores could otherwise change the member for all the compiler knows.
+    const std::uint32_t stamp = _stamp;
+    _lastWithLandmarks = WithLandmarks;
+    const auto start = static_cast<std::uint32_t>(query.Start);
+    const std::uint32_t startH = estimate(start, query.From.X, query.From.Z);
+    nodes[start].G = 0;
+    nodes[start].Stamp = stamp;
     _open.Push({startH, 0, start});
 
     Outcome outcome = Outcome::Unreachable;
     std::uint64_t expansions = 0;
     while (!_open.Empty()) {
         const SearchQueue::Entry top = _open.Pop();
-        NodeRecord& node = nodes[top.Node];
+        auto& node = nodes[top.Node];
         // Left behind when the node was reached more cheaply, or already expanded.
-        if (node.Closed || top.Cost != node.G)
+        if (node.Closed() || top.Cost != node.G)
             continue;
         const std::uint32_t current = top.Node;
-        if (current == static_cast<std::uint32_t>(goalIndex)) {
+        if (current == static_cast<std::uint32_t>(query.Goal)) {
             outcome = Outcome::Found;
             break;
         }
@@ -117,24 +175,34 @@ AStar::Outcome AStar::Run(const GridGraph& graph, const LandmarkTable& landmarks
             break;
         }
         ++expansions;
-        node.Closed = true;
+        node.Stamp |= ClosedBit;
         const std::uint32_t g = node.G;
-        const int x = static_cast<int>(current) % width;
-        const int z = static_cast<int>(current) / width;
-        for (unsigned moves = graph.MovesAt(static_cast<int>(current)); moves != 0; moves &= moves - 1) {
+        const int z = rowOf(current);
+        const int x = static_cast<int>(current) - z * width;
+        unsigned moves = graph.MovesAt(static_cast<int>(current));
+        if (current != start) {
+            const int parentMove = node.ParentMove();
+            moves &= ~Behind.Skip[parentMove][graph.MovesAt(static_cast<int>(current) - offset[parentMove])];
+        }
+        for (; moves != 0; moves &= moves - 1) {
             const int m = std::countr_zero(moves);
             const auto next = static_cast<std::uint32_t>(static_cast<int>(current) + offset[m]);
-            NodeRecord& neighbour = nodes[next];
+            auto& neighbour = nodes[next];
             const std::uint32_t nextG = g + stepCost[m];
-            if (neighbour.Generation != _generation) {
-                const std::uint32_t h = estimate(next, x + GridMoveDx[m], z + GridMoveDz[m]);
-                neighbour = {nextG, _generation, h, static_cast<std::uint8_t>(m), false};
-                _open.Push({nextG + h, nextG, next});
-            } else if (!neighbour.Closed && nextG < neighbour.G) {
-                neighbour.G = nextG;
-                neighbour.ParentMove = static_cast<std::uint8_t>(m);
-                _open.Push({nextG + neighbour.H, nextG, next});
+            const bool fresh = (neighbour.Stamp & ~(ClosedBit | MoveBits)) != stamp;
+            if (!fresh && (neighbour.Closed() || nextG >= neighbour.G))
+                continue;
+            std::uint32_t h = 0;
+            if constexpr (WithLandmarks) {
+                if (fresh)
+                    neighbour.H = estimate(next, x + GridMoveDx[m], z + GridMoveDz[m]);
+                h = neighbour.H;
+            } else {
+                h = estimate(next, x + GridMoveDx[m], z + GridMoveDz[m]);
             }
+            neighbour.G = nextG;
+            neighbour.Stamp = stamp | static_cast<std::uint32_t>(m);
+            _open.Push({nextG + h, nextG, next});
         }
     }
     _lastExpansions += expansions;
@@ -147,64 +215,58 @@ bool AStar::Search(const GridGraph& graph, int startIndex, int goalIndex) {
     _lastStart = startIndex;
     _lastGoal = goalIndex;
     _lastFound = false;
-    const auto valid = [&graph](int index) {
-        return index >= 0 && index < graph.NodeCount() && graph.IsWalkable(graph.CellOf(index));
-    };
-    if (!valid(startIndex) || !valid(goalIndex))
+    const auto inGraph = [&graph](int index) { return index >= 0 && index < graph.NodeCount(); };
+    if (!inGraph(startIndex) || !inGraph(goalIndex))
         return false;
-    // Different regions never meet; the labels say so before any node is expanded.
+    // Blocked nodes have no region and different regions never meet; the labels say both
+    // before any node is expanded.
     const LandmarkTable& landmarks = graph.Landmarks();
-    if (landmarks.RegionOf(startIndex) != landmarks.RegionOf(goalIndex))
+    const std::uint32_t region = landmarks.RegionOf(startIndex);
+    if (region == LandmarkTable::NoRegion || landmarks.RegionOf(goalIndex) != region)
         return false;
     // Most queries cross open ground, where the straight-line estimate is all but exact and
     // the landmark table's memory reads would only cost. A long query asks the table at once
     // whether it sees a detour; any other search that runs well past the straight line's length
     // has met one, and starts again with what the table knows.
-    if (landmarks.HasDistances() && DetourAtStart(graph, landmarks, startIndex, goalIndex)) {
-        _lastFound = Run<true>(graph, landmarks, startIndex, goalIndex, NoBudget) == Outcome::Found;
-        MeasureLastPath(graph);
+    const Query query{startIndex, goalIndex, graph.CellOf(startIndex), graph.CellOf(goalIndex)};
+    if (landmarks.HasDistances() && DetourAtStart(landmarks, query)) {
+        _lastFound = Run<true>(graph, landmarks, query, NoBudget) == Outcome::Found;
+        if (_lastFound)
+            MeasureLastPath(graph);
         return _lastFound;
     }
-    const std::uint64_t budget = landmarks.HasDistances() ? StraightBudget(graph, startIndex, goalIndex) : NoBudget;
-    Outcome outcome = Run<false>(graph, landmarks, startIndex, goalIndex, budget);
+    const std::uint64_t budget = landmarks.HasDistances() ? StraightBudget(query) : NoBudget;
+    Outcome outcome = Run<false>(graph, landmarks, query, budget);
     if (outcome == Outcome::OverBudget) {
         Restart();
-        outcome = Run<true>(graph, landmarks, startIndex, goalIndex, NoBudget);
+        outcome = Run<true>(graph, landmarks, query, NoBudget);
     }
     _lastFound = outcome == Outcome::Found;
-    MeasureLastPath(graph);
+    if (_lastFound)
+        MeasureLastPath(graph);
     return _lastFound;
 }
 
 // The length in cells comes from the step counts, free of the units' rounding.
 void AStar::MeasureLastPath(const GridGraph& graph) {
-    if (!_lastFound)
-        return;
     int straight = 0;
     int diagonal = 0;
     for (int index = _lastGoal; index != _lastStart;) {
-        const int move = _nodes[static_cast<std::size_t>(index)].ParentMove;
+        const int move = ParentMoveOf(index);
         ++(IsDiagonal(move) ? diagonal : straight);
         index -= graph.MoveOffset(move);
     }
+    _lastNodeCount = straight + diagonal + 1;
     _lastCost = straight + diagonal * 1.4142135623730951;
 }
 
-bool AStar::DetourAtStart(const GridGraph& graph, const LandmarkTable& landmarks, int startIndex, int goalIndex) {
-    const GridCell from = graph.CellOf(startIndex);
-    const GridCell to = graph.CellOf(goalIndex);
+bool AStar::DetourAtStart(const LandmarkTable& landmarks, const Query& query) {
     // Short queries are left to the budget: the question costs two cache misses, about what a
     // short search costs in all.
-    if (std::max(std::abs(to.X - from.X), std::abs(to.Z - from.Z)) < LongQueryCells)
+    if (query.Cells() < LongQueryCells)
         return false;
-    return landmarks.LowerBound(startIndex, goalIndex) > landmarks.Units().Octile(to.X - from.X, to.Z - from.Z);
-}
-
-int AStar::PathNodeCount(const GridGraph& graph) const {
-    int count = 1;
-    for (int index = _lastGoal; index != _lastStart; ++count)
-        index -= graph.MoveOffset(_nodes[static_cast<std::size_t>(index)].ParentMove);
-    return count;
+    return landmarks.LowerBound(query.Start, query.Goal) >
+           landmarks.Units().Octile(query.To.X - query.From.X, query.To.Z - query.From.Z);
 }
 
 void AStar::AppendCells(const GridGraph& graph, std::vector<int>& cells) const {
@@ -212,11 +274,11 @@ void AStar::AppendCells(const GridGraph& graph, std::vector<int>& cells) const {
     if (!_lastFound || &graph != _lastGraph)
         return;
     const std::size_t first = cells.size();
-    cells.resize(first + static_cast<std::size_t>(PathNodeCount(graph)));
+    cells.resize(first + static_cast<std::size_t>(_lastNodeCount));
     int index = _lastGoal;
     for (std::size_t slot = cells.size(); slot-- > first;) {
         cells[slot] = index;
-        index -= graph.MoveOffset(_nodes[static_cast<std::size_t>(index)].ParentMove);
+        index -= graph.MoveOffset(ParentMoveOf(index));
     }
 }
 

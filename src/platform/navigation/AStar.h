@@ -4,7 +4,10 @@
 #include "platform/navigation/Path.h"
 #include "platform/navigation/SearchQueue.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <type_traits>
 #include <vector>
 
 namespace Navigation {
@@ -27,7 +30,7 @@ class LandmarkTable;
 // Memory grows to the largest graph searched and is then kept; a query allocates only the
 // waypoints it returns (the first query after a graph change also builds the graph's landmark
 // table). The open list is a SearchQueue: with integer costs and a consistent estimate the
-// totals never decrease, so it buckets them instead of keeping a heap. Ties on the estimated
+// totals never decrease, and on good estimates most entries skip its heap. Ties on the estimated
 // total go to the node with the larger cost so far (the one nearer the goal); the rest of the
 // order depends only on the graph and the query, so the same query always gives the same path
 // (the landmark table is a function of the graph).
@@ -50,14 +53,28 @@ public:
     void AppendCells(const GridGraph& graph, std::vector<int>& cells) const;
 
 private:
-    // Per-node search state, 16 bytes so four share a cache line.
-    struct NodeRecord {
-        std::uint32_t G = 0;          // cost from the start, in step units
-        std::uint32_t Generation = 0; // the search that wrote this record; older ones are unvisited
-        std::uint32_t H = 0;          // the estimate, kept for when a cheaper way is found
-        std::uint8_t ParentMove = 0;  // the GridMove that reached this node
-        bool Closed = false;          // expanded
+    // Per-node search state. A straight-line search keeps 8 bytes a node, so eight share a
+    // cache line: it reads the rows on both sides of its path, and the records' density decides
+    // how many lines that takes; its estimate is worked out again in the rare case that a node
+    // is reached more cheaply. A landmark search reaches nodes again often and its estimate
+    // costs a row of the table, so it keeps the estimate too, in 16 bytes a node.
+    struct StraightRecord {
+        std::uint32_t G = 0; // cost from the start, in step units
+        // The search that wrote the record (the generation, above StampBits), whether the node
+        // was expanded (ClosedBit) and the GridMove that reached it (the low three bits).
+        std::uint32_t Stamp = 0;
+
+        int ParentMove() const { return static_cast<int>(Stamp & MoveBits); }
+        bool Closed() const { return (Stamp & ClosedBit) != 0; }
     };
+    struct alignas(16) LandmarkRecord : StraightRecord {
+        std::uint32_t H = 0;
+    };
+    template <bool WithLandmarks> using RecordOf = std::conditional_t<WithLandmarks, LandmarkRecord, StraightRecord>;
+    static constexpr int StampBits = 4;
+    static constexpr std::uint32_t MoveBits = 7;
+    static constexpr std::uint32_t ClosedBit = 8;
+    static constexpr std::uint32_t GenerationLimit = 1u << (32 - StampBits);
 
     enum class Outcome { Found, Unreachable, OverBudget };
     static constexpr std::uint64_t NoBudget = ~std::uint64_t{0};
@@ -69,24 +86,48 @@ private:
     void Prepare(const GridGraph& graph);
     // Forgets the nodes of the search so far (a new generation) and empties the open list.
     void Restart();
-    static std::uint64_t StraightBudget(const GridGraph& graph, int startIndex, int goalIndex);
-    static bool DetourAtStart(const GridGraph& graph, const LandmarkTable& landmarks, int startIndex, int goalIndex);
-    // Sets LastCost when the last search found its goal.
+    // One search's ends, as indices and cells.
+    struct Query {
+        int Start;
+        int Goal;
+        GridCell From;
+        GridCell To;
+        // Cells along the longer axis between the ends.
+        int Cells() const { return std::max(std::abs(To.X - From.X), std::abs(To.Z - From.Z)); }
+    };
+    static std::uint64_t StraightBudget(const Query& query);
+    static bool DetourAtStart(const LandmarkTable& landmarks, const Query& query);
+    // Walks the path the last search found, from the goal back to the start: its node count
+    // and exact length.
     void MeasureLastPath(const GridGraph& graph);
     // Searches until the goal is expanded, the open list runs dry, or budget nodes were expanded;
     // adds its expansions to _lastExpansions.
     template <bool WithLandmarks>
-    Outcome Run(const GridGraph& graph, const LandmarkTable& landmarks, int startIndex, int goalIndex,
-                std::uint64_t budget);
-    int PathNodeCount(const GridGraph& graph) const;
+    Outcome Run(const GridGraph& graph, const LandmarkTable& landmarks, const Query& query, std::uint64_t budget);
+    template <bool WithLandmarks> std::vector<RecordOf<WithLandmarks>>& Records() {
+        if constexpr (WithLandmarks)
+            return _landmarkNodes;
+        else
+            return _straightNodes;
+    }
+    // The move that reached a node of the last search's path.
+    int ParentMoveOf(int index) const {
+        const auto i = static_cast<std::size_t>(index);
+        return _lastWithLandmarks ? _landmarkNodes[i].ParentMove() : _straightNodes[i].ParentMove();
+    }
 
-    std::vector<NodeRecord> _nodes;
+    // Grown together to the largest graph searched.
+    std::vector<StraightRecord> _straightNodes;
+    std::vector<LandmarkRecord> _landmarkNodes;
     SearchQueue _open;
-    std::uint32_t _generation = 0;
+    // The current generation, shifted into place in a stamp.
+    std::uint32_t _stamp = 0;
     const GridGraph* _lastGraph = nullptr;
     int _lastStart = -1;
     int _lastGoal = -1;
     bool _lastFound = false;
+    bool _lastWithLandmarks = false;
+    int _lastNodeCount = 0;
     double _lastCost = 0.0;
     std::uint64_t _lastExpansions = 0;
 };

@@ -254,6 +254,18 @@ GraphNode GridGraph::NearestNode(Core::Vector3 point, bool walkableOnly, float m
         }
     };
 
+    // Most points lie in a walkable cell nearer its centre than half a cell, which no other
+    // centre can beat: the answer the rings below would give after ring 0.
+    if (WalkableAt(centre.X, centre.Z)) {
+        const Core::Vector3 c = CellCentre(centre);
+        const double dx = c.x - px;
+        const double dz = c.z - pz;
+        const double sq = dx * dx + dz * dz;
+        const double ringOne = 0.5 * _cellSize;
+        if (sq <= maxSq && ringOne * ringOne > sq)
+            return {true, centre, c, true};
+    }
+
     const int lastRing = std::max({centre.X, _width - 1 - centre.X, centre.Z, _depth - 1 - centre.Z});
     for (int r = 0; r <= lastRing; ++r) {
         // Every centre in ring r lies at least (r - 0.5) cells from the point (also for points

@@ -18,20 +18,35 @@ void Path::Claim(const void* owner) {
         Core::Log::Warning("Path is already claimed by {}; the second claim is ignored", owner);
         return;
     }
-    _claimants.push_back(owner);
+    if (_hasFirstClaimant) {
+        _otherClaimants.push_back(owner);
+        return;
+    }
+    _firstClaimant = owner;
+    _hasFirstClaimant = true;
 }
 
 void Path::Release(const void* owner) {
-    const auto it = std::find(_claimants.begin(), _claimants.end(), owner);
-    if (it == _claimants.end()) {
+    if (_hasFirstClaimant && _firstClaimant == owner) {
+        // Another owner, if any, takes the first place.
+        _hasFirstClaimant = !_otherClaimants.empty();
+        if (_hasFirstClaimant) {
+            _firstClaimant = _otherClaimants.back();
+            _otherClaimants.pop_back();
+        }
+        return;
+    }
+    const auto it = std::find(_otherClaimants.begin(), _otherClaimants.end(), owner);
+    if (it == _otherClaimants.end()) {
         Core::Log::Warning("Path released by {}, which has not claimed it", owner);
         return;
     }
-    _claimants.erase(it);
+    _otherClaimants.erase(it);
 }
 
 bool Path::IsClaimedBy(const void* owner) const {
-    return std::find(_claimants.begin(), _claimants.end(), owner) != _claimants.end();
+    return (_hasFirstClaimant && _firstClaimant == owner) ||
+           std::find(_otherClaimants.begin(), _otherClaimants.end(), owner) != _otherClaimants.end();
 }
 
 double Path::Length() const {

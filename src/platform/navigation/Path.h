@@ -32,15 +32,19 @@ public:
     void Claim(const void* owner);
     // Releases the owner's claim; releasing without a claim is reported and changes nothing.
     void Release(const void* owner);
-    int ClaimCount() const { return static_cast<int>(_claimants.size()); }
+    int ClaimCount() const { return (_hasFirstClaimant ? 1 : 0) + static_cast<int>(_otherClaimants.size()); }
     bool IsClaimedBy(const void* owner) const;
 
     // Sum of the straight segments between waypoints, in world units.
     double Length() const;
 
 private:
-    // Few owners share a path (a bot and perhaps a road builder), so a list beats a set.
-    std::vector<const void*> _claimants;
+    // Few owners share a path (a bot and perhaps a road builder), so a list beats a set; the
+    // first sits in the path itself, so the usual single claim allocates nothing. Others are
+    // only ever listed beside a first one.
+    const void* _firstClaimant = nullptr;
+    bool _hasFirstClaimant = false;
+    std::vector<const void*> _otherClaimants;
 };
 
 } // namespace Navigation

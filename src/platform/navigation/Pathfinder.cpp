@@ -85,16 +85,20 @@ const GridGraph* Pathfinder::ChooseGraph(const std::vector<std::string>& allowed
     return nullptr;
 }
 
+Path Pathfinder::NoGraphPath(const std::vector<std::string>& allowedGraphs) const {
+    Path path;
+    if (_graphs.empty())
+        path.Fail("no graph to search");
+    else
+        path.Fail(fmt::format("no graph named '{}'", fmt::join(allowedGraphs, "' or '")));
+    return path;
+}
+
 Path Pathfinder::FindPath(Core::Vector3 start, Core::Vector3 end, const std::vector<std::string>& allowedGraphs) {
     const GridGraph* graph = ChooseGraph(allowedGraphs);
-    if (!graph) {
-        Path path;
-        if (_graphs.empty())
-            path.Fail("no graph to search");
-        else
-            path.Fail(fmt::format("no graph named '{}'", fmt::join(allowedGraphs, "' or '")));
-        return path;
-    }
+    if (!graph)
+        return NoGraphPath(allowedGraphs);
+    // The one named result, so it is built in place rather than moved out.
     Path path = _solver.FindPath(*graph, start, end);
     _totalExpansions += path.Expansions;
     return path;

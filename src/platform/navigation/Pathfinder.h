@@ -70,6 +70,8 @@ private:
     };
 
     const GridGraph* ChooseGraph(const std::vector<std::string>& allowedGraphs) const;
+    // The failed path of a request that names no graph the pathfinder has.
+    Path NoGraphPath(const std::vector<std::string>& allowedGraphs) const;
     Request* PendingOf(RequesterId requester);
 
     std::vector<std::unique_ptr<GridGraph>> _graphs;

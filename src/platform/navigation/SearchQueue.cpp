@@ -15,40 +15,29 @@ constexpr std::uint32_t Arity = 4;
 void SearchQueue::Clear() {
     _stack.clear();
     _heap.clear();
+    _waiting.clear();
+    _waitingMin = NoKey;
     _popped = false;
 }
 
-void SearchQueue::Push(Entry entry) {
-    if (GoesOnTop(entry)) {
-        _stack.push_back(entry);
-        return;
+void SearchQueue::SiftInWaiting() {
+    for (const HeapEntry& entry : _waiting) {
+        _heap.push_back(entry);
+        SiftUp(entry);
     }
-    _heap.push_back({KeyOf(entry), entry.Node});
-    SiftUp(_heap.back());
+    _waiting.clear();
+    _waitingMin = NoKey;
 }
 
-// Of the last popped total and at least as deep as the stack's top, so the stack stays sorted.
-// In a search every entry pushed from the node just popped qualifies, as that node was the
-// deepest of its total.
-bool SearchQueue::GoesOnTop(const Entry& entry) const {
-    return _popped && entry.Total == _lastTotal && (_stack.empty() || _stack.back().Cost <= entry.Cost);
-}
-
-SearchQueue::Entry SearchQueue::Pop() {
-    Entry top;
-    // The heap may still hold an entry of the stack's total that is deeper than the stack's top.
-    if (!_stack.empty() && (_heap.empty() || KeyOf(_stack.back()) <= _heap.front().Key)) {
-        top = _stack.back();
-        _stack.pop_back();
-    } else {
-        const HeapEntry first = _heap.front();
-        const HeapEntry last = _heap.back();
-        _heap.pop_back();
-        if (!_heap.empty())
-            SiftDown(last);
-        top = {static_cast<std::uint32_t>(first.Key >> 32), 0xFFFFFFFFu - static_cast<std::uint32_t>(first.Key),
-               first.Node};
-    }
+SearchQueue::Entry SearchQueue::PopHeap() {
+    SiftInWaiting();
+    const HeapEntry first = _heap.front();
+    const HeapEntry last = _heap.back();
+    _heap.pop_back();
+    if (!_heap.empty())
+        SiftDown(last);
+    const Entry top{static_cast<std::uint32_t>(first.Key >> 32), 0xFFFFFFFFu - static_cast<std::uint32_t>(first.Key),
+                    first.Node};
     _lastTotal = top.Total;
     _popped = true;
     return top;

@@ -204,21 +204,27 @@ TEST(AStarTest, SameQueryGivesTheSamePath) {
 TEST(AStarTest, OnOpenGroundOnlyTheCellsOfOnePathAreExpanded) {
     // Every cell between the ends lies on some shortest path; preferring the deeper node on equal
     // totals walks one of them straight through instead of widening over all of them.
-    // The large graph counts in coarser cost units and must still measure exactly.
+    // The large graph counts in coarser cost units and must still measure exactly. Narrow and
+    // wide grids check that the search finds every node's row and column, which the exact
+    // estimate depends on.
     struct Case {
-        int Side;
+        int Width;
+        int Depth;
         GridCell From;
         GridCell To;
     };
-    for (const Case& c : {Case{64, {1, 2}, {60, 40}}, Case{800, {0, 0}, {799, 500}}}) {
-        GridGraph graph("Ground", {0, 0, 0}, c.Side, c.Side, 1.0f);
+    for (const Case& c :
+         {Case{64, 64, {1, 2}, {60, 40}}, Case{800, 800, {0, 0}, {799, 500}}, Case{1, 50, {0, 3}, {0, 47}},
+          Case{3, 40, {2, 39}, {0, 1}}, Case{1000, 3, {999, 0}, {2, 2}}, Case{4099, 2, {5, 1}, {4090, 0}}}) {
+        GridGraph graph("Ground", {0, 0, 0}, c.Width, c.Depth, 1.0f);
         AStar solver;
         const Path path = solver.FindPath(graph, graph.CellCentre(c.From), graph.CellCentre(c.To));
         ASSERT_FALSE(path.Error);
-        EXPECT_EQ(path.Expansions, path.Waypoints.size() - 1) << c.Side;
-        const int dx = c.To.X - c.From.X;
-        const int dz = c.To.Z - c.From.Z;
-        EXPECT_NEAR(solver.LastCost(), std::max(dx, dz) - std::min(dx, dz) + std::min(dx, dz) * Sqrt2, 1e-9) << c.Side;
+        EXPECT_EQ(path.Expansions, path.Waypoints.size() - 1) << c.Width << " x " << c.Depth;
+        const int dx = std::abs(c.To.X - c.From.X);
+        const int dz = std::abs(c.To.Z - c.From.Z);
+        EXPECT_NEAR(solver.LastCost(), std::max(dx, dz) - std::min(dx, dz) + std::min(dx, dz) * Sqrt2, 1e-9)
+            << c.Width << " x " << c.Depth;
     }
 }
 

@@ -2,7 +2,9 @@
 
 #include "platform/core/Log.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace Navigation {
 namespace {
@@ -22,6 +24,35 @@ TEST(PathTest, ClaimsAreCountedPerOwnerAndReleasedByThem) {
     EXPECT_TRUE(path.IsClaimedBy(&roads));
     path.Release(&roads);
     EXPECT_EQ(path.ClaimCount(), 0);
+}
+
+// Owners come and go in any order, also a null one; the count and membership must follow a
+// plain list of them at every step.
+TEST(PathTest, ClaimsFollowAnyOrderOfOwners) {
+    const int owners[4] = {};
+    const std::vector<const void*> who = {&owners[0], nullptr, &owners[1], &owners[2], &owners[3]};
+    struct Step {
+        bool Claim;
+        int Owner;
+    };
+    const std::vector<Step> steps = {{true, 0}, {true, 1},  {true, 2},  {false, 0}, {true, 3},  {false, 2},
+                                     {true, 0}, {false, 1}, {false, 3}, {true, 4},  {false, 0}, {false, 4}};
+    Path path;
+    std::vector<const void*> reference;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const void* owner = who[static_cast<std::size_t>(steps[i].Owner)];
+        if (steps[i].Claim) {
+            path.Claim(owner);
+            reference.push_back(owner);
+        } else {
+            path.Release(owner);
+            reference.erase(std::find(reference.begin(), reference.end(), owner));
+        }
+        ASSERT_EQ(path.ClaimCount(), static_cast<int>(reference.size())) << "step " << i;
+        for (const void* o : who)
+            EXPECT_EQ(path.IsClaimedBy(o), std::find(reference.begin(), reference.end(), o) != reference.end())
+                << "step " << i;
+    }
 }
 
 TEST(PathTest, MismatchedClaimsAreReportedAndChangeNothing) {

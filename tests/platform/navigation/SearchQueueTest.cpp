@@ -5,6 +5,7 @@
 #include <random>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace Navigation {
 namespace {
@@ -73,6 +74,101 @@ TEST(SearchQueueTest, MatchesAnOrderedReferenceOverLongRuns) {
             EXPECT_EQ(queue.Pop().Total, reference.begin()->first) << "run " << run;
             reference.erase(reference.begin());
         }
+        EXPECT_TRUE(queue.Empty()) << "run " << run;
+    }
+}
+
+// The queue without its waiting list: every heap entry is sifted in when pushed. Ties on both
+// total and cost come out in the order the heap's shape gives them, and the search's paths
+// depend on that order, so the waiting list must leave it exactly as it was.
+class EagerQueue {
+public:
+    void Push(Entry e) {
+        if (_popped && e.Total == _lastTotal && (_stack.empty() || _stack.back().Cost <= e.Cost)) {
+            _stack.push_back(e);
+            return;
+        }
+        _heap.push_back({Key(e), e.Node});
+        std::size_t slot = _heap.size() - 1;
+        const Item item = _heap.back();
+        while (slot > 0 && _heap[(slot - 1) / 4].first > item.first) {
+            _heap[slot] = _heap[(slot - 1) / 4];
+            slot = (slot - 1) / 4;
+        }
+        _heap[slot] = item;
+    }
+    std::uint32_t Pop() {
+        Entry top;
+        if (!_stack.empty() && (_heap.empty() || Key(_stack.back()) <= _heap.front().first)) {
+            top = _stack.back();
+            _stack.pop_back();
+        } else {
+            const Item first = _heap.front();
+            const Item last = _heap.back();
+            _heap.pop_back();
+            if (!_heap.empty()) {
+                std::size_t slot = 0;
+                for (;;) {
+                    const std::size_t child = slot * 4 + 1;
+                    if (child >= _heap.size())
+                        break;
+                    std::size_t best = child;
+                    for (std::size_t c = child + 1; c < std::min(child + 4, _heap.size()); ++c)
+                        best = _heap[c].first < _heap[best].first ? c : best;
+                    if (last.first <= _heap[best].first)
+                        break;
+                    _heap[slot] = _heap[best];
+                    slot = best;
+                }
+                _heap[slot] = last;
+            }
+            top = {static_cast<std::uint32_t>(first.first >> 32), 0xFFFFFFFFu - static_cast<std::uint32_t>(first.first),
+                   first.second};
+        }
+        _lastTotal = top.Total;
+        _popped = true;
+        return top.Node;
+    }
+    bool Empty() const { return _stack.empty() && _heap.empty(); }
+
+private:
+    using Item = std::pair<std::uint64_t, std::uint32_t>;
+    static std::uint64_t Key(const Entry& e) {
+        return (static_cast<std::uint64_t>(e.Total) << 32) | (0xFFFFFFFFu - e.Cost);
+    }
+    std::vector<Entry> _stack;
+    std::vector<Item> _heap;
+    std::uint32_t _lastTotal = 0;
+    bool _popped = false;
+};
+
+// Runs shaped like short searches, with few distinct totals and costs so that full ties are
+// common: a pop after a few pushes, pushes of the popped total (some deeper, some not) and of
+// later totals. Every pop must give the node the eager queue gives.
+TEST(SearchQueueTest, WaitingEntriesLeaveTheOrderOfTiesUnchanged) {
+    std::mt19937 random(11);
+    SearchQueue queue;
+    for (int run = 0; run < 200; ++run) {
+        queue.Clear();
+        EagerQueue reference;
+        std::uint32_t last = 0;
+        std::uint32_t node = 0;
+        for (int step = 0; step < 400; ++step) {
+            if (reference.Empty() || random() % 4 != 0) {
+                const Entry e{last + static_cast<std::uint32_t>(random() % 3), static_cast<std::uint32_t>(random() % 4),
+                              node++};
+                queue.Push(e);
+                reference.Push(e);
+                continue;
+            }
+            ASSERT_FALSE(queue.Empty());
+            const std::uint32_t expected = reference.Pop();
+            const Entry top = queue.Pop();
+            ASSERT_EQ(top.Node, expected) << "run " << run << ", step " << step;
+            last = top.Total;
+        }
+        while (!reference.Empty())
+            ASSERT_EQ(queue.Pop().Node, reference.Pop()) << "run " << run;
         EXPECT_TRUE(queue.Empty()) << "run " << run;
     }
 }
