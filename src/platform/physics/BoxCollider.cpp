@@ -25,8 +25,7 @@ ShapeFieldsMatcher BoxCollider::FieldsMatcher() const {
 }
 
 ShapeFields BoxCollider::CurrentShapeFields() const {
-    ShapeFields fields;
-    fields.Center = _center;
+    ShapeFields fields = BaseFields();
     fields.Values[0] = _size.x;
     fields.Values[1] = _size.y;
     fields.Values[2] = _size.z;

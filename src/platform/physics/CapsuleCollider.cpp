@@ -26,8 +26,7 @@ ShapeFieldsMatcher CapsuleCollider::FieldsMatcher() const {
 }
 
 ShapeFields CapsuleCollider::CurrentShapeFields() const {
-    ShapeFields fields;
-    fields.Center = _center;
+    ShapeFields fields = BaseFields();
     fields.Values[0] = _radius;
     fields.Values[1] = _height;
     return fields;

@@ -71,8 +71,7 @@ ShapeFieldsMatcher CharacterController::FieldsMatcher() const {
 }
 
 ShapeFields CharacterController::CurrentShapeFields() const {
-    ShapeFields fields;
-    fields.Center = _center;
+    ShapeFields fields = BaseFields();
     fields.Values[0] = _radius;
     fields.Values[1] = _height;
     return fields;

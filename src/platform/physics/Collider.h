@@ -67,6 +67,14 @@ protected:
     Collider() = default;
     explicit Collider(bool controller) : _controller(controller) {}
 
+    // The fields every kind has; CurrentShapeFields adds its own.
+    ShapeFields BaseFields() const {
+        ShapeFields fields;
+        fields.Center = _center;
+        fields.Flags = uint32_t(_isTrigger) | uint32_t(_dynamic) << 1 | uint32_t(_controller) << 2;
+        return fields;
+    }
+
     // Largest magnitude among the given scale components, for radii.
     static float MaxAbs(float a, float b) {
         a = a < 0 ? -a : a;

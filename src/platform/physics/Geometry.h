@@ -43,10 +43,12 @@ struct WorldShape {
 };
 
 // A collider's own numbers that its world shape depends on (centre offset, radius, size,
-// height: whichever its kind has), compared bit for bit.
+// height: whichever its kind has) and its flags (trigger, dynamic, controller), compared bit
+// for bit.
 struct ShapeFields {
     Core::Vector3 Center;
     float Values[3] = {};
+    uint32_t Flags = 0;
 };
 // Bit for bit: 0 and -0 differ, as they may lead to different results.
 inline bool SameBits(const ShapeFields& a, const ShapeFields& b) {

@@ -20,6 +20,15 @@ uint64_t PairKey(uint32_t low, uint32_t high) { return (uint64_t(low) << 32) | u
 
 bool ValidLayer(int layer) { return layer >= 0 && layer < LayerMask::LayerCount; }
 
+// Room around a collider's box once it has moved: small moves then keep its place in the hash
+// and its list of neighbours.
+constexpr float FatMargin = 0.5f;
+
+bool Holds(const Bounds& outer, const Bounds& inner) {
+    return outer.Min.x <= inner.Min.x && outer.Min.y <= inner.Min.y && outer.Min.z <= inner.Min.z &&
+           inner.Max.x <= outer.Max.x && inner.Max.y <= outer.Max.y && inner.Max.z <= outer.Max.z;
+}
+
 // Bit for bit, so a shape read again only counts as unchanged when every later computation
 // with it would come out the same (0 and -0 differ here).
 bool SameBits(const WorldShape& a, const WorldShape& b) {
@@ -113,13 +122,16 @@ void PhysicsWorld::Register(Collider& collider) {
     collider._slot = slot;
     collider._sequence = entry.Sequence;
     collider.GetTransform().Watch(Core::PoseWatcher::Colliders);
-    MarkChanged(entry);
+    MarkChanged(slot);
     SyncEntry(slot);
 }
 
 void PhysicsWorld::Unregister(Collider& collider, bool deliverExits) {
     const int slot = collider._slot;
+    Unlink(slot);
     _hash.Remove(slot);
+    if (_entries[static_cast<size_t>(slot)].Changed)
+        std::erase(_changed, slot);
     _entries[static_cast<size_t>(slot)] = Entry{};
     _freeSlots.push_back(slot);
     collider._physicsWorld = nullptr;
@@ -152,7 +164,7 @@ void PhysicsWorld::SyncEntry(int slot) {
     const bool dynamic = e.Body->_dynamic || e.Body->_controller || e.UnderController;
     const int layer = e.Object->Layer();
     if (trigger != e.Trigger || dynamic != e.Dynamic || layer != e.Layer)
-        MarkChanged(e);
+        MarkChanged(slot);
     e.Trigger = trigger;
     e.Dynamic = dynamic;
     e.Layer = layer;
@@ -165,8 +177,9 @@ void PhysicsWorld::SyncEntry(int slot) {
     const WorldShape shape = e.Body->ComputeWorldShape();
     if (e.Placed && SameBits(shape, e.Shape))
         return;
-    MarkChanged(e);
+    MarkChanged(slot);
     e.Shape = shape;
+    const bool moved = e.Placed;
     e.Placed = true;
     const bool broken = !e.Shape.IsFinite();
     if (broken && !e.Broken)
@@ -174,9 +187,66 @@ void PhysicsWorld::SyncEntry(int slot) {
             "Collider on '{}' has a position, rotation or size that is not a finite number; it touches nothing",
             e.Body->Name());
     e.Broken = broken;
-    // The hash keeps a broken shape aside; every test skips it.
     e.Box = e.Shape.GetBounds();
-    _hash.Set(slot, e.Box);
+    Place(slot, moved);
+}
+
+void PhysicsWorld::MarkChanged(int slot) {
+    Entry& e = _entries[static_cast<size_t>(slot)];
+    if (e.Changed)
+        return;
+    e.Changed = true;
+    _changed.push_back(slot);
+}
+
+void PhysicsWorld::Place(int slot, bool moved) {
+    Entry& e = _entries[static_cast<size_t>(slot)];
+    if (e.Broken) {
+        // The hash keeps a broken shape aside; every test skips it, and it has no neighbours.
+        Unlink(slot);
+        e.Fat = e.Box;
+        _hash.Set(slot, e.Box);
+        return;
+    }
+    if (e.Linked && Holds(e.Fat, e.Box))
+        return;
+    Unlink(slot);
+    // What never moved stays tight: most colliders of a level stand still.
+    const float margin = moved ? FatMargin : 0.0f;
+    const Vector3 room{margin, margin, margin};
+    Link(slot, {e.Box.Min - room, e.Box.Max + room});
+}
+
+void PhysicsWorld::Link(int slot, const Bounds& fat) {
+    Entry& e = _entries[static_cast<size_t>(slot)];
+    e.Fat = fat;
+    e.Linked = true;
+    _hash.Set(slot, fat);
+    const uint32_t stamp = NextStamp();
+    e.Stamp = stamp;
+    _hash.Visit(fat, [&](int otherSlot) {
+        Entry& other = _entries[static_cast<size_t>(otherSlot)];
+        if (other.Stamp == stamp)
+            return;
+        other.Stamp = stamp;
+        if (!other.Linked || !other.Fat.Intersects(fat))
+            return;
+        e.Near.push_back(otherSlot);
+        other.Near.push_back(slot);
+    });
+}
+
+void PhysicsWorld::Unlink(int slot) {
+    Entry& e = _entries[static_cast<size_t>(slot)];
+    if (!e.Linked)
+        return;
+    for (int otherSlot : e.Near) {
+        std::vector<int>& back = _entries[static_cast<size_t>(otherSlot)].Near;
+        *std::find(back.begin(), back.end(), slot) = back.back();
+        back.pop_back();
+    }
+    e.Near.clear();
+    e.Linked = false;
 }
 
 void PhysicsWorld::Refresh(const Collider& collider) {
@@ -192,11 +262,9 @@ void PhysicsWorld::SyncTransforms() {
         const Entry& e = _entries[i];
         if (!e.Body)
             continue;
-        const Collider& body = *e.Body;
-        const bool same = e.Placed && e.Trigger == body.IsTrigger() &&
-                          e.Dynamic == (body._dynamic || body._controller || e.UnderController) &&
-                          e.FieldsMatch(body, e.Fields);
-        if (!same)
+        // The fields include the trigger and dynamic flags; UnderController only changes in
+        // SyncEntry, which works Dynamic out again with it.
+        if (!e.Placed || !e.FieldsMatch(*e.Body, e.Fields))
             SyncEntry(static_cast<int>(i));
     }
     _syncedFrame = _world.GetTime().FrameCount();
@@ -383,44 +451,38 @@ void PhysicsWorld::FindPairs() {
     if (_pairIndexStale)
         IndexPairs();
     if (_layersChanged) {
-        for (Entry& e : _entries)
-            if (e.Body)
-                MarkChanged(e);
+        for (size_t slot = 0; slot < _entries.size(); ++slot)
+            if (_entries[slot].Body)
+                MarkChanged(static_cast<int>(slot));
         _layersChanged = false;
     }
-    for (size_t slot = 0; slot < _entries.size(); ++slot) {
-        Entry& self = _entries[slot];
-        if (!self.Body || !self.Changed || self.Broken)
-            continue;
-        const uint32_t stamp = NextStamp();
-        _hash.Visit(self.Box, [&](int otherSlot) {
-            Entry& other = _entries[static_cast<size_t>(otherSlot)];
-            if (other.Stamp == stamp)
-                return;
-            other.Stamp = stamp;
-            if (static_cast<size_t>(otherSlot) == slot || other.Broken || (!self.Trigger && !other.Trigger) ||
-                (!self.Dynamic && !other.Dynamic))
-                return;
+    // Whatever meets a collider's Box is among its Near (a broken one has none).
+    for (const int slot : _changed) {
+        const Entry& self = _entries[static_cast<size_t>(slot)];
+        for (const int otherSlot : self.Near) {
+            const Entry& other = _entries[static_cast<size_t>(otherSlot)];
+            if ((!self.Trigger && !other.Trigger) || (!self.Dynamic && !other.Dynamic))
+                continue;
             // Both changed: the one in the lower slot finds the pair.
-            if (other.Changed && static_cast<size_t>(otherSlot) < slot)
-                return;
+            if (other.Changed && otherSlot < slot)
+                continue;
             if (!self.Box.Intersects(other.Box) || other.Object == self.Object ||
                 !LayersCollide(self.Layer, other.Layer))
-                return;
+                continue;
             // The shapes go to the exact test in one order whoever looks: the dynamic one first,
             // of two dynamic ones the one registered first.
             const bool selfFirst = self.Dynamic && (!other.Dynamic || self.Sequence < other.Sequence);
             const Entry& first = selfFirst ? self : other;
             const Entry& second = selfFirst ? other : self;
             if (!Geometry::Overlaps(first.Shape, second.Shape))
-                return;
+                continue;
             const bool lowFirst = first.Sequence < second.Sequence;
             const Entry& low = lowFirst ? first : second;
             const Entry& high = lowFirst ? second : first;
             const uint64_t key = PairKey(low.Sequence, high.Sequence);
             if (const int kept = IndexOfPair(key); kept >= 0) {
                 _pairs[static_cast<size_t>(kept)].Pass = _pass;
-                return;
+                continue;
             }
             Pair p;
             p.A = low.Body;
@@ -430,7 +492,7 @@ void PhysicsWorld::FindPairs() {
             p.Key = key;
             p.Pass = _pass;
             _began.push_back(p);
-        });
+        }
     }
     SortByKey(_began, _sortScratch);
 }
@@ -478,8 +540,9 @@ void PhysicsWorld::MergePairs() {
         _pairIndexStale = true;
         _events.insert(_events.end(), _enters.begin(), _enters.end());
     }
-    for (Entry& e : _entries)
-        e.Changed = false;
+    for (const int slot : _changed)
+        _entries[static_cast<size_t>(slot)].Changed = false;
+    _changed.clear();
 }
 
 void PhysicsWorld::IndexPairs() {

@@ -116,8 +116,14 @@ private:
         uint64_t PoseVersion = 0;                 // the transform's pose version when Shape was computed
         const Core::Transform* Pose = nullptr;    // the body's transform
         const Core::GameObject* Object = nullptr; // the body's object
+        bool Linked = false;                      // Fat is in the hash and Near lists its neighbours
         Bounds Box;
+        // Box with room to move in: the hash holds this, so small moves leave hash and Near alone.
+        Bounds Fat;
         WorldShape Shape;
+        // The other linked entries whose Fat meets this one's (each lists this one back): every
+        // collider whose Box meets this Box is among them.
+        std::vector<int> Near;
     };
     struct Pair {
         uint64_t Key = 0; // lower registration number in the high half
@@ -140,11 +146,15 @@ private:
     };
 
     void Register(Collider& collider);
-    void MarkChanged(Entry& e) { e.Changed = true; }
+    void MarkChanged(int slot);
     // Whether the pair's two colliders stand as they stood at the last contact pass.
     bool Unchanged(const Pair& p) const;
     void Unregister(Collider& collider, bool deliverExits);
     void SyncEntry(int slot);
+    // Puts a freshly computed Box into the hash and the Near lists, unless its Fat still holds it.
+    void Place(int slot, bool moved);
+    void Link(int slot, const Bounds& fat);
+    void Unlink(int slot);
     void SyncIfStale();
     // Reads the colliders whose poses the world noted as changed.
     void SyncMoved();
@@ -178,6 +188,7 @@ private:
     int _phaseCallback;
     SpatialHash _hash;
     std::vector<Entry> _entries;
+    std::vector<int> _changed; // the slots whose Changed is set
     std::vector<int> _freeSlots;
     uint32_t _nextSequence = 0;
     uint32_t _stamp = 0;

@@ -22,8 +22,7 @@ ShapeFieldsMatcher SphereCollider::FieldsMatcher() const {
 }
 
 ShapeFields SphereCollider::CurrentShapeFields() const {
-    ShapeFields fields;
-    fields.Center = _center;
+    ShapeFields fields = BaseFields();
     fields.Values[0] = _radius;
     return fields;
 }
