@@ -54,7 +54,13 @@ struct ShapeFields {
 inline bool SameBits(const ShapeFields& a, const ShapeFields& b) {
     using Words = std::array<uint32_t, sizeof(ShapeFields) / sizeof(uint32_t)>;
     static_assert(sizeof(Words) == sizeof(ShapeFields), "made of 32-bit numbers");
-    return std::bit_cast<Words>(a) == std::bit_cast<Words>(b);
+    const Words x = std::bit_cast<Words>(a);
+    const Words y = std::bit_cast<Words>(b);
+    // Every word at once, without a branch per word: a full read runs this for every collider.
+    uint32_t differ = 0;
+    for (size_t i = 0; i < x.size(); ++i)
+        differ |= x[i] ^ y[i];
+    return differ == 0;
 }
 class Collider;
 // Whether a collider of one type has these ShapeFields now.

@@ -22,7 +22,7 @@ bool ValidLayer(int layer) { return layer >= 0 && layer < LayerMask::LayerCount;
 
 // Room around a collider's box once it has moved: small moves then keep its place in the hash
 // and its list of neighbours.
-constexpr float FatMargin = 0.5f;
+constexpr float FatMargin = 1.0f;
 
 bool Holds(const Bounds& outer, const Bounds& inner) {
     return outer.Min.x <= inner.Min.x && outer.Min.y <= inner.Min.y && outer.Min.z <= inner.Min.z &&
@@ -231,8 +231,8 @@ void PhysicsWorld::Link(int slot, const Bounds& fat) {
         other.Stamp = stamp;
         if (!other.Linked || !other.Fat.Intersects(fat))
             return;
-        e.Near.push_back(otherSlot);
-        other.Near.push_back(slot);
+        e.Near.push_back({otherSlot, static_cast<int>(other.Near.size())});
+        other.Near.push_back({slot, static_cast<int>(e.Near.size()) - 1});
     });
 }
 
@@ -240,10 +240,13 @@ void PhysicsWorld::Unlink(int slot) {
     Entry& e = _entries[static_cast<size_t>(slot)];
     if (!e.Linked)
         return;
-    for (int otherSlot : e.Near) {
-        std::vector<int>& back = _entries[static_cast<size_t>(otherSlot)].Near;
-        *std::find(back.begin(), back.end(), slot) = back.back();
-        back.pop_back();
+    for (const NearLink& link : e.Near) {
+        // Drop the link back, moving the other's last link into its place.
+        std::vector<NearLink>& theirs = _entries[static_cast<size_t>(link.Slot)].Near;
+        const NearLink last = theirs.back();
+        theirs[static_cast<size_t>(link.Back)] = last;
+        _entries[static_cast<size_t>(last.Slot)].Near[static_cast<size_t>(last.Back)].Back = link.Back;
+        theirs.pop_back();
     }
     e.Near.clear();
     e.Linked = false;
@@ -459,7 +462,8 @@ void PhysicsWorld::FindPairs() {
     // Whatever meets a collider's Box is among its Near (a broken one has none).
     for (const int slot : _changed) {
         const Entry& self = _entries[static_cast<size_t>(slot)];
-        for (const int otherSlot : self.Near) {
+        for (const NearLink& link : self.Near) {
+            const int otherSlot = link.Slot;
             const Entry& other = _entries[static_cast<size_t>(otherSlot)];
             if ((!self.Trigger && !other.Trigger) || (!self.Dynamic && !other.Dynamic))
                 continue;

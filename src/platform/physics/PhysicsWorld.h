@@ -98,6 +98,11 @@ private:
     friend class Collider;
     friend class CharacterController;
 
+    // One side of a neighbourhood: the other entry, and where in its Near the link back is.
+    struct NearLink {
+        int Slot;
+        int Back;
+    };
     // What every full read compares comes first, so it stays within one cache line.
     struct Entry {
         Collider* Body = nullptr;
@@ -123,7 +128,7 @@ private:
         WorldShape Shape;
         // The other linked entries whose Fat meets this one's (each lists this one back): every
         // collider whose Box meets this Box is among them.
-        std::vector<int> Near;
+        std::vector<NearLink> Near;
     };
     struct Pair {
         uint64_t Key = 0; // lower registration number in the high half
