@@ -281,16 +281,32 @@ Vector3 ClosestPointOnBox(const Vector3& p, const WorldShape& box) {
     return result;
 }
 
-bool Overlaps(const WorldShape& a, const WorldShape& b) {
+} // namespace Geometry
+
+namespace {
+
+// Every overlap test compares its cores' squared distance with its squared reach; WithGap also
+// gives the gap between them.
+template <bool WithGap> bool TestOverlap(const WorldShape& a, const WorldShape& b, float& gap) {
     using Kind = WorldShape::Kind;
+    auto decide = [&gap](float distanceSq, float reach) {
+        if constexpr (WithGap)
+            gap = std::sqrt(distanceSq) - reach;
+        return distanceSq <= reach * reach;
+    };
+    if constexpr (WithGap)
+        gap = std::numeric_limits<float>::quiet_NaN();
     if (a.Type == Kind::Capsule && b.Type == Kind::Capsule) {
         const float reach = a.Radius + b.Radius;
         // Two balls, the common case: the segment test comes to exactly this distance.
         if (a.A == a.B && b.A == b.B)
-            return (a.A - b.A).SqrMagnitude() <= reach * reach;
+            return decide((a.A - b.A).SqrMagnitude(), reach);
         Vector3 c1;
         Vector3 c2;
-        return SegmentSegmentDistanceSq(a.A, a.B, b.A, b.B, c1, c2) <= reach * reach;
+        const float distanceSq = Geometry::SegmentSegmentDistanceSq(a.A, a.B, b.A, b.B, c1, c2);
+        if (a.A != a.B && b.A != b.B)
+            return distanceSq <= reach * reach;
+        return decide(distanceSq, reach);
     }
     if (a.Type == Kind::Box && b.Type == Kind::Box)
         return BoxesOverlap(a, b);
@@ -301,11 +317,22 @@ bool Overlaps(const WorldShape& a, const WorldShape& b) {
         const Vector3 local = ToBoxLocal(capsule.A, box);
         const float p[3] = {local.x, local.y, local.z};
         const float h[3] = {box.HalfExtents.x, box.HalfExtents.y, box.HalfExtents.z};
-        return LocalPointBoxDistanceSq(p, h) <= capsule.Radius * capsule.Radius;
+        return decide(LocalPointBoxDistanceSq(p, h), capsule.Radius);
     }
     Vector3 onSegment;
-    return SegmentBoxDistanceSq(capsule.A, capsule.B, box, onSegment) <= capsule.Radius * capsule.Radius;
+    return decide(Geometry::SegmentBoxDistanceSq(capsule.A, capsule.B, box, onSegment), capsule.Radius);
 }
+
+} // namespace
+
+namespace Geometry {
+
+bool Overlaps(const WorldShape& a, const WorldShape& b) {
+    float unused;
+    return TestOverlap<false>(a, b, unused);
+}
+
+bool Overlaps(const WorldShape& a, const WorldShape& b, float& gap) { return TestOverlap<true>(a, b, gap); }
 
 Penetration CapsulePenetration(const WorldShape& capsule, const WorldShape& other) {
     if (other.Type == WorldShape::Kind::Capsule)

@@ -89,6 +89,11 @@ Core::Vector3 ClosestPointOnBox(const Core::Vector3& p, const WorldShape& box);
 
 // True when the shapes overlap or touch.
 bool Overlaps(const WorldShape& a, const WorldShape& b);
+// The same answer, and how far apart the shapes are as it was worked out: the distance between
+// their cores less their reach, negative when they overlap, accurate to rounding. Not a number
+// for the pairs that give no such distance (two boxes) or not reliably (two capsules that are
+// not balls, whose segments may be nearly parallel).
+bool Overlaps(const WorldShape& a, const WorldShape& b, float& gap);
 // How to push capsule out of other: the shortest way when they are apart or merely overlap,
 // along the best box axis when the capsule's segment has sunk into a box.
 Penetration CapsulePenetration(const WorldShape& capsule, const WorldShape& other);

@@ -9,6 +9,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <limits>
 
 namespace Physics {
 
@@ -35,6 +36,30 @@ bool SameBits(const WorldShape& a, const WorldShape& b) {
     using Words = std::array<uint32_t, sizeof(WorldShape) / sizeof(uint32_t)>;
     static_assert(sizeof(Words) == sizeof(WorldShape), "made of 32-bit fields without padding");
     return std::bit_cast<Words>(a) == std::bit_cast<Words>(b);
+}
+
+// How far a shape may be from its anchor: every point of each within this of the other.
+float DriftOf(const WorldShape& shape, const WorldShape& anchor) {
+    constexpr float Unbounded = std::numeric_limits<float>::infinity();
+    if (shape.Type != anchor.Type)
+        return Unbounded;
+    if (shape.Type == WorldShape::Kind::Box)
+        return SameBits(shape, anchor) ? 0.0f : Unbounded;
+    if (std::bit_cast<uint32_t>(shape.Radius) != std::bit_cast<uint32_t>(anchor.Radius))
+        return Unbounded;
+    // A segment's points move by a blend of its ends' moves; a little more for rounding.
+    const float far = std::max((shape.A - anchor.A).SqrMagnitude(), (shape.B - anchor.B).SqrMagnitude());
+    return std::sqrt(far) * 1.0001f;
+}
+
+// A margin well beyond what rounding can make of a distance between shapes of this size: a
+// test's answer is only kept for shapes at least this far from the edge.
+float RoundingRoom(const Bounds& a, const Bounds& b) {
+    float size = 0.0f;
+    for (const Bounds* box : {&a, &b})
+        for (const Vector3* corner : {&box->Min, &box->Max})
+            size = std::max({size, std::fabs(corner->x), std::fabs(corner->y), std::fabs(corner->z)});
+    return 1e-3f + 1e-4f * size;
 }
 
 // Sorts by the 64-bit Key, least significant byte first, skipping bytes in which all keys
@@ -221,6 +246,8 @@ void PhysicsWorld::Link(int slot, const Bounds& fat) {
     Entry& e = _entries[static_cast<size_t>(slot)];
     e.Fat = fat;
     e.Linked = true;
+    e.Anchor = e.Shape;
+    e.Drift = 0.0f;
     _hash.Set(slot, fat);
     const uint32_t stamp = NextStamp();
     e.Stamp = stamp;
@@ -459,10 +486,14 @@ void PhysicsWorld::FindPairs() {
                 MarkChanged(static_cast<int>(slot));
         _layersChanged = false;
     }
+    for (const int slot : _changed) {
+        Entry& e = _entries[static_cast<size_t>(slot)];
+        e.Drift = DriftOf(e.Shape, e.Anchor);
+    }
     // Whatever meets a collider's Box is among its Near (a broken one has none).
     for (const int slot : _changed) {
-        const Entry& self = _entries[static_cast<size_t>(slot)];
-        for (const NearLink& link : self.Near) {
+        Entry& self = _entries[static_cast<size_t>(slot)];
+        for (NearLink& link : self.Near) {
             const int otherSlot = link.Slot;
             const Entry& other = _entries[static_cast<size_t>(otherSlot)];
             if ((!self.Trigger && !other.Trigger) || (!self.Dynamic && !other.Dynamic))
@@ -478,7 +509,7 @@ void PhysicsWorld::FindPairs() {
             const bool selfFirst = self.Dynamic && (!other.Dynamic || self.Sequence < other.Sequence);
             const Entry& first = selfFirst ? self : other;
             const Entry& second = selfFirst ? other : self;
-            if (!Geometry::Overlaps(first.Shape, second.Shape))
+            if (!Touching(first, second, link))
                 continue;
             const bool lowFirst = first.Sequence < second.Sequence;
             const Entry& low = lowFirst ? first : second;
@@ -499,6 +530,21 @@ void PhysicsWorld::FindPairs() {
         }
     }
     SortByKey(_began, _sortScratch);
+}
+
+bool PhysicsWorld::Touching(const Entry& first, const Entry& second, NearLink& link) {
+    const float drift = first.Drift + second.Drift;
+    if (drift < std::fabs(link.Sure))
+        return link.Sure > 0.0f;
+    float gap;
+    const bool touching = Geometry::Overlaps(first.Shape, second.Shape, gap);
+    // The answer stands while the shapes stay far enough from where they are now that neither
+    // this test nor any later one can round the other way.
+    const float room = (touching ? -gap : gap) - drift - RoundingRoom(first.Box, second.Box);
+    const float sure = room > 0.0f ? (touching ? room : -room) : 0.0f;
+    link.Sure = sure;
+    _entries[static_cast<size_t>(link.Slot)].Near[static_cast<size_t>(link.Back)].Sure = sure;
+    return touching;
 }
 
 bool PhysicsWorld::Unchanged(const Pair& p) const {

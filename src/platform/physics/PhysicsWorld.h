@@ -102,6 +102,10 @@ private:
     struct NearLink {
         int Slot;
         int Back;
+        // The answer of the pair's last exact test holds while the two Drifts add up to less
+        // than its magnitude: touching when positive, apart when negative; 0 when unknown.
+        // Both sides of the link keep the same value.
+        float Sure = 0.0f;
     };
     // What every full read compares comes first, so it stays within one cache line.
     struct Entry {
@@ -126,6 +130,10 @@ private:
         // Box with room to move in: the hash holds this, so small moves leave hash and Near alone.
         Bounds Fat;
         WorldShape Shape;
+        WorldShape Anchor; // Shape when it was linked
+        // No point of Shape lies farther than this from Anchor, nor of Anchor from Shape (infinite
+        // when the shape did more than move rigidly); worked out as a changed entry's pairs are.
+        float Drift = 0.0f;
         // The other linked entries whose Fat meets this one's (each lists this one back): every
         // collider whose Box meets this Box is among them.
         std::vector<NearLink> Near;
@@ -152,6 +160,9 @@ private:
 
     void Register(Collider& collider);
     void MarkChanged(int slot);
+    // The exact test of two entries (in the order given), or its answer kept in their link
+    // while both moved too little to change it.
+    bool Touching(const Entry& first, const Entry& second, NearLink& link);
     // Whether the pair's two colliders stand as they stood at the last contact pass.
     bool Unchanged(const Pair& p) const;
     void Unregister(Collider& collider, bool deliverExits);
