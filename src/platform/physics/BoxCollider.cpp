@@ -20,7 +20,8 @@ WorldShape BoxCollider::ComputeWorldShape() const {
 
 ShapeFieldsMatcher BoxCollider::FieldsMatcher() const {
     return [](const Collider& c, const ShapeFields& fields) {
-        return SameBits(static_cast<const BoxCollider&>(c).BoxCollider::CurrentShapeFields(), fields);
+        const auto& s = static_cast<const BoxCollider&>(c);
+        return s.FieldsStill(fields, s._size.x, s._size.y, s._size.z);
     };
 }
 

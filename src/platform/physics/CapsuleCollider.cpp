@@ -21,7 +21,8 @@ WorldShape CapsuleCollider::ComputeWorldShape() const {
 
 ShapeFieldsMatcher CapsuleCollider::FieldsMatcher() const {
     return [](const Collider& c, const ShapeFields& fields) {
-        return SameBits(static_cast<const CapsuleCollider&>(c).CapsuleCollider::CurrentShapeFields(), fields);
+        const auto& s = static_cast<const CapsuleCollider&>(c);
+        return s.FieldsStill(fields, s._radius, s._height);
     };
 }
 

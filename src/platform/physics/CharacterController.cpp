@@ -66,7 +66,8 @@ WorldShape CharacterController::ComputeWorldShape() const {
 
 ShapeFieldsMatcher CharacterController::FieldsMatcher() const {
     return [](const Collider& c, const ShapeFields& fields) {
-        return SameBits(static_cast<const CharacterController&>(c).CharacterController::CurrentShapeFields(), fields);
+        const auto& s = static_cast<const CharacterController&>(c);
+        return s.FieldsStill(fields, s._radius, s._height);
     };
 }
 

@@ -4,6 +4,7 @@
 #include "platform/core/Vector3.h"
 #include "platform/physics/Geometry.h"
 
+#include <bit>
 #include <cstdint>
 #include <string>
 
@@ -71,8 +72,18 @@ protected:
     ShapeFields BaseFields() const {
         ShapeFields fields;
         fields.Center = _center;
-        fields.Flags = uint32_t(_isTrigger) | uint32_t(_dynamic) << 1 | uint32_t(_controller) << 2;
+        fields.Flags = FlagBits();
         return fields;
+    }
+    // For a FieldsMatcher: whether fields that CurrentShapeFields gave for this collider are still
+    // what it would give, its kind's own values (in order) given. Word by word without a branch,
+    // and only the words the kind uses: a full read asks this of every collider.
+    template <typename... Values> bool FieldsStill(const ShapeFields& fields, Values... values) const {
+        uint32_t differ = (Bits(_center.x) ^ Bits(fields.Center.x)) | (Bits(_center.y) ^ Bits(fields.Center.y)) |
+                          (Bits(_center.z) ^ Bits(fields.Center.z)) | (FlagBits() ^ fields.Flags);
+        int i = 0;
+        ((differ |= Bits(values) ^ Bits(fields.Values[i++])), ...);
+        return differ == 0;
     }
 
     // Largest magnitude among the given scale components, for radii.
@@ -84,6 +95,9 @@ protected:
 
 private:
     friend class PhysicsWorld;
+
+    static uint32_t Bits(float v) { return std::bit_cast<uint32_t>(v); }
+    uint32_t FlagBits() const { return uint32_t(_isTrigger) | uint32_t(_dynamic) << 1 | uint32_t(_controller) << 2; }
 
     bool _controller = false;
     PhysicsWorld* _physicsWorld = nullptr;

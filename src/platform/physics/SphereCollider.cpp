@@ -17,7 +17,8 @@ WorldShape SphereCollider::ComputeWorldShape() const {
 
 ShapeFieldsMatcher SphereCollider::FieldsMatcher() const {
     return [](const Collider& c, const ShapeFields& fields) {
-        return SameBits(static_cast<const SphereCollider&>(c).SphereCollider::CurrentShapeFields(), fields);
+        const auto& s = static_cast<const SphereCollider&>(c);
+        return s.FieldsStill(fields, s._radius);
     };
 }
 
