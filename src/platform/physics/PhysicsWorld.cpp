@@ -10,6 +10,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace Physics {
 
@@ -376,8 +377,11 @@ bool PhysicsWorld::CollectHits(const Vector3& center, float radius, int layerMas
     const bool withTriggers = triggers == QueryTriggerInteraction::Collide ||
                               (triggers == QueryTriggerInteraction::UseGlobal && _queriesHitTriggers);
     const LayerMask mask{layerMask};
-    const WorldShape sphere = WorldShape::Sphere(center, radius);
-    const Bounds box = sphere.GetBounds();
+    // The sphere's bounds as its shape would give them; the shape itself only once a candidate
+    // passes the cheap tests, since most queries find nothing.
+    const Vector3 reach{radius, radius, radius};
+    const Bounds box{center - reach, center + reach};
+    std::optional<WorldShape> sphere;
     const uint32_t stamp = NextStamp();
     bool found = false;
     // Returning true ends the visit: a yes-or-no question stops at its first hit.
@@ -386,8 +390,11 @@ bool PhysicsWorld::CollectHits(const Vector3& center, float radius, int layerMas
         if (e.Stamp == stamp)
             return false;
         e.Stamp = stamp;
-        if (e.Broken || (e.Trigger && !withTriggers) || !mask.Contains(e.Layer) || !e.Box.Intersects(box) ||
-            !Geometry::Overlaps(sphere, e.Shape))
+        if (e.Broken || (e.Trigger && !withTriggers) || !mask.Contains(e.Layer) || !e.Box.Intersects(box))
+            return false;
+        if (!sphere)
+            sphere = WorldShape::Sphere(center, radius);
+        if (!Geometry::Overlaps(*sphere, e.Shape))
             return false;
         _hits.push_back({e.Sequence, e.Body});
         found = true;
@@ -430,12 +437,8 @@ void PhysicsWorld::CollectBlockers(const CharacterController& mover, const Bound
     out.clear();
     const Core::GameObject& self = mover.GetGameObject();
     const int layer = self.Layer();
-    const uint32_t stamp = NextStamp();
-    _hash.Visit(box, [&](int slot) {
-        Entry& e = _entries[static_cast<size_t>(slot)];
-        if (e.Stamp == stamp)
-            return;
-        e.Stamp = stamp;
+    auto consider = [&](int slot) {
+        const Entry& e = _entries[static_cast<size_t>(slot)];
         if (e.Broken || e.Trigger || e.Body == &mover || (e.Body->_controller && !withControllers) ||
             !e.Box.Intersects(box) || !LayersCollide(layer, e.Layer))
             return;
@@ -443,7 +446,22 @@ void PhysicsWorld::CollectBlockers(const CharacterController& mover, const Bound
         if (IsAtOrBelow(*e.Object, self))
             return;
         out.push_back(slot);
-    });
+    };
+    // Whatever meets a box within the mover's Fat is among its Near: no hash walk then.
+    const Entry& own = _entries[static_cast<size_t>(mover._slot)];
+    if (own.Linked && Holds(own.Fat, box)) {
+        for (const NearLink& link : own.Near)
+            consider(link.Slot);
+    } else {
+        const uint32_t stamp = NextStamp();
+        _hash.Visit(box, [&](int slot) {
+            Entry& e = _entries[static_cast<size_t>(slot)];
+            if (e.Stamp == stamp)
+                return;
+            e.Stamp = stamp;
+            consider(slot);
+        });
+    }
     // Other characters first, so the last push of a round comes from the level itself.
     std::sort(out.begin(), out.end(), [&](int a, int b) {
         const Entry& ea = _entries[static_cast<size_t>(a)];
