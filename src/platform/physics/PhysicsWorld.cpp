@@ -173,7 +173,6 @@ void PhysicsWorld::Unregister(Collider& collider, bool deliverExits) {
         if (ends(p) && p.Entered && deliverExits)
             _events.push_back({false, p.Key, p.A, p.B});
     std::erase_if(_pairs, ends);
-    _pairIndexStale = true;
     if (deliverExits)
         DrainEvents();
 }
@@ -259,8 +258,10 @@ void PhysicsWorld::Link(int slot, const Bounds& fat) {
         other.Stamp = stamp;
         if (!other.Linked || !other.Fat.Intersects(fat))
             return;
-        e.Near.push_back({otherSlot, static_cast<int>(other.Near.size())});
-        other.Near.push_back({slot, static_cast<int>(e.Near.size()) - 1});
+        // A pair that touched goes on touching until a pass finds otherwise.
+        const bool paired = FindPair(PairKey(std::min(e.Sequence, other.Sequence), std::max(e.Sequence, other.Sequence)));
+        e.Near.push_back({otherSlot, static_cast<int>(other.Near.size()), 0.0f, paired});
+        other.Near.push_back({slot, static_cast<int>(e.Near.size()) - 1, 0.0f, paired});
     });
 }
 
@@ -269,8 +270,11 @@ void PhysicsWorld::Unlink(int slot) {
     if (!e.Linked)
         return;
     for (const NearLink& link : e.Near) {
+        Entry& other = _entries[static_cast<size_t>(link.Slot)];
+        if (link.Paired)
+            _unlinkedPairs.push_back(PairKey(std::min(e.Sequence, other.Sequence), std::max(e.Sequence, other.Sequence)));
         // Drop the link back, moving the other's last link into its place.
-        std::vector<NearLink>& theirs = _entries[static_cast<size_t>(link.Slot)].Near;
+        std::vector<NearLink>& theirs = other.Near;
         const NearLink last = theirs.back();
         theirs[static_cast<size_t>(link.Back)] = last;
         _entries[static_cast<size_t>(last.Slot)].Near[static_cast<size_t>(last.Back)].Back = link.Back;
@@ -491,19 +495,23 @@ void PhysicsWorld::UpdateContacts() {
 
 void PhysicsWorld::FindPairs() {
     // Whether two colliders touch depends only on the two of them (and the layer matrix), so
-    // only the colliders that changed since the last pass look for partners; the pairs of two
-    // unchanged ones stand as they were. Each found pair is looked up among the current ones
-    // and marked, and only those that began are collected (and sorted).
-    ++_pass;
+    // only the links of colliders that changed since the last pass are looked at; the pairs of
+    // two unchanged ones stand as they were. A link knows whether its two touch, so only the
+    // pairs that began or ended are collected (and sorted).
     _began.clear();
-    if (_pairIndexStale)
-        IndexPairs();
+    _ended.clear();
     if (_layersChanged) {
         for (size_t slot = 0; slot < _entries.size(); ++slot)
             if (_entries[slot].Body)
                 MarkChanged(static_cast<int>(slot));
         _layersChanged = false;
     }
+    // A pair whose link went (a side moved out of its neighbourhood, or broke) and that was
+    // not linked again has come apart.
+    for (const uint64_t key : _unlinkedPairs)
+        if (const Pair* p = FindPair(key); p && !AreLinked(p->A->_slot, p->B->_slot))
+            _ended.push_back(key);
+    _unlinkedPairs.clear();
     for (const int slot : _changed) {
         Entry& e = _entries[static_cast<size_t>(slot)];
         e.Drift = DriftOf(e.Shape, e.Anchor);
@@ -514,40 +522,39 @@ void PhysicsWorld::FindPairs() {
         for (NearLink& link : self.Near) {
             const int otherSlot = link.Slot;
             const Entry& other = _entries[static_cast<size_t>(otherSlot)];
-            if ((!self.Trigger && !other.Trigger) || (!self.Dynamic && !other.Dynamic))
-                continue;
-            // Both changed: the one in the lower slot finds the pair.
+            // Both changed: the one in the lower slot looks.
             if (other.Changed && otherSlot < slot)
                 continue;
-            if (!self.Box.Intersects(other.Box) || other.Object == self.Object ||
-                !LayersCollide(self.Layer, other.Layer))
+            bool touching = (self.Trigger || other.Trigger) && (self.Dynamic || other.Dynamic) &&
+                            self.Box.Intersects(other.Box) && other.Object != self.Object &&
+                            LayersCollide(self.Layer, other.Layer);
+            if (touching) {
+                // The shapes go to the exact test in one order whoever looks: the dynamic one
+                // first, of two dynamic ones the one registered first.
+                const bool selfFirst = self.Dynamic && (!other.Dynamic || self.Sequence < other.Sequence);
+                touching = selfFirst ? Touching(self, other, link) : Touching(other, self, link);
+            }
+            if (touching == link.Paired)
                 continue;
-            // The shapes go to the exact test in one order whoever looks: the dynamic one first,
-            // of two dynamic ones the one registered first.
-            const bool selfFirst = self.Dynamic && (!other.Dynamic || self.Sequence < other.Sequence);
-            const Entry& first = selfFirst ? self : other;
-            const Entry& second = selfFirst ? other : self;
-            if (!Touching(first, second, link))
-                continue;
-            const bool lowFirst = first.Sequence < second.Sequence;
-            const Entry& low = lowFirst ? first : second;
-            const Entry& high = lowFirst ? second : first;
+            link.Paired = touching;
+            _entries[static_cast<size_t>(otherSlot)].Near[static_cast<size_t>(link.Back)].Paired = touching;
+            const Entry& low = self.Sequence < other.Sequence ? self : other;
+            const Entry& high = self.Sequence < other.Sequence ? other : self;
             const uint64_t key = PairKey(low.Sequence, high.Sequence);
-            if (const int kept = IndexOfPair(key); kept >= 0) {
-                _pairs[static_cast<size_t>(kept)].Pass = _pass;
+            if (!touching) {
+                _ended.push_back(key);
                 continue;
             }
             Pair p;
             p.A = low.Body;
             p.B = high.Body;
-            p.SlotA = low.Body->_slot;
-            p.SlotB = high.Body->_slot;
             p.Key = key;
-            p.Pass = _pass;
             _began.push_back(p);
         }
     }
     SortByKey(_began, _sortScratch);
+    std::sort(_ended.begin(), _ended.end());
+    _ended.erase(std::unique(_ended.begin(), _ended.end()), _ended.end());
 }
 
 bool PhysicsWorld::Touching(const Entry& first, const Entry& second, NearLink& link) {
@@ -565,20 +572,16 @@ bool PhysicsWorld::Touching(const Entry& first, const Entry& second, NearLink& l
     return touching;
 }
 
-bool PhysicsWorld::Unchanged(const Pair& p) const {
-    return !_entries[static_cast<size_t>(p.SlotA)].Changed && !_entries[static_cast<size_t>(p.SlotB)].Changed;
+bool PhysicsWorld::AreLinked(int slotA, int slotB) const {
+    const std::vector<NearLink>& near = _entries[static_cast<size_t>(slotA)].Near;
+    return std::any_of(near.begin(), near.end(), [slotB](const NearLink& link) { return link.Slot == slotB; });
 }
 
 void PhysicsWorld::MergePairs() {
-    // A pair goes on when this pass found it, or when neither of its colliders changed. Both
-    // lists are sorted by key: one walk drops the pairs that ended and merges in those that
+    // Both lists are sorted by key: one walk drops the pairs that ended and merges in those that
     // began, so exits and enters each go out in key order.
     _enters.clear();
-    auto goesOn = [this](const Pair& p) { return p.Pass == _pass || Unchanged(p); };
-    bool ended = false;
-    for (const Pair& p : _pairs)
-        ended = ended || !goesOn(p);
-    if (!ended && _began.empty()) {
+    if (_ended.empty() && _began.empty()) {
         // An enter cut short by a throwing handler goes out now.
         for (const Pair& kept : _pairs)
             if (!kept.Entered)
@@ -587,10 +590,13 @@ void PhysicsWorld::MergePairs() {
         _merged.clear();
         size_t i = 0;
         size_t j = 0;
+        size_t k = 0;
         while (i < _pairs.size() || j < _began.size()) {
             if (j == _began.size() || (i < _pairs.size() && _pairs[i].Key < _began[j].Key)) {
                 const Pair& p = _pairs[i++];
-                if (!goesOn(p)) {
+                while (k < _ended.size() && _ended[k] < p.Key)
+                    ++k;
+                if (k < _ended.size() && _ended[k] == p.Key) {
                     if (p.Entered)
                         _events.push_back({false, p.Key, p.A, p.B});
                     continue;
@@ -605,39 +611,11 @@ void PhysicsWorld::MergePairs() {
             }
         }
         _pairs.swap(_merged);
-        _pairIndexStale = true;
         _events.insert(_events.end(), _enters.begin(), _enters.end());
     }
     for (const int slot : _changed)
         _entries[static_cast<size_t>(slot)].Changed = false;
     _changed.clear();
-}
-
-void PhysicsWorld::IndexPairs() {
-    size_t size = 16;
-    while (size < 2 * _pairs.size())
-        size *= 2;
-    _pairIndex.assign(size, 0);
-    _pairIndexShift = 64 - std::countr_zero(size);
-    const size_t mask = size - 1;
-    for (size_t i = 0; i < _pairs.size(); ++i) {
-        size_t slot = PairSlot(_pairs[i].Key);
-        while (_pairIndex[slot] != 0)
-            slot = (slot + 1) & mask;
-        _pairIndex[slot] = static_cast<int>(i) + 1;
-    }
-    _pairIndexStale = false;
-}
-
-int PhysicsWorld::IndexOfPair(uint64_t key) const {
-    const size_t mask = _pairIndex.size() - 1;
-    for (size_t slot = PairSlot(key);; slot = (slot + 1) & mask) {
-        const int entry = _pairIndex[slot];
-        if (entry == 0)
-            return -1;
-        if (_pairs[static_cast<size_t>(entry - 1)].Key == key)
-            return entry - 1;
-    }
 }
 
 void PhysicsWorld::DrainEvents() {

@@ -104,8 +104,9 @@ private:
         int Back;
         // The answer of the pair's last exact test holds while the two Drifts add up to less
         // than its magnitude: touching when positive, apart when negative; 0 when unknown.
-        // Both sides of the link keep the same value.
         float Sure = 0.0f;
+        // The two touch (are among _pairs). Both sides of a link keep the same values.
+        bool Paired = false;
     };
     // What every full read compares comes first, so it stays within one cache line.
     struct Entry {
@@ -143,9 +144,6 @@ private:
         Collider* A = nullptr;
         Collider* B = nullptr;
         bool Entered = false; // its enter has gone out (or begun to)
-        uint64_t Pass = 0;    // the last contact pass that found it touching
-        int SlotA = -1;       // their entries (a pair goes when either side leaves)
-        int SlotB = -1;
     };
     struct ContactEvent {
         bool Enter = false;
@@ -163,8 +161,8 @@ private:
     // The exact test of two entries (in the order given), or its answer kept in their link
     // while both moved too little to change it.
     bool Touching(const Entry& first, const Entry& second, NearLink& link);
-    // Whether the pair's two colliders stand as they stood at the last contact pass.
-    bool Unchanged(const Pair& p) const;
+    // Whether a pair's two entries are linked now.
+    bool AreLinked(int slotA, int slotB) const;
     void Unregister(Collider& collider, bool deliverExits);
     void SyncEntry(int slot);
     // Puts a freshly computed Box into the hash and the Near lists, unless its Fat still holds it.
@@ -179,12 +177,6 @@ private:
                      bool firstOnly);
     void FindPairs();
     void MergePairs();
-    // A hash table from pair key to its place in _pairs, rebuilt after _pairs changes.
-    void IndexPairs();
-    int IndexOfPair(uint64_t key) const;
-    size_t PairSlot(uint64_t key) const {
-        return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> _pairIndexShift);
-    }
     void DrainEvents();
     void Deliver(bool enter, Collider& a, Collider& b);
     Pair* FindPair(uint64_t key);
@@ -220,13 +212,13 @@ private:
 
     std::vector<Pair> _pairs; // sorted by key
     std::vector<Pair> _began; // in this pass
+    std::vector<uint64_t> _ended; // keys of the pairs that ended in this pass, sorted
+    // Keys of pairs whose link went with a side's old neighbourhood: unless linked again by the
+    // next pass, they end then.
+    std::vector<uint64_t> _unlinkedPairs;
     std::vector<Pair> _merged;
     std::vector<Pair> _sortScratch;
-    std::vector<int> _pairIndex; // index + 1 into _pairs, 0 for a free slot
     bool _layersChanged = false; // every pair must be worked out again
-    int _pairIndexShift = 60;
-    bool _pairIndexStale = true;
-    uint64_t _pass = 0;
     std::vector<ContactEvent> _events;
     std::vector<ContactEvent> _enters;
     std::vector<Core::Ref<Core::Component>> _receivers; // of the message being delivered
