@@ -526,13 +526,20 @@ void PhysicsWorld::FindPairs() {
             if (other.Changed && otherSlot < slot)
                 continue;
             bool touching = (self.Trigger || other.Trigger) && (self.Dynamic || other.Dynamic) &&
-                            self.Box.Intersects(other.Box) && other.Object != self.Object &&
-                            LayersCollide(self.Layer, other.Layer);
+                            other.Object != self.Object && LayersCollide(self.Layer, other.Layer);
             if (touching) {
-                // The shapes go to the exact test in one order whoever looks: the dynamic one
-                // first, of two dynamic ones the one registered first.
-                const bool selfFirst = self.Dynamic && (!other.Dynamic || self.Sequence < other.Sequence);
-                touching = selfFirst ? Touching(self, other, link) : Touching(other, self, link);
+                const float drift = self.Drift + other.Drift;
+                if (drift < std::fabs(link.Sure)) {
+                    // The kept answer. Shapes that surely touch have boxes that meet.
+                    touching = link.Sure > 0.0f;
+                } else if (!self.Box.Intersects(other.Box)) {
+                    touching = false;
+                } else {
+                    // The shapes go to the exact test in one order whoever looks: the dynamic
+                    // one first, of two dynamic ones the one registered first.
+                    const bool selfFirst = self.Dynamic && (!other.Dynamic || self.Sequence < other.Sequence);
+                    touching = selfFirst ? TestPair(self, other, drift, link) : TestPair(other, self, drift, link);
+                }
             }
             if (touching == link.Paired)
                 continue;
@@ -557,10 +564,7 @@ void PhysicsWorld::FindPairs() {
     _ended.erase(std::unique(_ended.begin(), _ended.end()), _ended.end());
 }
 
-bool PhysicsWorld::Touching(const Entry& first, const Entry& second, NearLink& link) {
-    const float drift = first.Drift + second.Drift;
-    if (drift < std::fabs(link.Sure))
-        return link.Sure > 0.0f;
+bool PhysicsWorld::TestPair(const Entry& first, const Entry& second, float drift, NearLink& link) {
     float gap;
     const bool touching = Geometry::Overlaps(first.Shape, second.Shape, gap);
     // The answer stands while the shapes stay far enough from where they are now that neither

@@ -158,9 +158,9 @@ private:
 
     void Register(Collider& collider);
     void MarkChanged(int slot);
-    // The exact test of two entries (in the order given), or its answer kept in their link
-    // while both moved too little to change it.
-    bool Touching(const Entry& first, const Entry& second, NearLink& link);
+    // The exact test of two entries (in the order given; drift is their Drifts added up), noting
+    // in their link how long its answer stands.
+    bool TestPair(const Entry& first, const Entry& second, float drift, NearLink& link);
     // Whether a pair's two entries are linked now.
     bool AreLinked(int slotA, int slotB) const;
     void Unregister(Collider& collider, bool deliverExits);
