@@ -14,8 +14,6 @@ constexpr float ParallelEpsilon = 1e-12f;
 
 float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 float Component(const Vector3& v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
-Vector3 Min(const Vector3& a, const Vector3& b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
-Vector3 Max(const Vector3& a, const Vector3& b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // A point in the box's own frame: distances along its axes from its centre.
@@ -127,15 +125,6 @@ Penetration CapsuleBoxPenetration(const WorldShape& capsule, const WorldShape& b
 
 } // namespace
 
-WorldShape WorldShape::Capsule(const Vector3& a, const Vector3& b, float radius) {
-    WorldShape s;
-    s.Type = Kind::Capsule;
-    s.A = a;
-    s.B = b;
-    s.Radius = radius;
-    return s;
-}
-
 WorldShape WorldShape::Box(const Vector3& center, const Vector3 axes[3], const Vector3& halfExtents) {
     WorldShape s;
     s.Type = Kind::Box;
@@ -146,11 +135,7 @@ WorldShape WorldShape::Box(const Vector3& center, const Vector3 axes[3], const V
     return s;
 }
 
-Bounds WorldShape::GetBounds() const {
-    if (Type == Kind::Capsule) {
-        Vector3 r{Radius, Radius, Radius};
-        return {Min(A, B) - r, Max(A, B) + r};
-    }
+Bounds WorldShape::BoxBounds() const {
     Vector3 extent;
     for (int i = 0; i < 3; ++i) {
         const float h = Component(HalfExtents, i);

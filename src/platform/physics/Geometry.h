@@ -2,6 +2,7 @@
 
 #include "platform/core/Vector3.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -34,12 +35,28 @@ struct WorldShape {
     Core::Vector3 HalfExtents;
 
     static WorldShape Sphere(const Core::Vector3& center, float radius) { return Capsule(center, center, radius); }
-    static WorldShape Capsule(const Core::Vector3& a, const Core::Vector3& b, float radius);
+    static WorldShape Capsule(const Core::Vector3& a, const Core::Vector3& b, float radius) {
+        WorldShape s;
+        s.A = a;
+        s.B = b;
+        s.Radius = radius;
+        return s;
+    }
     static WorldShape Box(const Core::Vector3& center, const Core::Vector3 axes[3], const Core::Vector3& halfExtents);
 
-    Bounds GetBounds() const;
+    Bounds GetBounds() const {
+        if (Type == Kind::Capsule) {
+            const Core::Vector3 r{Radius, Radius, Radius};
+            return {Core::Vector3{std::min(A.x, B.x), std::min(A.y, B.y), std::min(A.z, B.z)} - r,
+                    Core::Vector3{std::max(A.x, B.x), std::max(A.y, B.y), std::max(A.z, B.z)} + r};
+        }
+        return BoxBounds();
+    }
     // Every number finite (a shape built from a broken transform is not).
     bool IsFinite() const;
+
+private:
+    Bounds BoxBounds() const;
 };
 
 // A collider's own numbers that its world shape depends on (centre offset, radius, size,

@@ -53,15 +53,14 @@ float DriftOf(const WorldShape& shape, const WorldShape& anchor) {
     return std::sqrt(far) * 1.0001f;
 }
 
-// A margin well beyond what rounding can make of a distance between shapes of this size: a
-// test's answer is only kept for shapes at least this far from the edge.
-float RoundingRoom(const Bounds& a, const Bounds& b) {
-    float size = 0.0f;
-    for (const Bounds* box : {&a, &b})
-        for (const Vector3* corner : {&box->Min, &box->Max})
-            size = std::max({size, std::fabs(corner->x), std::fabs(corner->y), std::fabs(corner->z)});
-    return 1e-3f + 1e-4f * size;
+float LargestMagnitude(const Bounds& box) {
+    return std::max({std::fabs(box.Min.x), std::fabs(box.Min.y), std::fabs(box.Min.z), std::fabs(box.Max.x),
+                     std::fabs(box.Max.y), std::fabs(box.Max.z)});
 }
+
+// A margin well beyond what rounding can make of a distance between shapes whose coordinates
+// are at most this large: a test's answer is only kept for shapes at least this far from the edge.
+float RoundingRoom(float scale) { return 1e-3f + 1e-4f * scale; }
 
 // Sorts by the 64-bit Key, least significant byte first, skipping bytes in which all keys
 // agree (registration numbers are small, so most are). Crowds touch in thousands of pairs at
@@ -142,6 +141,10 @@ void PhysicsWorld::Register(Collider& collider) {
     entry.FieldsMatch = collider.FieldsMatcher();
     entry.Pose = &collider.GetTransform();
     entry.Object = &collider.GetGameObject();
+    if (auto [first, added] = _entriesOf.try_emplace(entry.Object, slot); !added) {
+        entry.NextOnObject = first->second;
+        first->second = slot;
+    }
     entry.Sequence = ++_nextSequence;
     entry.DynamicEpoch = _dynamicEpoch - 1;
     collider._physicsWorld = this;
@@ -156,6 +159,15 @@ void PhysicsWorld::Unregister(Collider& collider, bool deliverExits) {
     const int slot = collider._slot;
     Unlink(slot);
     _hash.Remove(slot);
+    {
+        auto first = _entriesOf.find(_entries[static_cast<size_t>(slot)].Object);
+        int* link = &first->second;
+        while (*link != slot)
+            link = &_entries[static_cast<size_t>(*link)].NextOnObject;
+        *link = _entries[static_cast<size_t>(slot)].NextOnObject;
+        if (first->second < 0)
+            _entriesOf.erase(first);
+    }
     if (_entries[static_cast<size_t>(slot)].Changed)
         std::erase(_changed, slot);
     _entries[static_cast<size_t>(slot)] = Entry{};
@@ -248,6 +260,7 @@ void PhysicsWorld::Link(int slot, const Bounds& fat) {
     e.Linked = true;
     e.Anchor = e.Shape;
     e.Drift = 0.0f;
+    e.Scale = LargestMagnitude(fat);
     _hash.Set(slot, fat);
     const uint32_t stamp = NextStamp();
     e.Stamp = stamp;
@@ -293,13 +306,11 @@ void PhysicsWorld::SyncTransforms() {
     // Poses, layers and controllers are announced (SyncMoved); designer fields and flags are
     // not, so they are compared for every collider.
     SyncMoved();
-    for (size_t i = 0; i < _entries.size(); ++i) {
+    // The fields include the trigger and dynamic flags; UnderController only changes in
+    // SyncEntry, which works Dynamic out again with it. (SyncEntry adds no entries.)
+    for (size_t i = 0, count = _entries.size(); i < count; ++i) {
         const Entry& e = _entries[i];
-        if (!e.Body)
-            continue;
-        // The fields include the trigger and dynamic flags; UnderController only changes in
-        // SyncEntry, which works Dynamic out again with it.
-        if (!e.Placed || !e.FieldsMatch(*e.Body, e.Fields))
+        if (e.Body && !e.FieldsMatch(*e.Body, e.Fields))
             SyncEntry(static_cast<int>(i));
     }
     _syncedFrame = _world.GetTime().FrameCount();
@@ -310,10 +321,10 @@ void PhysicsWorld::SyncMoved() {
     // The world lists the objects of registered colliders whose poses changed, so this costs
     // what moved, not every collider there is.
     _world.TakeChangedPoses(Core::PoseWatcher::Colliders, _changedObjects);
-    for (Core::GameObject* object : _changedObjects)
-        for (int i = 0; i < object->ComponentCount(); ++i)
-            if (auto* c = Core::ComponentAs<Collider>(object->GetComponentAt(i)); c && c->_physicsWorld == this)
-                SyncEntry(c->_slot);
+    for (const Core::GameObject* object : _changedObjects)
+        if (auto first = _entriesOf.find(object); first != _entriesOf.end())
+            for (int slot = first->second; slot >= 0; slot = _entries[static_cast<size_t>(slot)].NextOnObject)
+                SyncEntry(slot);
     // A layer change or a controller coming or going may concern any collider.
     if (_world.LayerChanges() != _seenLayerChanges || _dynamicEpoch != _seenDynamicEpoch) {
         _seenLayerChanges = _world.LayerChanges();
@@ -569,7 +580,8 @@ bool PhysicsWorld::TestPair(const Entry& first, const Entry& second, float drift
     const bool touching = Geometry::Overlaps(first.Shape, second.Shape, gap);
     // The answer stands while the shapes stay far enough from where they are now that neither
     // this test nor any later one can round the other way.
-    const float room = (touching ? -gap : gap) - drift - RoundingRoom(first.Box, second.Box);
+    // While linked, each shape stays within its Fat.
+    const float room = (touching ? -gap : gap) - drift - RoundingRoom(std::max(first.Scale, second.Scale));
     const float sure = room > 0.0f ? (touching ? room : -room) : 0.0f;
     link.Sure = sure;
     _entries[static_cast<size_t>(link.Slot)].Near[static_cast<size_t>(link.Back)].Sure = sure;

@@ -7,6 +7,7 @@
 #include "platform/physics/SpatialHash.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace Physics {
@@ -126,6 +127,7 @@ private:
         uint64_t PoseVersion = 0;                 // the transform's pose version when Shape was computed
         const Core::Transform* Pose = nullptr;    // the body's transform
         const Core::GameObject* Object = nullptr; // the body's object
+        int NextOnObject = -1;                    // the next entry on the same object, or -1
         bool Linked = false;                      // Fat is in the hash and Near lists its neighbours
         Bounds Box;
         // Box with room to move in: the hash holds this, so small moves leave hash and Near alone.
@@ -135,6 +137,7 @@ private:
         // No point of Shape lies farther than this from Anchor, nor of Anchor from Shape (infinite
         // when the shape did more than move rigidly); worked out as a changed entry's pairs are.
         float Drift = 0.0f;
+        float Scale = 0.0f; // the largest coordinate magnitude in Fat
         // The other linked entries whose Fat meets this one's (each lists this one back): every
         // collider whose Box meets this Box is among them.
         std::vector<NearLink> Near;
@@ -197,6 +200,8 @@ private:
     SpatialHash _hash;
     std::vector<Entry> _entries;
     std::vector<int> _changed; // the slots whose Changed is set
+    // The first entry of each object with colliders here; the others follow by NextOnObject.
+    std::unordered_map<const Core::GameObject*, int> _entriesOf;
     std::vector<int> _freeSlots;
     uint32_t _nextSequence = 0;
     uint32_t _stamp = 0;
