@@ -247,6 +247,15 @@ void PhysicsWorld::Place(int slot, bool moved) {
     }
     if (e.Linked && Holds(e.Fat, e.Box))
         return;
+    // The entries it touches: its paired links, and pairs whose link an earlier move took.
+    _pairedWith.clear();
+    for (const NearLink& link : e.Near)
+        if (link.Paired)
+            _pairedWith.push_back(link.Slot);
+    for (const uint64_t key : _unlinkedPairs)
+        if (uint32_t(key >> 32) == e.Sequence || uint32_t(key) == e.Sequence)
+            if (const Pair* p = FindPair(key))
+                _pairedWith.push_back((p->A == e.Body ? p->B : p->A)->_slot);
     Unlink(slot);
     // What never moved stays tight: most colliders of a level stand still.
     const float margin = moved ? FatMargin : 0.0f;
@@ -272,7 +281,7 @@ void PhysicsWorld::Link(int slot, const Bounds& fat) {
         if (!other.Linked || !other.Fat.Intersects(fat))
             return;
         // A pair that touched goes on touching until a pass finds otherwise.
-        const bool paired = FindPair(PairKey(std::min(e.Sequence, other.Sequence), std::max(e.Sequence, other.Sequence)));
+        const bool paired = std::find(_pairedWith.begin(), _pairedWith.end(), otherSlot) != _pairedWith.end();
         e.Near.push_back({otherSlot, static_cast<int>(other.Near.size()), 0.0f, paired});
         other.Near.push_back({slot, static_cast<int>(e.Near.size()) - 1, 0.0f, paired});
     });

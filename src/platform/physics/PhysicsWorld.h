@@ -170,6 +170,7 @@ private:
     void SyncEntry(int slot);
     // Puts a freshly computed Box into the hash and the Near lists, unless its Fat still holds it.
     void Place(int slot, bool moved);
+    // Links with every entry whose Fat meets this one; those in _pairedWith touch it.
     void Link(int slot, const Bounds& fat);
     void Unlink(int slot);
     void SyncIfStale();
@@ -221,6 +222,7 @@ private:
     // Keys of pairs whose link went with a side's old neighbourhood: unless linked again by the
     // next pass, they end then.
     std::vector<uint64_t> _unlinkedPairs;
+    std::vector<int> _pairedWith; // scratch for Place
     std::vector<Pair> _merged;
     std::vector<Pair> _sortScratch;
     bool _layersChanged = false; // every pair must be worked out again
