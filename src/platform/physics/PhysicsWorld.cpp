@@ -24,7 +24,7 @@ bool ValidLayer(int layer) { return layer >= 0 && layer < LayerMask::LayerCount;
 
 // Room around a collider's box once it has moved: small moves then keep its place in the hash
 // and its list of neighbours.
-constexpr float FatMargin = 1.0f;
+constexpr float FatMargin = 1.5f;
 
 bool Holds(const Bounds& outer, const Bounds& inner) {
     return outer.Min.x <= inner.Min.x && outer.Min.y <= inner.Min.y && outer.Min.z <= inner.Min.z &&
