@@ -36,6 +36,13 @@ Bounds Union(const Bounds& a, const Bounds& b) {
 
 } // namespace
 
+namespace {
+bool SameFields(const Collider& c, const ShapeFields& fields) {
+    const auto& s = static_cast<const CharacterController&>(c);
+    return s.FieldsStill(fields, s._radius, s._height);
+}
+} // namespace
+
 void CharacterController::OnEnable() {
     _fallSpeed = 0.0f;
     _grounded = false;
@@ -71,11 +78,9 @@ WorldShape CharacterController::ComputeWorldShape() const {
     return ShapeAt(GetTransform().Position(), CurrentDimensions());
 }
 
-ShapeFieldsMatcher CharacterController::FieldsMatcher() const {
-    return [](const Collider& c, const ShapeFields& fields) {
-        const auto& s = static_cast<const CharacterController&>(c);
-        return s.FieldsStill(fields, s._radius, s._height);
-    };
+const ShapeFieldsKind& CharacterController::FieldsKind() const {
+    static constexpr ShapeFieldsKind kind{&SameFields, &FindChangedFields<&SameFields>};
+    return kind;
 }
 
 ShapeFields CharacterController::CurrentShapeFields() const {

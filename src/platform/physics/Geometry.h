@@ -3,9 +3,9 @@
 #include "platform/core/Vector3.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace Physics {
 
@@ -67,21 +67,31 @@ struct ShapeFields {
     float Values[3] = {};
     uint32_t Flags = 0;
 };
-// Bit for bit: 0 and -0 differ, as they may lead to different results.
-inline bool SameBits(const ShapeFields& a, const ShapeFields& b) {
-    using Words = std::array<uint32_t, sizeof(ShapeFields) / sizeof(uint32_t)>;
-    static_assert(sizeof(Words) == sizeof(ShapeFields), "made of 32-bit numbers");
-    const Words x = std::bit_cast<Words>(a);
-    const Words y = std::bit_cast<Words>(b);
-    // Every word at once, without a branch per word: a full read runs this for every collider.
-    uint32_t differ = 0;
-    for (size_t i = 0; i < x.size(); ++i)
-        differ |= x[i] ^ y[i];
-    return differ == 0;
-}
+
 class Collider;
-// Whether a collider of one type has these ShapeFields now.
-using ShapeFieldsMatcher = bool (*)(const Collider&, const ShapeFields&);
+
+// What a full read keeps of a collider: the fields its shape was last worked out with.
+struct FieldsRecord {
+    const Collider* Body = nullptr;
+    ShapeFields Fields;
+};
+
+// How the physics world compares recorded fields (bit for bit: 0 and -0 differ, as they may
+// lead to different results) with colliders of one kind, without first fetching the kind from
+// each object: one at a time, or a full read's records of the kind all at once, appending the
+// places of those whose fields changed.
+struct ShapeFieldsKind {
+    bool (*Matches)(const Collider& collider, const ShapeFields& fields);
+    void (*FindChanged)(const FieldsRecord* records, size_t count, std::vector<uint32_t>& changed);
+};
+
+// A kind's FindChanged, its Matches worked into the loop.
+template <bool (*Matches)(const Collider&, const ShapeFields&)>
+void FindChangedFields(const FieldsRecord* records, size_t count, std::vector<uint32_t>& changed) {
+    for (size_t i = 0; i < count; ++i)
+        if (!Matches(*records[i].Body, records[i].Fields))
+            changed.push_back(static_cast<uint32_t>(i));
+}
 
 // How far to move a shape, and along which unit direction, to end its overlap with another.
 // Depth is negative when the shapes are apart by that distance.

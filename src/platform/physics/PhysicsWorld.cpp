@@ -138,7 +138,14 @@ void PhysicsWorld::Register(Collider& collider) {
     Entry& entry = _entries[static_cast<size_t>(slot)];
     entry = Entry{};
     entry.Body = &collider;
-    entry.FieldsMatch = collider.FieldsMatcher();
+    const ShapeFieldsKind* kind = &collider.FieldsKind();
+    auto group = std::find_if(_fieldsGroups.begin(), _fieldsGroups.end(), [kind](const FieldsGroup& g) { return g.Kind == kind; });
+    if (group == _fieldsGroups.end())
+        group = _fieldsGroups.insert(group, FieldsGroup{kind, {}, {}});
+    entry.FieldsGroup = static_cast<int>(group - _fieldsGroups.begin());
+    entry.FieldsAt = static_cast<int>(group->Records.size());
+    group->Records.push_back({&collider, {}});
+    group->Slots.push_back(slot);
     entry.Pose = &collider.GetTransform();
     entry.Object = &collider.GetGameObject();
     if (auto [first, added] = _entriesOf.try_emplace(entry.Object, slot); !added) {
@@ -170,6 +177,17 @@ void PhysicsWorld::Unregister(Collider& collider, bool deliverExits) {
     }
     if (_entries[static_cast<size_t>(slot)].Changed)
         std::erase(_changed, slot);
+    {
+        // The group's last record takes the place of this one.
+        const Entry& e = _entries[static_cast<size_t>(slot)];
+        FieldsGroup& group = _fieldsGroups[static_cast<size_t>(e.FieldsGroup)];
+        const auto at = static_cast<size_t>(e.FieldsAt);
+        group.Records[at] = group.Records.back();
+        group.Slots[at] = group.Slots.back();
+        _entries[static_cast<size_t>(group.Slots[at])].FieldsAt = e.FieldsAt;
+        group.Records.pop_back();
+        group.Slots.pop_back();
+    }
     _entries[static_cast<size_t>(slot)] = Entry{};
     _freeSlots.push_back(slot);
     collider._physicsWorld = nullptr;
@@ -206,10 +224,11 @@ void PhysicsWorld::SyncEntry(int slot) {
     e.Dynamic = dynamic;
     e.Layer = layer;
     // Most colliders stand still: with the same pose and fields the shape is what it was.
-    if (e.Placed && pose == e.PoseVersion && e.FieldsMatch(*e.Body, e.Fields))
+    FieldsRecord& record = RecordOf(e);
+    if (e.Placed && pose == e.PoseVersion && _fieldsGroups[static_cast<size_t>(e.FieldsGroup)].Kind->Matches(*e.Body, record.Fields))
         return;
     e.PoseVersion = pose;
-    e.Fields = e.Body->CurrentShapeFields();
+    record.Fields = e.Body->CurrentShapeFields();
     // And one that moved back (or was merely touched) keeps its bounds and columns.
     const WorldShape shape = e.Body->ComputeWorldShape();
     if (e.Placed && SameBits(shape, e.Shape))
@@ -316,11 +335,12 @@ void PhysicsWorld::SyncTransforms() {
     // not, so they are compared for every collider.
     SyncMoved();
     // The fields include the trigger and dynamic flags; UnderController only changes in
-    // SyncEntry, which works Dynamic out again with it. (SyncEntry adds no entries.)
-    for (size_t i = 0, count = _entries.size(); i < count; ++i) {
-        const Entry& e = _entries[i];
-        if (e.Body && !e.FieldsMatch(*e.Body, e.Fields))
-            SyncEntry(static_cast<int>(i));
+    // SyncEntry, which works Dynamic out again with it. (SyncEntry adds no colliders.)
+    for (const FieldsGroup& group : _fieldsGroups) {
+        _changedFields.clear();
+        group.Kind->FindChanged(group.Records.data(), group.Records.size(), _changedFields);
+        for (const uint32_t at : _changedFields)
+            SyncEntry(group.Slots[at]);
     }
     _syncedFrame = _world.GetTime().FrameCount();
     _syncedEpoch = Core::Transform::Epoch();

@@ -109,11 +109,10 @@ private:
         // The two touch (are among _pairs). Both sides of a link keep the same values.
         bool Paired = false;
     };
-    // What every full read compares comes first, so it stays within one cache line.
     struct Entry {
         Collider* Body = nullptr;
-        ShapeFieldsMatcher FieldsMatch = nullptr;
-        ShapeFields Fields;        // the collider's fields when Shape was computed
+        int FieldsGroup = -1; // where its FieldsRecord is (the fields when Shape was computed)
+        int FieldsAt = -1;
         uint32_t DynamicEpoch = 0; // _dynamicEpoch when UnderController was last worked out
         bool Trigger = false;
         bool Dynamic = false;
@@ -158,6 +157,15 @@ private:
         uint32_t Sequence;
         Collider* Body;
     };
+    // The records of the colliders of one kind, side by side for the full read, and their slots.
+    struct FieldsGroup {
+        const ShapeFieldsKind* Kind;
+        std::vector<FieldsRecord> Records;
+        std::vector<int> Slots;
+    };
+    FieldsRecord& RecordOf(const Entry& e) {
+        return _fieldsGroups[static_cast<size_t>(e.FieldsGroup)].Records[static_cast<size_t>(e.FieldsAt)];
+    }
 
     void Register(Collider& collider);
     void MarkChanged(int slot);
@@ -201,6 +209,8 @@ private:
     SpatialHash _hash;
     std::vector<Entry> _entries;
     std::vector<int> _changed; // the slots whose Changed is set
+    std::vector<FieldsGroup> _fieldsGroups;
+    std::vector<uint32_t> _changedFields; // scratch for the full read
     // The first entry of each object with colliders here; the others follow by NextOnObject.
     std::unordered_map<const Core::GameObject*, int> _entriesOf;
     std::vector<int> _freeSlots;
