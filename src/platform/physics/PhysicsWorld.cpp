@@ -10,7 +10,6 @@
 #include <bit>
 #include <cmath>
 #include <limits>
-#include <optional>
 
 namespace Physics {
 
@@ -421,24 +420,21 @@ bool PhysicsWorld::CollectHits(const Vector3& center, float radius, int layerMas
     const bool withTriggers = triggers == QueryTriggerInteraction::Collide ||
                               (triggers == QueryTriggerInteraction::UseGlobal && _queriesHitTriggers);
     const LayerMask mask{layerMask};
-    // The sphere's bounds as its shape would give them; the shape itself only once a candidate
-    // passes the cheap tests, since most queries find nothing.
+    // The sphere's bounds as its shape would give them; the shape itself only for a candidate
+    // that passes the cheap tests, since most queries find nothing.
     const Vector3 reach{radius, radius, radius};
     const Bounds box{center - reach, center + reach};
-    std::optional<WorldShape> sphere;
     const uint32_t stamp = NextStamp();
     bool found = false;
-    // Returning true ends the visit: a yes-or-no question stops at its first hit.
-    _hash.Visit(box, [&](int slot) {
+    // Returning true ends the visit: a yes-or-no question stops at its first hit. Probes
+    // scanning a grid ask about the same columns many times in a row.
+    _hash.VisitRepeated(box, [&](int slot) {
         Entry& e = _entries[static_cast<size_t>(slot)];
         if (e.Stamp == stamp)
             return false;
         e.Stamp = stamp;
-        if (e.Broken || (e.Trigger && !withTriggers) || !mask.Contains(e.Layer) || !e.Box.Intersects(box))
-            return false;
-        if (!sphere)
-            sphere = WorldShape::Sphere(center, radius);
-        if (!Geometry::Overlaps(*sphere, e.Shape))
+        if (e.Broken || (e.Trigger && !withTriggers) || !mask.Contains(e.Layer) || !e.Box.Intersects(box) ||
+            !Geometry::Overlaps(WorldShape::Sphere(center, radius), e.Shape))
             return false;
         _hits.push_back({e.Sequence, e.Body});
         found = true;

@@ -45,6 +45,7 @@ void SpatialHash::Set(int item, const Bounds& bounds) {
     ItemRecord& record = _items[size_t(item)];
     if (record.Present && record.Level == level && record.Cells == range)
         return;
+    ++_version;
     if (record.Present)
         Remove(item);
     ItemRecord& fresh = _items[size_t(item)];
@@ -63,6 +64,7 @@ void SpatialHash::Set(int item, const Bounds& bounds) {
 void SpatialHash::Remove(int item) {
     if (!Contains(item))
         return;
+    ++_version;
     ItemRecord& record = _items[size_t(item)];
     if (record.Level < 0) {
         const int last = _oversized.back();

@@ -47,6 +47,10 @@ public:
     // once per column (at most four times, unless it is wider than two coarsest cells), so callers that need each item
     // once mark what they saw.
     template <typename F> void Visit(const Bounds& bounds, F&& visit) const;
+    // The same, for callers that often visit the same columns in a row (probes scanning a grid):
+    // while nothing was set or removed since, the items met last time are met again, in the same
+    // order, without walking the columns.
+    template <typename F> void VisitRepeated(const Bounds& bounds, F&& visit) const;
 
 private:
     struct Range {
@@ -126,10 +130,22 @@ private:
     int LevelOf(const Bounds& bounds, Range& range) const;
 
     float _inverseCellSize;
+    // The oversized items, then those of the columns in every grid.
+    template <typename F> bool VisitColumns(const Range& finest, F& visit) const;
+
     std::vector<Grid> _grids;
     std::vector<ItemRecord> _items;
     std::vector<int> _oversized;
     int _itemCount = 0;
+    uint64_t _version = 0; // bumped whenever an item goes into other columns
+    // What VisitRepeated met last.
+    struct RecentVisit {
+        bool Valid = false;
+        uint64_t Version = 0;
+        Range Finest;
+        std::vector<int> Items;
+    };
+    mutable RecentVisit _recent;
 };
 
 // Calls visit; true when the visit is to end (a visitor that returns nothing never ends it).
@@ -165,22 +181,48 @@ template <typename F> bool SpatialHash::Grid::Visit(const Range& range, F& visit
     return false;
 }
 
+template <typename F> bool SpatialHash::VisitColumns(const Range& finest, F& visit) const {
+    for (int item : _oversized)
+        if (Meet(visit, item))
+            return true;
+    for (int level = 0; level < LevelCount; ++level)
+        if (_grids[size_t(level)].Visit(finest.Up(level), visit))
+            return true;
+    return false;
+}
+
 template <typename F> void SpatialHash::Visit(const Bounds& bounds, F&& visit) const {
+    if (Finite(bounds)) {
+        VisitColumns(FinestRange(bounds), visit);
+        return;
+    }
+    // Everything might meet it.
     for (int item : _oversized)
         if (Meet(visit, item))
             return;
+    for (const Grid& grid : _grids)
+        for (const Bucket& bucket : grid.Buckets)
+            for (int item : bucket.Items)
+                if (Meet(visit, item))
+                    return;
+}
+
+template <typename F> void SpatialHash::VisitRepeated(const Bounds& bounds, F&& visit) const {
     if (!Finite(bounds)) {
-        // Everything might meet it.
-        for (const Grid& grid : _grids)
-            for (const Bucket& bucket : grid.Buckets)
-                for (int item : bucket.Items)
-                    if (Meet(visit, item))
-                        return;
+        Visit(bounds, visit);
         return;
     }
     const Range finest = FinestRange(bounds);
-    for (int level = 0; level < LevelCount; ++level)
-        if (_grids[size_t(level)].Visit(finest.Up(level), visit))
+    if (!_recent.Valid || _recent.Version != _version || !(_recent.Finest == finest)) {
+        _recent.Items.clear();
+        auto note = [this](int item) { _recent.Items.push_back(item); };
+        VisitColumns(finest, note);
+        _recent.Valid = true;
+        _recent.Version = _version;
+        _recent.Finest = finest;
+    }
+    for (int item : _recent.Items)
+        if (Meet(visit, item))
             return;
 }
 
