@@ -619,15 +619,32 @@ bool PhysicsWorld::AreLinked(int slotA, int slotB) const {
 }
 
 void PhysicsWorld::MergePairs() {
-    // Both lists are sorted by key: one walk drops the pairs that ended and merges in those that
-    // began, so exits and enters each go out in key order.
+    // Exits and enters each go out in key order (both lists are sorted by key).
     _enters.clear();
-    if (_ended.empty() && _began.empty()) {
+    constexpr size_t FewChanges = 8;
+    if (!_entersCut && _ended.size() + _began.size() <= FewChanges) {
+        // Every pair kept has had its enter (the last delivery ran to its end): the few that
+        // ended leave and those that began come in, each at its place.
+        for (const uint64_t key : _ended) {
+            const auto it = std::lower_bound(_pairs.begin(), _pairs.end(), key,
+                                             [](const Pair& p, uint64_t k) { return p.Key < k; });
+            if (it->Entered)
+                _events.push_back({false, it->Key, it->A, it->B});
+            _pairs.erase(it);
+        }
+        for (const Pair& began : _began) {
+            const auto it = std::lower_bound(_pairs.begin(), _pairs.end(), began.Key,
+                                             [](const Pair& p, uint64_t k) { return p.Key < k; });
+            _pairs.insert(it, began);
+            _events.push_back({true, began.Key, began.A, began.B});
+        }
+    } else if (_ended.empty() && _began.empty()) {
         // An enter cut short by a throwing handler goes out now.
         for (const Pair& kept : _pairs)
             if (!kept.Entered)
                 _events.push_back({true, kept.Key, kept.A, kept.B});
     } else {
+        // One walk drops the pairs that ended and merges in those that began.
         _merged.clear();
         size_t i = 0;
         size_t j = 0;
@@ -671,6 +688,7 @@ void PhysicsWorld::DrainEvents() {
         }
     } scope{*this};
     _delivering = true;
+    _entersCut = true;
     for (size_t i = 0; i < _events.size(); ++i) {
         const ContactEvent event = _events[i];
         if (event.Enter) {
@@ -682,6 +700,7 @@ void PhysicsWorld::DrainEvents() {
         }
         Deliver(event.Enter, *event.A, *event.B);
     }
+    _entersCut = false;
 }
 
 void PhysicsWorld::Deliver(bool enter, Collider& a, Collider& b) {

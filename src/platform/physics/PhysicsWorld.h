@@ -241,6 +241,8 @@ private:
     std::vector<Core::Ref<Core::Component>> _receivers; // of the message being delivered
     std::vector<Core::GameObject*> _changedObjects;     // scratch for SyncIfStale
     bool _delivering = false;
+    // A delivery ended before its last message (something threw): pairs may still owe enters.
+    bool _entersCut = false;
     bool _findingContacts = false;
     std::vector<Hit> _hits;
 };
