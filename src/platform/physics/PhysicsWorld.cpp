@@ -217,11 +217,13 @@ void PhysicsWorld::SyncEntry(int slot) {
     const bool trigger = e.Body->IsTrigger();
     const bool dynamic = e.Body->_dynamic || e.Body->_controller || e.UnderController;
     const int layer = e.Object->Layer();
-    if (trigger != e.Trigger || dynamic != e.Dynamic || layer != e.Layer)
+    if (trigger != e.Trigger || dynamic != e.Dynamic || layer != e.Layer) {
         MarkChanged(slot);
-    e.Trigger = trigger;
-    e.Dynamic = dynamic;
-    e.Layer = layer;
+        e.Trigger = trigger;
+        e.Dynamic = dynamic;
+        e.Layer = layer;
+        RefreshPairable(slot);
+    }
     // Most colliders stand still: with the same pose and fields the shape is what it was.
     FieldsRecord& record = RecordOf(e);
     if (e.Placed && pose == e.PoseVersion && _fieldsGroups[static_cast<size_t>(e.FieldsGroup)].Kind->Matches(*e.Body, record.Fields))
@@ -300,8 +302,9 @@ void PhysicsWorld::Link(int slot, const Bounds& fat) {
             return;
         // A pair that touched goes on touching until a pass finds otherwise.
         const bool paired = std::find(_pairedWith.begin(), _pairedWith.end(), otherSlot) != _pairedWith.end();
-        e.Near.push_back({otherSlot, static_cast<int>(other.Near.size()), 0.0f, paired});
-        other.Near.push_back({slot, static_cast<int>(e.Near.size()) - 1, 0.0f, paired});
+        const bool pairable = CanPair(e, other);
+        e.Near.push_back({otherSlot, static_cast<int>(other.Near.size()), 0.0f, paired, pairable});
+        other.Near.push_back({slot, static_cast<int>(e.Near.size()) - 1, 0.0f, paired, pairable});
     });
 }
 
@@ -538,8 +541,10 @@ void PhysicsWorld::FindPairs() {
     _ended.clear();
     if (_layersChanged) {
         for (size_t slot = 0; slot < _entries.size(); ++slot)
-            if (_entries[slot].Body)
+            if (_entries[slot].Body) {
                 MarkChanged(static_cast<int>(slot));
+                RefreshPairable(static_cast<int>(slot));
+            }
         _layersChanged = false;
     }
     // A pair whose link went (a side moved out of its neighbourhood, or broke) and that was
@@ -561,8 +566,7 @@ void PhysicsWorld::FindPairs() {
             // Both changed: the one in the lower slot looks.
             if (other.Changed && otherSlot < slot)
                 continue;
-            bool touching = (self.Trigger || other.Trigger) && (self.Dynamic || other.Dynamic) &&
-                            other.Object != self.Object && LayersCollide(self.Layer, other.Layer);
+            bool touching = link.Pairable;
             if (touching) {
                 const float drift = self.Drift + other.Drift;
                 if (drift < std::fabs(link.Sure)) {
@@ -611,6 +615,15 @@ bool PhysicsWorld::TestPair(const Entry& first, const Entry& second, float drift
     link.Sure = sure;
     _entries[static_cast<size_t>(link.Slot)].Near[static_cast<size_t>(link.Back)].Sure = sure;
     return touching;
+}
+
+void PhysicsWorld::RefreshPairable(int slot) {
+    Entry& e = _entries[static_cast<size_t>(slot)];
+    for (NearLink& link : e.Near) {
+        Entry& other = _entries[static_cast<size_t>(link.Slot)];
+        link.Pairable = CanPair(e, other);
+        other.Near[static_cast<size_t>(link.Back)].Pairable = link.Pairable;
+    }
 }
 
 bool PhysicsWorld::AreLinked(int slotA, int slotB) const {

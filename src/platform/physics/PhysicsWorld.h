@@ -108,6 +108,8 @@ private:
         float Sure = 0.0f;
         // The two touch (are among _pairs). Both sides of a link keep the same values.
         bool Paired = false;
+        // Their flags, objects and layers let them touch (CanPair), kept up to date as those change.
+        bool Pairable = false;
     };
     struct Entry {
         Collider* Body = nullptr;
@@ -174,6 +176,14 @@ private:
     bool TestPair(const Entry& first, const Entry& second, float drift, NearLink& link);
     // Whether a pair's two entries are linked now.
     bool AreLinked(int slotA, int slotB) const;
+    // Whether two colliders may touch at all, their shapes aside: a trigger and a dynamic one
+    // among them, on different objects, on layers that collide.
+    bool CanPair(const Entry& a, const Entry& b) const {
+        return (a.Trigger || b.Trigger) && (a.Dynamic || b.Dynamic) && a.Object != b.Object &&
+               LayersCollide(a.Layer, b.Layer);
+    }
+    // Works Pairable out again for every link of an entry.
+    void RefreshPairable(int slot);
     void Unregister(Collider& collider, bool deliverExits);
     void SyncEntry(int slot);
     // Puts a freshly computed Box into the hash and the Near lists, unless its Fat still holds it.
