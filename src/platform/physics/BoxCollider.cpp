@@ -6,6 +6,13 @@
 
 namespace Physics {
 
+namespace {
+bool SameFields(const Collider& c, const ShapeFields& fields) {
+    const auto& s = static_cast<const BoxCollider&>(c);
+    return s.FieldsStill(fields, s._size.x, s._size.y, s._size.z);
+}
+} // namespace
+
 WorldShape BoxCollider::ComputeWorldShape() const {
     const Core::Transform& t = GetTransform();
     const Core::Vector3 scale = t.LossyScale();
@@ -18,15 +25,13 @@ WorldShape BoxCollider::ComputeWorldShape() const {
     return WorldShape::Box(center, axes, half);
 }
 
-ShapeFieldsMatcher BoxCollider::FieldsMatcher() const {
-    return [](const Collider& c, const ShapeFields& fields) {
-        return SameBits(static_cast<const BoxCollider&>(c).BoxCollider::CurrentShapeFields(), fields);
-    };
+const ShapeFieldsKind& BoxCollider::FieldsKind() const {
+    static constexpr ShapeFieldsKind kind{&SameFields, &FindChangedFields<&SameFields>};
+    return kind;
 }
 
 ShapeFields BoxCollider::CurrentShapeFields() const {
-    ShapeFields fields;
-    fields.Center = _center;
+    ShapeFields fields = BaseFields();
     fields.Values[0] = _size.x;
     fields.Values[1] = _size.y;
     fields.Values[2] = _size.z;

@@ -7,6 +7,13 @@
 
 namespace Physics {
 
+namespace {
+bool SameFields(const Collider& c, const ShapeFields& fields) {
+    const auto& s = static_cast<const CapsuleCollider&>(c);
+    return s.FieldsStill(fields, s._radius, s._height);
+}
+} // namespace
+
 WorldShape CapsuleCollider::ComputeWorldShape() const {
     const Core::Transform& t = GetTransform();
     const Core::Vector3 scale = t.LossyScale();
@@ -19,15 +26,13 @@ WorldShape CapsuleCollider::ComputeWorldShape() const {
     return WorldShape::Capsule(center - half, center + half, radius);
 }
 
-ShapeFieldsMatcher CapsuleCollider::FieldsMatcher() const {
-    return [](const Collider& c, const ShapeFields& fields) {
-        return SameBits(static_cast<const CapsuleCollider&>(c).CapsuleCollider::CurrentShapeFields(), fields);
-    };
+const ShapeFieldsKind& CapsuleCollider::FieldsKind() const {
+    static constexpr ShapeFieldsKind kind{&SameFields, &FindChangedFields<&SameFields>};
+    return kind;
 }
 
 ShapeFields CapsuleCollider::CurrentShapeFields() const {
-    ShapeFields fields;
-    fields.Center = _center;
+    ShapeFields fields = BaseFields();
     fields.Values[0] = _radius;
     fields.Values[1] = _height;
     return fields;

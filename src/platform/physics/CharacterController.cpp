@@ -36,6 +36,13 @@ Bounds Union(const Bounds& a, const Bounds& b) {
 
 } // namespace
 
+namespace {
+bool SameFields(const Collider& c, const ShapeFields& fields) {
+    const auto& s = static_cast<const CharacterController&>(c);
+    return s.FieldsStill(fields, s._radius, s._height);
+}
+} // namespace
+
 void CharacterController::OnEnable() {
     _fallSpeed = 0.0f;
     _grounded = false;
@@ -55,24 +62,29 @@ CharacterController::Dimensions CharacterController::CurrentDimensions() const {
 }
 
 WorldShape CharacterController::ShapeAt(const Vector3& position, const Dimensions& d) {
+    WorldShape shape = WorldShape::Capsule({}, {}, d.Radius);
+    MoveShape(shape, position, d);
+    return shape;
+}
+
+void CharacterController::MoveShape(WorldShape& shape, const Vector3& position, const Dimensions& d) {
     const Vector3 center = position + d.Offset;
     const Vector3 half{0.0f, d.HalfSegment, 0.0f};
-    return WorldShape::Capsule(center - half, center + half, d.Radius);
+    shape.A = center - half;
+    shape.B = center + half;
 }
 
 WorldShape CharacterController::ComputeWorldShape() const {
     return ShapeAt(GetTransform().Position(), CurrentDimensions());
 }
 
-ShapeFieldsMatcher CharacterController::FieldsMatcher() const {
-    return [](const Collider& c, const ShapeFields& fields) {
-        return SameBits(static_cast<const CharacterController&>(c).CharacterController::CurrentShapeFields(), fields);
-    };
+const ShapeFieldsKind& CharacterController::FieldsKind() const {
+    static constexpr ShapeFieldsKind kind{&SameFields, &FindChangedFields<&SameFields>};
+    return kind;
 }
 
 ShapeFields CharacterController::CurrentShapeFields() const {
-    ShapeFields fields;
-    fields.Center = _center;
+    ShapeFields fields = BaseFields();
     fields.Values[0] = _radius;
     fields.Values[1] = _height;
     return fields;
@@ -133,27 +145,27 @@ Vector3 CharacterController::Resolve(PhysicsWorld& world, Vector3 position, Vect
     const Vector3 reach{margin, margin, margin};
     _nearMoveBox = {path.Min - reach, path.Max + reach};
     world.CollectBlockers(*this, _nearMoveBox, true, _nearMove);
+    const float floorCos = std::cos(std::clamp(_slopeLimit, 0.0f, 90.0f) * 0.017453292519943295f);
     // Start clear of anything that was moved onto the controller since its last move.
-    PushOut(world, d, position, remaining, flags);
+    PushOut(world, d, floorCos, position, remaining, flags);
     for (int i = 0; i < pieces; ++i) {
         if (remaining.SqrMagnitude() < 1e-14f)
             break;
         const Vector3 piece = remaining / static_cast<float>(pieces - i);
         position += piece;
         remaining -= piece;
-        PushOut(world, d, position, remaining, flags);
+        PushOut(world, d, floorCos, position, remaining, flags);
     }
     return position;
 }
 
-void CharacterController::PushOut(PhysicsWorld& world, const Dimensions& d, Vector3& position, Vector3& remaining,
-                                  uint8_t& flags) {
+void CharacterController::PushOut(PhysicsWorld& world, const Dimensions& d, float floorCos, Vector3& position,
+                                  Vector3& remaining, uint8_t& flags) {
     const float skin = std::max(_skinWidth, 0.0f);
-    const float floorCos = std::cos(std::clamp(_slopeLimit, 0.0f, 90.0f) * 0.017453292519943295f);
     const Vector3 skinReach{skin, skin, skin};
+    // The capsule where it stands now, worked out again only when a push moves it.
+    WorldShape capsule = ShapeAt(position, d);
     for (int round = 0; round < 2 * MaxPushRounds; ++round) {
-        // The capsule where it stands now, worked out again only when a push moves it.
-        WorldShape capsule = ShapeAt(position, d);
         const Bounds near = capsule.GetBounds();
         CollectRoundBlockers(world, {near.Min - skinReach, near.Max + skinReach}, round < MaxPushRounds);
         bool pushed = false;
@@ -178,7 +190,7 @@ void CharacterController::PushOut(PhysicsWorld& world, const Dimensions& d, Vect
             }
             if (p.Depth > 0.0f) {
                 position += normal * p.Depth;
-                capsule = ShapeAt(position, d);
+                MoveShape(capsule, position, d);
                 // Rounding leaves traces of overlap; only a real push earns another round.
                 pushed = pushed || p.Depth > RoundingDepth;
             }

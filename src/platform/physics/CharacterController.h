@@ -52,7 +52,7 @@ public:
 
     WorldShape ComputeWorldShape() const override;
     ShapeFields CurrentShapeFields() const override;
-    ShapeFieldsMatcher FieldsMatcher() const override;
+    const ShapeFieldsKind& FieldsKind() const override;
     void OnEnable() override;
     void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
 
@@ -65,9 +65,12 @@ private:
     };
     Dimensions CurrentDimensions() const;
     static WorldShape ShapeAt(const Core::Vector3& position, const Dimensions& d);
+    // Puts a shape of ShapeAt at another position.
+    static void MoveShape(WorldShape& shape, const Core::Vector3& position, const Dimensions& d);
     Core::Vector3 Resolve(PhysicsWorld& world, Core::Vector3 position, Core::Vector3 motion, uint8_t& flags);
-    void PushOut(PhysicsWorld& world, const Dimensions& d, Core::Vector3& position, Core::Vector3& remaining,
-                 uint8_t& flags);
+    // floorCos: the cosine of the slope limit.
+    void PushOut(PhysicsWorld& world, const Dimensions& d, float floorCos, Core::Vector3& position,
+                 Core::Vector3& remaining, uint8_t& flags);
     // The blockers of one push-out round: those gathered for the move that the round's box
     // touches, or, once the round has been pushed beyond that box, a fresh gathering.
     void CollectRoundBlockers(PhysicsWorld& world, const Bounds& box, bool withControllers);

@@ -4,6 +4,7 @@
 #include "platform/core/Vector3.h"
 #include "platform/physics/Geometry.h"
 
+#include <bit>
 #include <cstdint>
 #include <string>
 
@@ -49,10 +50,18 @@ public:
     // Everything besides the world pose that ComputeWorldShape reads, so the physics world
     // can tell that a shape is as it was without working it out again.
     virtual ShapeFields CurrentShapeFields() const = 0;
-    // A plain function comparing CurrentShapeFields of colliders of this one's type: kept by
-    // the physics world, it looks at the fields without first fetching the type from the object
-    // (and without handing the fields back through memory).
-    virtual ShapeFieldsMatcher FieldsMatcher() const = 0;
+    // The comparisons of this kind's CurrentShapeFields, kept by the physics world.
+    virtual const ShapeFieldsKind& FieldsKind() const = 0;
+    // For a kind's Matches: whether fields that CurrentShapeFields gave for this collider are
+    // still what it would give, its kind's own values (in order) given. Word by word without a
+    // branch, and only the words the kind uses: a full read asks this of every collider.
+    template <typename... Values> bool FieldsStill(const ShapeFields& fields, Values... values) const {
+        uint32_t differ = (Bits(_center.x) ^ Bits(fields.Center.x)) | (Bits(_center.y) ^ Bits(fields.Center.y)) |
+                          (Bits(_center.z) ^ Bits(fields.Center.z)) | (FlagBits() ^ fields.Flags);
+        int i = 0;
+        ((differ |= Bits(values) ^ Bits(fields.Values[i++])), ...);
+        return differ == 0;
+    }
     Bounds WorldBounds() const { return ComputeWorldShape().GetBounds(); }
 
     // The physics world this collider is part of; null while it is not enabled (or the
@@ -67,6 +76,13 @@ protected:
     Collider() = default;
     explicit Collider(bool controller) : _controller(controller) {}
 
+    // The fields every kind has; CurrentShapeFields adds its own.
+    ShapeFields BaseFields() const {
+        ShapeFields fields;
+        fields.Center = _center;
+        fields.Flags = FlagBits();
+        return fields;
+    }
     // Largest magnitude among the given scale components, for radii.
     static float MaxAbs(float a, float b) {
         a = a < 0 ? -a : a;
@@ -76,6 +92,9 @@ protected:
 
 private:
     friend class PhysicsWorld;
+
+    static uint32_t Bits(float v) { return std::bit_cast<uint32_t>(v); }
+    uint32_t FlagBits() const { return uint32_t(_isTrigger) | uint32_t(_dynamic) << 1 | uint32_t(_controller) << 2; }
 
     bool _controller = false;
     PhysicsWorld* _physicsWorld = nullptr;

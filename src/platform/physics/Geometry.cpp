@@ -14,8 +14,6 @@ constexpr float ParallelEpsilon = 1e-12f;
 
 float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 float Component(const Vector3& v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
-Vector3 Min(const Vector3& a, const Vector3& b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
-Vector3 Max(const Vector3& a, const Vector3& b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // A point in the box's own frame: distances along its axes from its centre.
@@ -127,15 +125,6 @@ Penetration CapsuleBoxPenetration(const WorldShape& capsule, const WorldShape& b
 
 } // namespace
 
-WorldShape WorldShape::Capsule(const Vector3& a, const Vector3& b, float radius) {
-    WorldShape s;
-    s.Type = Kind::Capsule;
-    s.A = a;
-    s.B = b;
-    s.Radius = radius;
-    return s;
-}
-
 WorldShape WorldShape::Box(const Vector3& center, const Vector3 axes[3], const Vector3& halfExtents) {
     WorldShape s;
     s.Type = Kind::Box;
@@ -146,11 +135,7 @@ WorldShape WorldShape::Box(const Vector3& center, const Vector3 axes[3], const V
     return s;
 }
 
-Bounds WorldShape::GetBounds() const {
-    if (Type == Kind::Capsule) {
-        Vector3 r{Radius, Radius, Radius};
-        return {Min(A, B) - r, Max(A, B) + r};
-    }
+Bounds WorldShape::BoxBounds() const {
     Vector3 extent;
     for (int i = 0; i < 3; ++i) {
         const float h = Component(HalfExtents, i);
@@ -281,16 +266,32 @@ Vector3 ClosestPointOnBox(const Vector3& p, const WorldShape& box) {
     return result;
 }
 
-bool Overlaps(const WorldShape& a, const WorldShape& b) {
+} // namespace Geometry
+
+namespace {
+
+// Every overlap test compares its cores' squared distance with its squared reach; WithGap also
+// gives the gap between them.
+template <bool WithGap> bool TestOverlap(const WorldShape& a, const WorldShape& b, float& gap) {
     using Kind = WorldShape::Kind;
+    auto decide = [&gap](float distanceSq, float reach) {
+        if constexpr (WithGap)
+            gap = std::sqrt(distanceSq) - reach;
+        return distanceSq <= reach * reach;
+    };
+    if constexpr (WithGap)
+        gap = std::numeric_limits<float>::quiet_NaN();
     if (a.Type == Kind::Capsule && b.Type == Kind::Capsule) {
         const float reach = a.Radius + b.Radius;
         // Two balls, the common case: the segment test comes to exactly this distance.
         if (a.A == a.B && b.A == b.B)
-            return (a.A - b.A).SqrMagnitude() <= reach * reach;
+            return decide((a.A - b.A).SqrMagnitude(), reach);
         Vector3 c1;
         Vector3 c2;
-        return SegmentSegmentDistanceSq(a.A, a.B, b.A, b.B, c1, c2) <= reach * reach;
+        const float distanceSq = Geometry::SegmentSegmentDistanceSq(a.A, a.B, b.A, b.B, c1, c2);
+        if (a.A != a.B && b.A != b.B)
+            return distanceSq <= reach * reach;
+        return decide(distanceSq, reach);
     }
     if (a.Type == Kind::Box && b.Type == Kind::Box)
         return BoxesOverlap(a, b);
@@ -301,11 +302,22 @@ bool Overlaps(const WorldShape& a, const WorldShape& b) {
         const Vector3 local = ToBoxLocal(capsule.A, box);
         const float p[3] = {local.x, local.y, local.z};
         const float h[3] = {box.HalfExtents.x, box.HalfExtents.y, box.HalfExtents.z};
-        return LocalPointBoxDistanceSq(p, h) <= capsule.Radius * capsule.Radius;
+        return decide(LocalPointBoxDistanceSq(p, h), capsule.Radius);
     }
     Vector3 onSegment;
-    return SegmentBoxDistanceSq(capsule.A, capsule.B, box, onSegment) <= capsule.Radius * capsule.Radius;
+    return decide(Geometry::SegmentBoxDistanceSq(capsule.A, capsule.B, box, onSegment), capsule.Radius);
 }
+
+} // namespace
+
+namespace Geometry {
+
+bool Overlaps(const WorldShape& a, const WorldShape& b) {
+    float unused;
+    return TestOverlap<false>(a, b, unused);
+}
+
+bool Overlaps(const WorldShape& a, const WorldShape& b, float& gap) { return TestOverlap<true>(a, b, gap); }
 
 Penetration CapsulePenetration(const WorldShape& capsule, const WorldShape& other) {
     if (other.Type == WorldShape::Kind::Capsule)

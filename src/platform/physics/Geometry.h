@@ -2,9 +2,10 @@
 
 #include "platform/core/Vector3.h"
 
-#include <array>
-#include <bit>
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace Physics {
 
@@ -34,29 +35,63 @@ struct WorldShape {
     Core::Vector3 HalfExtents;
 
     static WorldShape Sphere(const Core::Vector3& center, float radius) { return Capsule(center, center, radius); }
-    static WorldShape Capsule(const Core::Vector3& a, const Core::Vector3& b, float radius);
+    static WorldShape Capsule(const Core::Vector3& a, const Core::Vector3& b, float radius) {
+        WorldShape s;
+        s.A = a;
+        s.B = b;
+        s.Radius = radius;
+        return s;
+    }
     static WorldShape Box(const Core::Vector3& center, const Core::Vector3 axes[3], const Core::Vector3& halfExtents);
 
-    Bounds GetBounds() const;
+    Bounds GetBounds() const {
+        if (Type == Kind::Capsule) {
+            const Core::Vector3 r{Radius, Radius, Radius};
+            return {Core::Vector3{std::min(A.x, B.x), std::min(A.y, B.y), std::min(A.z, B.z)} - r,
+                    Core::Vector3{std::max(A.x, B.x), std::max(A.y, B.y), std::max(A.z, B.z)} + r};
+        }
+        return BoxBounds();
+    }
     // Every number finite (a shape built from a broken transform is not).
     bool IsFinite() const;
+
+private:
+    Bounds BoxBounds() const;
 };
 
 // A collider's own numbers that its world shape depends on (centre offset, radius, size,
-// height: whichever its kind has), compared bit for bit.
+// height: whichever its kind has) and its flags (trigger, dynamic, controller), compared bit
+// for bit.
 struct ShapeFields {
     Core::Vector3 Center;
     float Values[3] = {};
+    uint32_t Flags = 0;
 };
-// Bit for bit: 0 and -0 differ, as they may lead to different results.
-inline bool SameBits(const ShapeFields& a, const ShapeFields& b) {
-    using Words = std::array<uint32_t, sizeof(ShapeFields) / sizeof(uint32_t)>;
-    static_assert(sizeof(Words) == sizeof(ShapeFields), "made of 32-bit numbers");
-    return std::bit_cast<Words>(a) == std::bit_cast<Words>(b);
-}
+
 class Collider;
-// Whether a collider of one type has these ShapeFields now.
-using ShapeFieldsMatcher = bool (*)(const Collider&, const ShapeFields&);
+
+// What a full read keeps of a collider: the fields its shape was last worked out with.
+struct FieldsRecord {
+    const Collider* Body = nullptr;
+    ShapeFields Fields;
+};
+
+// How the physics world compares recorded fields (bit for bit: 0 and -0 differ, as they may
+// lead to different results) with colliders of one kind, without first fetching the kind from
+// each object: one at a time, or a full read's records of the kind all at once, appending the
+// places of those whose fields changed.
+struct ShapeFieldsKind {
+    bool (*Matches)(const Collider& collider, const ShapeFields& fields);
+    void (*FindChanged)(const FieldsRecord* records, size_t count, std::vector<uint32_t>& changed);
+};
+
+// A kind's FindChanged, its Matches worked into the loop.
+template <bool (*Matches)(const Collider&, const ShapeFields&)>
+void FindChangedFields(const FieldsRecord* records, size_t count, std::vector<uint32_t>& changed) {
+    for (size_t i = 0; i < count; ++i)
+        if (!Matches(*records[i].Body, records[i].Fields))
+            changed.push_back(static_cast<uint32_t>(i));
+}
 
 // How far to move a shape, and along which unit direction, to end its overlap with another.
 // Depth is negative when the shapes are apart by that distance.
@@ -81,6 +116,11 @@ Core::Vector3 ClosestPointOnBox(const Core::Vector3& p, const WorldShape& box);
 
 // True when the shapes overlap or touch.
 bool Overlaps(const WorldShape& a, const WorldShape& b);
+// The same answer, and how far apart the shapes are as it was worked out: the distance between
+// their cores less their reach, negative when they overlap, accurate to rounding. Not a number
+// for the pairs that give no such distance (two boxes) or not reliably (two capsules that are
+// not balls, whose segments may be nearly parallel).
+bool Overlaps(const WorldShape& a, const WorldShape& b, float& gap);
 // How to push capsule out of other: the shortest way when they are apart or merely overlap,
 // along the best box axis when the capsule's segment has sunk into a box.
 Penetration CapsulePenetration(const WorldShape& capsule, const WorldShape& other);

@@ -9,6 +9,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <limits>
 
 namespace Physics {
 
@@ -20,6 +21,15 @@ uint64_t PairKey(uint32_t low, uint32_t high) { return (uint64_t(low) << 32) | u
 
 bool ValidLayer(int layer) { return layer >= 0 && layer < LayerMask::LayerCount; }
 
+// Room around a collider's box once it has moved: small moves then keep its place in the hash
+// and its list of neighbours.
+constexpr float FatMargin = 1.5f;
+
+bool Holds(const Bounds& outer, const Bounds& inner) {
+    return outer.Min.x <= inner.Min.x && outer.Min.y <= inner.Min.y && outer.Min.z <= inner.Min.z &&
+           inner.Max.x <= outer.Max.x && inner.Max.y <= outer.Max.y && inner.Max.z <= outer.Max.z;
+}
+
 // Bit for bit, so a shape read again only counts as unchanged when every later computation
 // with it would come out the same (0 and -0 differ here).
 bool SameBits(const WorldShape& a, const WorldShape& b) {
@@ -27,6 +37,29 @@ bool SameBits(const WorldShape& a, const WorldShape& b) {
     static_assert(sizeof(Words) == sizeof(WorldShape), "made of 32-bit fields without padding");
     return std::bit_cast<Words>(a) == std::bit_cast<Words>(b);
 }
+
+// How far a shape may be from its anchor: every point of each within this of the other.
+float DriftOf(const WorldShape& shape, const WorldShape& anchor) {
+    constexpr float Unbounded = std::numeric_limits<float>::infinity();
+    if (shape.Type != anchor.Type)
+        return Unbounded;
+    if (shape.Type == WorldShape::Kind::Box)
+        return SameBits(shape, anchor) ? 0.0f : Unbounded;
+    if (std::bit_cast<uint32_t>(shape.Radius) != std::bit_cast<uint32_t>(anchor.Radius))
+        return Unbounded;
+    // A segment's points move by a blend of its ends' moves; a little more for rounding.
+    const float far = std::max((shape.A - anchor.A).SqrMagnitude(), (shape.B - anchor.B).SqrMagnitude());
+    return std::sqrt(far) * 1.0001f;
+}
+
+float LargestMagnitude(const Bounds& box) {
+    return std::max({std::fabs(box.Min.x), std::fabs(box.Min.y), std::fabs(box.Min.z), std::fabs(box.Max.x),
+                     std::fabs(box.Max.y), std::fabs(box.Max.z)});
+}
+
+// A margin well beyond what rounding can make of a distance between shapes whose coordinates
+// are at most this large: a test's answer is only kept for shapes at least this far from the edge.
+float RoundingRoom(float scale) { return 1e-3f + 1e-4f * scale; }
 
 // Sorts by the 64-bit Key, least significant byte first, skipping bytes in which all keys
 // agree (registration numbers are small, so most are). Crowds touch in thousands of pairs at
@@ -104,22 +137,56 @@ void PhysicsWorld::Register(Collider& collider) {
     Entry& entry = _entries[static_cast<size_t>(slot)];
     entry = Entry{};
     entry.Body = &collider;
-    entry.FieldsMatch = collider.FieldsMatcher();
+    const ShapeFieldsKind* kind = &collider.FieldsKind();
+    auto group = std::find_if(_fieldsGroups.begin(), _fieldsGroups.end(), [kind](const FieldsGroup& g) { return g.Kind == kind; });
+    if (group == _fieldsGroups.end())
+        group = _fieldsGroups.insert(group, FieldsGroup{kind, {}, {}});
+    entry.FieldsGroup = static_cast<int>(group - _fieldsGroups.begin());
+    entry.FieldsAt = static_cast<int>(group->Records.size());
+    group->Records.push_back({&collider, {}});
+    group->Slots.push_back(slot);
     entry.Pose = &collider.GetTransform();
     entry.Object = &collider.GetGameObject();
+    if (auto [first, added] = _entriesOf.try_emplace(entry.Object, slot); !added) {
+        entry.NextOnObject = first->second;
+        first->second = slot;
+    }
     entry.Sequence = ++_nextSequence;
     entry.DynamicEpoch = _dynamicEpoch - 1;
     collider._physicsWorld = this;
     collider._slot = slot;
     collider._sequence = entry.Sequence;
     collider.GetTransform().Watch(Core::PoseWatcher::Colliders);
-    MarkChanged(entry);
+    MarkChanged(slot);
     SyncEntry(slot);
 }
 
 void PhysicsWorld::Unregister(Collider& collider, bool deliverExits) {
     const int slot = collider._slot;
+    Unlink(slot);
     _hash.Remove(slot);
+    {
+        auto first = _entriesOf.find(_entries[static_cast<size_t>(slot)].Object);
+        int* link = &first->second;
+        while (*link != slot)
+            link = &_entries[static_cast<size_t>(*link)].NextOnObject;
+        *link = _entries[static_cast<size_t>(slot)].NextOnObject;
+        if (first->second < 0)
+            _entriesOf.erase(first);
+    }
+    if (_entries[static_cast<size_t>(slot)].Changed)
+        std::erase(_changed, slot);
+    {
+        // The group's last record takes the place of this one.
+        const Entry& e = _entries[static_cast<size_t>(slot)];
+        FieldsGroup& group = _fieldsGroups[static_cast<size_t>(e.FieldsGroup)];
+        const auto at = static_cast<size_t>(e.FieldsAt);
+        group.Records[at] = group.Records.back();
+        group.Slots[at] = group.Slots.back();
+        _entries[static_cast<size_t>(group.Slots[at])].FieldsAt = e.FieldsAt;
+        group.Records.pop_back();
+        group.Slots.pop_back();
+    }
     _entries[static_cast<size_t>(slot)] = Entry{};
     _freeSlots.push_back(slot);
     collider._physicsWorld = nullptr;
@@ -135,7 +202,6 @@ void PhysicsWorld::Unregister(Collider& collider, bool deliverExits) {
         if (ends(p) && p.Entered && deliverExits)
             _events.push_back({false, p.Key, p.A, p.B});
     std::erase_if(_pairs, ends);
-    _pairIndexStale = true;
     if (deliverExits)
         DrainEvents();
 }
@@ -151,22 +217,26 @@ void PhysicsWorld::SyncEntry(int slot) {
     const bool trigger = e.Body->IsTrigger();
     const bool dynamic = e.Body->_dynamic || e.Body->_controller || e.UnderController;
     const int layer = e.Object->Layer();
-    if (trigger != e.Trigger || dynamic != e.Dynamic || layer != e.Layer)
-        MarkChanged(e);
-    e.Trigger = trigger;
-    e.Dynamic = dynamic;
-    e.Layer = layer;
+    if (trigger != e.Trigger || dynamic != e.Dynamic || layer != e.Layer) {
+        MarkChanged(slot);
+        e.Trigger = trigger;
+        e.Dynamic = dynamic;
+        e.Layer = layer;
+        RefreshPairable(slot);
+    }
     // Most colliders stand still: with the same pose and fields the shape is what it was.
-    if (e.Placed && pose == e.PoseVersion && e.FieldsMatch(*e.Body, e.Fields))
+    FieldsRecord& record = RecordOf(e);
+    if (e.Placed && pose == e.PoseVersion && _fieldsGroups[static_cast<size_t>(e.FieldsGroup)].Kind->Matches(*e.Body, record.Fields))
         return;
     e.PoseVersion = pose;
-    e.Fields = e.Body->CurrentShapeFields();
+    record.Fields = e.Body->CurrentShapeFields();
     // And one that moved back (or was merely touched) keeps its bounds and columns.
     const WorldShape shape = e.Body->ComputeWorldShape();
     if (e.Placed && SameBits(shape, e.Shape))
         return;
-    MarkChanged(e);
+    MarkChanged(slot);
     e.Shape = shape;
+    const bool moved = e.Placed;
     e.Placed = true;
     const bool broken = !e.Shape.IsFinite();
     if (broken && !e.Broken)
@@ -174,9 +244,87 @@ void PhysicsWorld::SyncEntry(int slot) {
             "Collider on '{}' has a position, rotation or size that is not a finite number; it touches nothing",
             e.Body->Name());
     e.Broken = broken;
-    // The hash keeps a broken shape aside; every test skips it.
     e.Box = e.Shape.GetBounds();
-    _hash.Set(slot, e.Box);
+    Place(slot, moved);
+}
+
+void PhysicsWorld::MarkChanged(int slot) {
+    Entry& e = _entries[static_cast<size_t>(slot)];
+    if (e.Changed)
+        return;
+    e.Changed = true;
+    _changed.push_back(slot);
+}
+
+void PhysicsWorld::Place(int slot, bool moved) {
+    Entry& e = _entries[static_cast<size_t>(slot)];
+    if (e.Broken) {
+        // The hash keeps a broken shape aside; every test skips it, and it has no neighbours.
+        Unlink(slot);
+        e.Fat = e.Box;
+        _hash.Set(slot, e.Box);
+        return;
+    }
+    if (e.Linked && Holds(e.Fat, e.Box))
+        return;
+    // The entries it touches: its paired links, and pairs whose link an earlier move took.
+    _pairedWith.clear();
+    for (const NearLink& link : e.Near)
+        if (link.Paired)
+            _pairedWith.push_back(link.Slot);
+    for (const uint64_t key : _unlinkedPairs)
+        if (uint32_t(key >> 32) == e.Sequence || uint32_t(key) == e.Sequence)
+            if (const Pair* p = FindPair(key))
+                _pairedWith.push_back((p->A == e.Body ? p->B : p->A)->_slot);
+    Unlink(slot);
+    // What never moved stays tight: most colliders of a level stand still.
+    const float margin = moved ? FatMargin : 0.0f;
+    const Vector3 room{margin, margin, margin};
+    Link(slot, {e.Box.Min - room, e.Box.Max + room});
+}
+
+void PhysicsWorld::Link(int slot, const Bounds& fat) {
+    Entry& e = _entries[static_cast<size_t>(slot)];
+    e.Fat = fat;
+    e.Linked = true;
+    e.Anchor = e.Shape;
+    e.Drift = 0.0f;
+    e.Scale = LargestMagnitude(fat);
+    _hash.Set(slot, fat);
+    const uint32_t stamp = NextStamp();
+    e.Stamp = stamp;
+    _hash.Visit(fat, [&](int otherSlot) {
+        Entry& other = _entries[static_cast<size_t>(otherSlot)];
+        if (other.Stamp == stamp)
+            return;
+        other.Stamp = stamp;
+        if (!other.Linked || !other.Fat.Intersects(fat))
+            return;
+        // A pair that touched goes on touching until a pass finds otherwise.
+        const bool paired = std::find(_pairedWith.begin(), _pairedWith.end(), otherSlot) != _pairedWith.end();
+        const bool pairable = CanPair(e, other);
+        e.Near.push_back({otherSlot, static_cast<int>(other.Near.size()), 0.0f, paired, pairable});
+        other.Near.push_back({slot, static_cast<int>(e.Near.size()) - 1, 0.0f, paired, pairable});
+    });
+}
+
+void PhysicsWorld::Unlink(int slot) {
+    Entry& e = _entries[static_cast<size_t>(slot)];
+    if (!e.Linked)
+        return;
+    for (const NearLink& link : e.Near) {
+        Entry& other = _entries[static_cast<size_t>(link.Slot)];
+        if (link.Paired)
+            _unlinkedPairs.push_back(PairKey(std::min(e.Sequence, other.Sequence), std::max(e.Sequence, other.Sequence)));
+        // Drop the link back, moving the other's last link into its place.
+        std::vector<NearLink>& theirs = other.Near;
+        const NearLink last = theirs.back();
+        theirs[static_cast<size_t>(link.Back)] = last;
+        _entries[static_cast<size_t>(last.Slot)].Near[static_cast<size_t>(last.Back)].Back = link.Back;
+        theirs.pop_back();
+    }
+    e.Near.clear();
+    e.Linked = false;
 }
 
 void PhysicsWorld::Refresh(const Collider& collider) {
@@ -188,16 +336,13 @@ void PhysicsWorld::SyncTransforms() {
     // Poses, layers and controllers are announced (SyncMoved); designer fields and flags are
     // not, so they are compared for every collider.
     SyncMoved();
-    for (size_t i = 0; i < _entries.size(); ++i) {
-        const Entry& e = _entries[i];
-        if (!e.Body)
-            continue;
-        const Collider& body = *e.Body;
-        const bool same = e.Placed && e.Trigger == body.IsTrigger() &&
-                          e.Dynamic == (body._dynamic || body._controller || e.UnderController) &&
-                          e.FieldsMatch(body, e.Fields);
-        if (!same)
-            SyncEntry(static_cast<int>(i));
+    // The fields include the trigger and dynamic flags; UnderController only changes in
+    // SyncEntry, which works Dynamic out again with it. (SyncEntry adds no colliders.)
+    for (const FieldsGroup& group : _fieldsGroups) {
+        _changedFields.clear();
+        group.Kind->FindChanged(group.Records.data(), group.Records.size(), _changedFields);
+        for (const uint32_t at : _changedFields)
+            SyncEntry(group.Slots[at]);
     }
     _syncedFrame = _world.GetTime().FrameCount();
     _syncedEpoch = Core::Transform::Epoch();
@@ -207,10 +352,10 @@ void PhysicsWorld::SyncMoved() {
     // The world lists the objects of registered colliders whose poses changed, so this costs
     // what moved, not every collider there is.
     _world.TakeChangedPoses(Core::PoseWatcher::Colliders, _changedObjects);
-    for (Core::GameObject* object : _changedObjects)
-        for (int i = 0; i < object->ComponentCount(); ++i)
-            if (auto* c = Core::ComponentAs<Collider>(object->GetComponentAt(i)); c && c->_physicsWorld == this)
-                SyncEntry(c->_slot);
+    for (const Core::GameObject* object : _changedObjects)
+        if (auto first = _entriesOf.find(object); first != _entriesOf.end())
+            for (int slot = first->second; slot >= 0; slot = _entries[static_cast<size_t>(slot)].NextOnObject)
+                SyncEntry(slot);
     // A layer change or a controller coming or going may concern any collider.
     if (_world.LayerChanges() != _seenLayerChanges || _dynamicEpoch != _seenDynamicEpoch) {
         _seenLayerChanges = _world.LayerChanges();
@@ -278,18 +423,21 @@ bool PhysicsWorld::CollectHits(const Vector3& center, float radius, int layerMas
     const bool withTriggers = triggers == QueryTriggerInteraction::Collide ||
                               (triggers == QueryTriggerInteraction::UseGlobal && _queriesHitTriggers);
     const LayerMask mask{layerMask};
-    const WorldShape sphere = WorldShape::Sphere(center, radius);
-    const Bounds box = sphere.GetBounds();
+    // The sphere's bounds as its shape would give them; the shape itself only for a candidate
+    // that passes the cheap tests, since most queries find nothing.
+    const Vector3 reach{radius, radius, radius};
+    const Bounds box{center - reach, center + reach};
     const uint32_t stamp = NextStamp();
     bool found = false;
-    // Returning true ends the visit: a yes-or-no question stops at its first hit.
-    _hash.Visit(box, [&](int slot) {
+    // Returning true ends the visit: a yes-or-no question stops at its first hit. Probes
+    // scanning a grid ask about the same columns many times in a row.
+    _hash.VisitRepeated(box, [&](int slot) {
         Entry& e = _entries[static_cast<size_t>(slot)];
         if (e.Stamp == stamp)
             return false;
         e.Stamp = stamp;
         if (e.Broken || (e.Trigger && !withTriggers) || !mask.Contains(e.Layer) || !e.Box.Intersects(box) ||
-            !Geometry::Overlaps(sphere, e.Shape))
+            !Geometry::Overlaps(WorldShape::Sphere(center, radius), e.Shape))
             return false;
         _hits.push_back({e.Sequence, e.Body});
         found = true;
@@ -332,12 +480,8 @@ void PhysicsWorld::CollectBlockers(const CharacterController& mover, const Bound
     out.clear();
     const Core::GameObject& self = mover.GetGameObject();
     const int layer = self.Layer();
-    const uint32_t stamp = NextStamp();
-    _hash.Visit(box, [&](int slot) {
-        Entry& e = _entries[static_cast<size_t>(slot)];
-        if (e.Stamp == stamp)
-            return;
-        e.Stamp = stamp;
+    auto consider = [&](int slot) {
+        const Entry& e = _entries[static_cast<size_t>(slot)];
         if (e.Broken || e.Trigger || e.Body == &mover || (e.Body->_controller && !withControllers) ||
             !e.Box.Intersects(box) || !LayersCollide(layer, e.Layer))
             return;
@@ -345,7 +489,22 @@ void PhysicsWorld::CollectBlockers(const CharacterController& mover, const Bound
         if (IsAtOrBelow(*e.Object, self))
             return;
         out.push_back(slot);
-    });
+    };
+    // Whatever meets a box within the mover's Fat is among its Near: no hash walk then.
+    const Entry& own = _entries[static_cast<size_t>(mover._slot)];
+    if (own.Linked && Holds(own.Fat, box)) {
+        for (const NearLink& link : own.Near)
+            consider(link.Slot);
+    } else {
+        const uint32_t stamp = NextStamp();
+        _hash.Visit(box, [&](int slot) {
+            Entry& e = _entries[static_cast<size_t>(slot)];
+            if (e.Stamp == stamp)
+                return;
+            e.Stamp = stamp;
+            consider(slot);
+        });
+    }
     // Other characters first, so the last push of a round comes from the level itself.
     std::sort(out.begin(), out.end(), [&](int a, int b) {
         const Entry& ea = _entries[static_cast<size_t>(a)];
@@ -375,92 +534,140 @@ void PhysicsWorld::UpdateContacts() {
 
 void PhysicsWorld::FindPairs() {
     // Whether two colliders touch depends only on the two of them (and the layer matrix), so
-    // only the colliders that changed since the last pass look for partners; the pairs of two
-    // unchanged ones stand as they were. Each found pair is looked up among the current ones
-    // and marked, and only those that began are collected (and sorted).
-    ++_pass;
+    // only the links of colliders that changed since the last pass are looked at; the pairs of
+    // two unchanged ones stand as they were. A link knows whether its two touch, so only the
+    // pairs that began or ended are collected (and sorted).
     _began.clear();
-    if (_pairIndexStale)
-        IndexPairs();
+    _ended.clear();
     if (_layersChanged) {
-        for (Entry& e : _entries)
-            if (e.Body)
-                MarkChanged(e);
+        for (size_t slot = 0; slot < _entries.size(); ++slot)
+            if (_entries[slot].Body) {
+                MarkChanged(static_cast<int>(slot));
+                RefreshPairable(static_cast<int>(slot));
+            }
         _layersChanged = false;
     }
-    for (size_t slot = 0; slot < _entries.size(); ++slot) {
-        Entry& self = _entries[slot];
-        if (!self.Body || !self.Changed || self.Broken)
-            continue;
-        const uint32_t stamp = NextStamp();
-        _hash.Visit(self.Box, [&](int otherSlot) {
-            Entry& other = _entries[static_cast<size_t>(otherSlot)];
-            if (other.Stamp == stamp)
-                return;
-            other.Stamp = stamp;
-            if (static_cast<size_t>(otherSlot) == slot || other.Broken || (!self.Trigger && !other.Trigger) ||
-                (!self.Dynamic && !other.Dynamic))
-                return;
-            // Both changed: the one in the lower slot finds the pair.
-            if (other.Changed && static_cast<size_t>(otherSlot) < slot)
-                return;
-            if (!self.Box.Intersects(other.Box) || other.Object == self.Object ||
-                !LayersCollide(self.Layer, other.Layer))
-                return;
-            // The shapes go to the exact test in one order whoever looks: the dynamic one first,
-            // of two dynamic ones the one registered first.
-            const bool selfFirst = self.Dynamic && (!other.Dynamic || self.Sequence < other.Sequence);
-            const Entry& first = selfFirst ? self : other;
-            const Entry& second = selfFirst ? other : self;
-            if (!Geometry::Overlaps(first.Shape, second.Shape))
-                return;
-            const bool lowFirst = first.Sequence < second.Sequence;
-            const Entry& low = lowFirst ? first : second;
-            const Entry& high = lowFirst ? second : first;
+    // A pair whose link went (a side moved out of its neighbourhood, or broke) and that was
+    // not linked again has come apart.
+    for (const uint64_t key : _unlinkedPairs)
+        if (const Pair* p = FindPair(key); p && !AreLinked(p->A->_slot, p->B->_slot))
+            _ended.push_back(key);
+    _unlinkedPairs.clear();
+    for (const int slot : _changed) {
+        Entry& e = _entries[static_cast<size_t>(slot)];
+        e.Drift = DriftOf(e.Shape, e.Anchor);
+    }
+    // Whatever meets a collider's Box is among its Near (a broken one has none).
+    for (const int slot : _changed) {
+        Entry& self = _entries[static_cast<size_t>(slot)];
+        for (NearLink& link : self.Near) {
+            const int otherSlot = link.Slot;
+            const Entry& other = _entries[static_cast<size_t>(otherSlot)];
+            // Both changed: the one in the lower slot looks.
+            if (other.Changed && otherSlot < slot)
+                continue;
+            bool touching = link.Pairable;
+            if (touching) {
+                const float drift = self.Drift + other.Drift;
+                if (drift < std::fabs(link.Sure)) {
+                    // The kept answer. Shapes that surely touch have boxes that meet.
+                    touching = link.Sure > 0.0f;
+                } else if (!self.Box.Intersects(other.Box)) {
+                    touching = false;
+                } else {
+                    // The shapes go to the exact test in one order whoever looks: the dynamic
+                    // one first, of two dynamic ones the one registered first.
+                    const bool selfFirst = self.Dynamic && (!other.Dynamic || self.Sequence < other.Sequence);
+                    touching = selfFirst ? TestPair(self, other, drift, link) : TestPair(other, self, drift, link);
+                }
+            }
+            if (touching == link.Paired)
+                continue;
+            link.Paired = touching;
+            _entries[static_cast<size_t>(otherSlot)].Near[static_cast<size_t>(link.Back)].Paired = touching;
+            const Entry& low = self.Sequence < other.Sequence ? self : other;
+            const Entry& high = self.Sequence < other.Sequence ? other : self;
             const uint64_t key = PairKey(low.Sequence, high.Sequence);
-            if (const int kept = IndexOfPair(key); kept >= 0) {
-                _pairs[static_cast<size_t>(kept)].Pass = _pass;
-                return;
+            if (!touching) {
+                _ended.push_back(key);
+                continue;
             }
             Pair p;
             p.A = low.Body;
             p.B = high.Body;
-            p.SlotA = low.Body->_slot;
-            p.SlotB = high.Body->_slot;
             p.Key = key;
-            p.Pass = _pass;
             _began.push_back(p);
-        });
+        }
     }
     SortByKey(_began, _sortScratch);
+    std::sort(_ended.begin(), _ended.end());
+    _ended.erase(std::unique(_ended.begin(), _ended.end()), _ended.end());
 }
 
-bool PhysicsWorld::Unchanged(const Pair& p) const {
-    return !_entries[static_cast<size_t>(p.SlotA)].Changed && !_entries[static_cast<size_t>(p.SlotB)].Changed;
+bool PhysicsWorld::TestPair(const Entry& first, const Entry& second, float drift, NearLink& link) {
+    float gap;
+    const bool touching = Geometry::Overlaps(first.Shape, second.Shape, gap);
+    // The answer stands while the shapes stay far enough from where they are now that neither
+    // this test nor any later one can round the other way.
+    // While linked, each shape stays within its Fat.
+    const float room = (touching ? -gap : gap) - drift - RoundingRoom(std::max(first.Scale, second.Scale));
+    const float sure = room > 0.0f ? (touching ? room : -room) : 0.0f;
+    link.Sure = sure;
+    _entries[static_cast<size_t>(link.Slot)].Near[static_cast<size_t>(link.Back)].Sure = sure;
+    return touching;
+}
+
+void PhysicsWorld::RefreshPairable(int slot) {
+    Entry& e = _entries[static_cast<size_t>(slot)];
+    for (NearLink& link : e.Near) {
+        Entry& other = _entries[static_cast<size_t>(link.Slot)];
+        link.Pairable = CanPair(e, other);
+        other.Near[static_cast<size_t>(link.Back)].Pairable = link.Pairable;
+    }
+}
+
+bool PhysicsWorld::AreLinked(int slotA, int slotB) const {
+    const std::vector<NearLink>& near = _entries[static_cast<size_t>(slotA)].Near;
+    return std::any_of(near.begin(), near.end(), [slotB](const NearLink& link) { return link.Slot == slotB; });
 }
 
 void PhysicsWorld::MergePairs() {
-    // A pair goes on when this pass found it, or when neither of its colliders changed. Both
-    // lists are sorted by key: one walk drops the pairs that ended and merges in those that
-    // began, so exits and enters each go out in key order.
+    // Exits and enters each go out in key order (both lists are sorted by key).
     _enters.clear();
-    auto goesOn = [this](const Pair& p) { return p.Pass == _pass || Unchanged(p); };
-    bool ended = false;
-    for (const Pair& p : _pairs)
-        ended = ended || !goesOn(p);
-    if (!ended && _began.empty()) {
+    constexpr size_t FewChanges = 8;
+    if (!_entersCut && _ended.size() + _began.size() <= FewChanges) {
+        // Every pair kept has had its enter (the last delivery ran to its end): the few that
+        // ended leave and those that began come in, each at its place.
+        for (const uint64_t key : _ended) {
+            const auto it = std::lower_bound(_pairs.begin(), _pairs.end(), key,
+                                             [](const Pair& p, uint64_t k) { return p.Key < k; });
+            if (it->Entered)
+                _events.push_back({false, it->Key, it->A, it->B});
+            _pairs.erase(it);
+        }
+        for (const Pair& began : _began) {
+            const auto it = std::lower_bound(_pairs.begin(), _pairs.end(), began.Key,
+                                             [](const Pair& p, uint64_t k) { return p.Key < k; });
+            _pairs.insert(it, began);
+            _events.push_back({true, began.Key, began.A, began.B});
+        }
+    } else if (_ended.empty() && _began.empty()) {
         // An enter cut short by a throwing handler goes out now.
         for (const Pair& kept : _pairs)
             if (!kept.Entered)
                 _events.push_back({true, kept.Key, kept.A, kept.B});
     } else {
+        // One walk drops the pairs that ended and merges in those that began.
         _merged.clear();
         size_t i = 0;
         size_t j = 0;
+        size_t k = 0;
         while (i < _pairs.size() || j < _began.size()) {
             if (j == _began.size() || (i < _pairs.size() && _pairs[i].Key < _began[j].Key)) {
                 const Pair& p = _pairs[i++];
-                if (!goesOn(p)) {
+                while (k < _ended.size() && _ended[k] < p.Key)
+                    ++k;
+                if (k < _ended.size() && _ended[k] == p.Key) {
                     if (p.Entered)
                         _events.push_back({false, p.Key, p.A, p.B});
                     continue;
@@ -475,38 +682,11 @@ void PhysicsWorld::MergePairs() {
             }
         }
         _pairs.swap(_merged);
-        _pairIndexStale = true;
         _events.insert(_events.end(), _enters.begin(), _enters.end());
     }
-    for (Entry& e : _entries)
-        e.Changed = false;
-}
-
-void PhysicsWorld::IndexPairs() {
-    size_t size = 16;
-    while (size < 2 * _pairs.size())
-        size *= 2;
-    _pairIndex.assign(size, 0);
-    _pairIndexShift = 64 - std::countr_zero(size);
-    const size_t mask = size - 1;
-    for (size_t i = 0; i < _pairs.size(); ++i) {
-        size_t slot = PairSlot(_pairs[i].Key);
-        while (_pairIndex[slot] != 0)
-            slot = (slot + 1) & mask;
-        _pairIndex[slot] = static_cast<int>(i) + 1;
-    }
-    _pairIndexStale = false;
-}
-
-int PhysicsWorld::IndexOfPair(uint64_t key) const {
-    const size_t mask = _pairIndex.size() - 1;
-    for (size_t slot = PairSlot(key);; slot = (slot + 1) & mask) {
-        const int entry = _pairIndex[slot];
-        if (entry == 0)
-            return -1;
-        if (_pairs[static_cast<size_t>(entry - 1)].Key == key)
-            return entry - 1;
-    }
+    for (const int slot : _changed)
+        _entries[static_cast<size_t>(slot)].Changed = false;
+    _changed.clear();
 }
 
 void PhysicsWorld::DrainEvents() {
@@ -521,6 +701,7 @@ void PhysicsWorld::DrainEvents() {
         }
     } scope{*this};
     _delivering = true;
+    _entersCut = true;
     for (size_t i = 0; i < _events.size(); ++i) {
         const ContactEvent event = _events[i];
         if (event.Enter) {
@@ -532,6 +713,7 @@ void PhysicsWorld::DrainEvents() {
         }
         Deliver(event.Enter, *event.A, *event.B);
     }
+    _entersCut = false;
 }
 
 void PhysicsWorld::Deliver(bool enter, Collider& a, Collider& b) {

@@ -7,6 +7,7 @@
 #include "platform/physics/SpatialHash.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace Physics {
@@ -98,11 +99,22 @@ private:
     friend class Collider;
     friend class CharacterController;
 
-    // What every full read compares comes first, so it stays within one cache line.
+    // One side of a neighbourhood: the other entry, and where in its Near the link back is.
+    struct NearLink {
+        int Slot;
+        int Back;
+        // The answer of the pair's last exact test holds while the two Drifts add up to less
+        // than its magnitude: touching when positive, apart when negative; 0 when unknown.
+        float Sure = 0.0f;
+        // The two touch (are among _pairs). Both sides of a link keep the same values.
+        bool Paired = false;
+        // Their flags, objects and layers let them touch (CanPair), kept up to date as those change.
+        bool Pairable = false;
+    };
     struct Entry {
         Collider* Body = nullptr;
-        ShapeFieldsMatcher FieldsMatch = nullptr;
-        ShapeFields Fields;        // the collider's fields when Shape was computed
+        int FieldsGroup = -1; // where its FieldsRecord is (the fields when Shape was computed)
+        int FieldsAt = -1;
         uint32_t DynamicEpoch = 0; // _dynamicEpoch when UnderController was last worked out
         bool Trigger = false;
         bool Dynamic = false;
@@ -116,17 +128,26 @@ private:
         uint64_t PoseVersion = 0;                 // the transform's pose version when Shape was computed
         const Core::Transform* Pose = nullptr;    // the body's transform
         const Core::GameObject* Object = nullptr; // the body's object
+        int NextOnObject = -1;                    // the next entry on the same object, or -1
+        bool Linked = false;                      // Fat is in the hash and Near lists its neighbours
         Bounds Box;
+        // Box with room to move in: the hash holds this, so small moves leave hash and Near alone.
+        Bounds Fat;
         WorldShape Shape;
+        WorldShape Anchor; // Shape when it was linked
+        // No point of Shape lies farther than this from Anchor, nor of Anchor from Shape (infinite
+        // when the shape did more than move rigidly); worked out as a changed entry's pairs are.
+        float Drift = 0.0f;
+        float Scale = 0.0f; // the largest coordinate magnitude in Fat
+        // The other linked entries whose Fat meets this one's (each lists this one back): every
+        // collider whose Box meets this Box is among them.
+        std::vector<NearLink> Near;
     };
     struct Pair {
         uint64_t Key = 0; // lower registration number in the high half
         Collider* A = nullptr;
         Collider* B = nullptr;
         bool Entered = false; // its enter has gone out (or begun to)
-        uint64_t Pass = 0;    // the last contact pass that found it touching
-        int SlotA = -1;       // their entries (a pair goes when either side leaves)
-        int SlotB = -1;
     };
     struct ContactEvent {
         bool Enter = false;
@@ -138,13 +159,38 @@ private:
         uint32_t Sequence;
         Collider* Body;
     };
+    // The records of the colliders of one kind, side by side for the full read, and their slots.
+    struct FieldsGroup {
+        const ShapeFieldsKind* Kind;
+        std::vector<FieldsRecord> Records;
+        std::vector<int> Slots;
+    };
+    FieldsRecord& RecordOf(const Entry& e) {
+        return _fieldsGroups[static_cast<size_t>(e.FieldsGroup)].Records[static_cast<size_t>(e.FieldsAt)];
+    }
 
     void Register(Collider& collider);
-    void MarkChanged(Entry& e) { e.Changed = true; }
-    // Whether the pair's two colliders stand as they stood at the last contact pass.
-    bool Unchanged(const Pair& p) const;
+    void MarkChanged(int slot);
+    // The exact test of two entries (in the order given; drift is their Drifts added up), noting
+    // in their link how long its answer stands.
+    bool TestPair(const Entry& first, const Entry& second, float drift, NearLink& link);
+    // Whether a pair's two entries are linked now.
+    bool AreLinked(int slotA, int slotB) const;
+    // Whether two colliders may touch at all, their shapes aside: a trigger and a dynamic one
+    // among them, on different objects, on layers that collide.
+    bool CanPair(const Entry& a, const Entry& b) const {
+        return (a.Trigger || b.Trigger) && (a.Dynamic || b.Dynamic) && a.Object != b.Object &&
+               LayersCollide(a.Layer, b.Layer);
+    }
+    // Works Pairable out again for every link of an entry.
+    void RefreshPairable(int slot);
     void Unregister(Collider& collider, bool deliverExits);
     void SyncEntry(int slot);
+    // Puts a freshly computed Box into the hash and the Near lists, unless its Fat still holds it.
+    void Place(int slot, bool moved);
+    // Links with every entry whose Fat meets this one; those in _pairedWith touch it.
+    void Link(int slot, const Bounds& fat);
+    void Unlink(int slot);
     void SyncIfStale();
     // Reads the colliders whose poses the world noted as changed.
     void SyncMoved();
@@ -153,12 +199,6 @@ private:
                      bool firstOnly);
     void FindPairs();
     void MergePairs();
-    // A hash table from pair key to its place in _pairs, rebuilt after _pairs changes.
-    void IndexPairs();
-    int IndexOfPair(uint64_t key) const;
-    size_t PairSlot(uint64_t key) const {
-        return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> _pairIndexShift);
-    }
     void DrainEvents();
     void Deliver(bool enter, Collider& a, Collider& b);
     Pair* FindPair(uint64_t key);
@@ -178,6 +218,11 @@ private:
     int _phaseCallback;
     SpatialHash _hash;
     std::vector<Entry> _entries;
+    std::vector<int> _changed; // the slots whose Changed is set
+    std::vector<FieldsGroup> _fieldsGroups;
+    std::vector<uint32_t> _changedFields; // scratch for the full read
+    // The first entry of each object with colliders here; the others follow by NextOnObject.
+    std::unordered_map<const Core::GameObject*, int> _entriesOf;
     std::vector<int> _freeSlots;
     uint32_t _nextSequence = 0;
     uint32_t _stamp = 0;
@@ -193,18 +238,21 @@ private:
 
     std::vector<Pair> _pairs; // sorted by key
     std::vector<Pair> _began; // in this pass
+    std::vector<uint64_t> _ended; // keys of the pairs that ended in this pass, sorted
+    // Keys of pairs whose link went with a side's old neighbourhood: unless linked again by the
+    // next pass, they end then.
+    std::vector<uint64_t> _unlinkedPairs;
+    std::vector<int> _pairedWith; // scratch for Place
     std::vector<Pair> _merged;
     std::vector<Pair> _sortScratch;
-    std::vector<int> _pairIndex; // index + 1 into _pairs, 0 for a free slot
     bool _layersChanged = false; // every pair must be worked out again
-    int _pairIndexShift = 60;
-    bool _pairIndexStale = true;
-    uint64_t _pass = 0;
     std::vector<ContactEvent> _events;
     std::vector<ContactEvent> _enters;
     std::vector<Core::Ref<Core::Component>> _receivers; // of the message being delivered
     std::vector<Core::GameObject*> _changedObjects;     // scratch for SyncIfStale
     bool _delivering = false;
+    // A delivery ended before its last message (something threw): pairs may still owe enters.
+    bool _entersCut = false;
     bool _findingContacts = false;
     std::vector<Hit> _hits;
 };

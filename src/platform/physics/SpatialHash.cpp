@@ -7,27 +7,22 @@ namespace Physics {
 
 namespace {
 constexpr int InitialTableBits = 6;
-// Cell coordinates are kept well inside int range so ranges and their sizes never overflow.
-constexpr float CoordinateLimit = 1 << 28;
 } // namespace
 
 SpatialHash::SpatialHash(float cellSize) {
     float size = cellSize > 0.0f && std::isfinite(cellSize) ? cellSize : 4.0f;
+    _inverseCellSize = 1.0f / size;
     _grids.reserve(LevelCount);
     for (int level = 0; level < LevelCount; ++level, size *= LevelRatio)
         _grids.emplace_back(size);
 }
 
-bool SpatialHash::Finite(const Bounds& bounds) {
-    return std::isfinite(bounds.Min.x) && std::isfinite(bounds.Min.z) && std::isfinite(bounds.Max.x) &&
-           std::isfinite(bounds.Max.z);
-}
-
 int SpatialHash::LevelOf(const Bounds& bounds, Range& range) const {
     if (!Finite(bounds))
         return -1;
+    const Range finest = FinestRange(bounds);
     for (int level = 0; level < LevelCount; ++level) {
-        range = _grids[size_t(level)].RangeOf(bounds);
+        range = finest.Up(level);
         if (range.Narrow())
             return level;
     }
@@ -50,6 +45,7 @@ void SpatialHash::Set(int item, const Bounds& bounds) {
     ItemRecord& record = _items[size_t(item)];
     if (record.Present && record.Level == level && record.Cells == range)
         return;
+    ++_version;
     if (record.Present)
         Remove(item);
     ItemRecord& fresh = _items[size_t(item)];
@@ -68,6 +64,7 @@ void SpatialHash::Set(int item, const Bounds& bounds) {
 void SpatialHash::Remove(int item) {
     if (!Contains(item))
         return;
+    ++_version;
     ItemRecord& record = _items[size_t(item)];
     if (record.Level < 0) {
         const int last = _oversized.back();
@@ -85,21 +82,7 @@ void SpatialHash::Remove(int item) {
 // ---- One grid ----
 
 SpatialHash::Grid::Grid(float cellSize)
-    : CellSize(cellSize), InverseCellSize(1.0f / cellSize), Table(size_t(1) << InitialTableBits, 0),
-      Shift(64 - InitialTableBits) {}
-
-int SpatialHash::Grid::CellCoordinate(float v) const {
-    // Rounded down by hand: without SSE4.1 std::floor is a library call, and this runs for
-    // every corner of every box.
-    const float c = std::clamp(v * InverseCellSize, -CoordinateLimit, CoordinateLimit);
-    const int truncated = int(c);
-    return c < float(truncated) ? truncated - 1 : truncated;
-}
-
-SpatialHash::Range SpatialHash::Grid::RangeOf(const Bounds& bounds) const {
-    return {CellCoordinate(bounds.Min.x), CellCoordinate(bounds.Min.z), CellCoordinate(bounds.Max.x),
-            CellCoordinate(bounds.Max.z)};
-}
+    : CellSize(cellSize), Table(size_t(1) << InitialTableBits, 0), Shift(64 - InitialTableBits) {}
 
 void SpatialHash::Grid::Add(int item, const Range& range) {
     for (int x = range.MinX; x <= range.MaxX; ++x)
@@ -124,17 +107,6 @@ void SpatialHash::Grid::Remove(int item, const Range& range) {
             if (items.empty())
                 EraseBucket(key);
         }
-}
-
-int SpatialHash::Grid::FindBucket(uint64_t key) const {
-    const size_t mask = Table.size() - 1;
-    for (size_t slot = SlotOf(key);; slot = (slot + 1) & mask) {
-        const int entry = Table[slot];
-        if (entry == 0)
-            return -1;
-        if (Buckets[size_t(entry - 1)].Key == key)
-            return entry - 1;
-    }
 }
 
 int SpatialHash::Grid::FindOrAddBucket(uint64_t key) {

@@ -6,6 +6,13 @@
 
 namespace Physics {
 
+namespace {
+bool SameFields(const Collider& c, const ShapeFields& fields) {
+    const auto& s = static_cast<const SphereCollider&>(c);
+    return s.FieldsStill(fields, s._radius);
+}
+} // namespace
+
 WorldShape SphereCollider::ComputeWorldShape() const {
     const Core::Transform& t = GetTransform();
     const Core::Vector3 scale = t.LossyScale();
@@ -15,15 +22,13 @@ WorldShape SphereCollider::ComputeWorldShape() const {
     return WorldShape::Sphere(center, radius);
 }
 
-ShapeFieldsMatcher SphereCollider::FieldsMatcher() const {
-    return [](const Collider& c, const ShapeFields& fields) {
-        return SameBits(static_cast<const SphereCollider&>(c).SphereCollider::CurrentShapeFields(), fields);
-    };
+const ShapeFieldsKind& SphereCollider::FieldsKind() const {
+    static constexpr ShapeFieldsKind kind{&SameFields, &FindChangedFields<&SameFields>};
+    return kind;
 }
 
 ShapeFields SphereCollider::CurrentShapeFields() const {
-    ShapeFields fields;
-    fields.Center = _center;
+    ShapeFields fields = BaseFields();
     fields.Values[0] = _radius;
     return fields;
 }

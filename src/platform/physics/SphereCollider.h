@@ -11,7 +11,7 @@ public:
 
     WorldShape ComputeWorldShape() const override;
     ShapeFields CurrentShapeFields() const override;
-    ShapeFieldsMatcher FieldsMatcher() const override;
+    const ShapeFieldsKind& FieldsKind() const override;
     void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
 };
 
