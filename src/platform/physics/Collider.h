@@ -94,7 +94,8 @@ private:
     friend class PhysicsWorld;
 
     static uint32_t Bits(float v) { return std::bit_cast<uint32_t>(v); }
-    uint32_t FlagBits() const { return uint32_t(_isTrigger) | uint32_t(_dynamic) << 1 | uint32_t(_controller) << 2; }
+    // The flags code may change (whether it is a controller never does).
+    uint32_t FlagBits() const { return uint32_t(_isTrigger) | uint32_t(_dynamic) << 1; }
 
     bool _controller = false;
     PhysicsWorld* _physicsWorld = nullptr;
