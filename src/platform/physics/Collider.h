@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace Physics {
@@ -56,11 +57,15 @@ public:
     // still what it would give, its kind's own values (in order) given. Word by word without a
     // branch, and only the words the kind uses: a full read asks this of every collider.
     template <typename... Values> bool FieldsStill(const ShapeFields& fields, Values... values) const {
-        uint32_t differ = (Bits(_center.x) ^ Bits(fields.Center.x)) | (Bits(_center.y) ^ Bits(fields.Center.y)) |
-                          (Bits(_center.z) ^ Bits(fields.Center.z)) | (FlagBits() ^ fields.Flags);
+        static_assert(sizeof(Core::Vector3) == 3 * sizeof(float), "x, y and z side by side");
+        uint64_t centerXY;
+        uint64_t recordedXY;
+        std::memcpy(&centerXY, &_center, sizeof centerXY);
+        std::memcpy(&recordedXY, &fields.Center, sizeof recordedXY);
+        uint32_t differ = (Bits(_center.z) ^ Bits(fields.Center.z)) | (FlagBits() ^ fields.Flags);
         int i = 0;
         ((differ |= Bits(values) ^ Bits(fields.Values[i++])), ...);
-        return differ == 0;
+        return ((centerXY ^ recordedXY) | differ) == 0;
     }
     Bounds WorldBounds() const { return ComputeWorldShape().GetBounds(); }
 
@@ -94,7 +99,8 @@ private:
     friend class PhysicsWorld;
 
     static uint32_t Bits(float v) { return std::bit_cast<uint32_t>(v); }
-    uint32_t FlagBits() const { return uint32_t(_isTrigger) | uint32_t(_dynamic) << 1 | uint32_t(_controller) << 2; }
+    // The flags code may change (whether it is a controller never does).
+    uint32_t FlagBits() const { return uint32_t(_isTrigger) | uint32_t(_dynamic) << 1; }
 
     bool _controller = false;
     PhysicsWorld* _physicsWorld = nullptr;

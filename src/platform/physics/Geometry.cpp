@@ -146,9 +146,7 @@ Bounds WorldShape::BoxBounds() const {
     return {Center - extent, Center + extent};
 }
 
-bool WorldShape::IsFinite() const {
-    if (Type == Kind::Capsule)
-        return Finite(A) && Finite(B) && std::isfinite(Radius);
+bool WorldShape::BoxIsFinite() const {
     return Finite(Center) && Finite(HalfExtents) && Finite(Axes[0]) && Finite(Axes[1]) && Finite(Axes[2]);
 }
 

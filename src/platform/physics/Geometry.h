@@ -3,6 +3,7 @@
 #include "platform/core/Vector3.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -53,15 +54,20 @@ struct WorldShape {
         return BoxBounds();
     }
     // Every number finite (a shape built from a broken transform is not).
-    bool IsFinite() const;
+    bool IsFinite() const {
+        if (Type == Kind::Capsule)
+            return std::isfinite(A.x) && std::isfinite(A.y) && std::isfinite(A.z) && std::isfinite(B.x) &&
+                   std::isfinite(B.y) && std::isfinite(B.z) && std::isfinite(Radius);
+        return BoxIsFinite();
+    }
 
 private:
     Bounds BoxBounds() const;
+    bool BoxIsFinite() const;
 };
 
 // A collider's own numbers that its world shape depends on (centre offset, radius, size,
-// height: whichever its kind has) and its flags (trigger, dynamic, controller), compared bit
-// for bit.
+// height: whichever its kind has) and its trigger and dynamic flags, compared bit for bit.
 struct ShapeFields {
     Core::Vector3 Center;
     float Values[3] = {};

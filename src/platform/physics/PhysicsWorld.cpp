@@ -277,8 +277,10 @@ void PhysicsWorld::Place(int slot, bool moved) {
             if (const Pair* p = FindPair(key))
                 _pairedWith.push_back((p->A == e.Body ? p->B : p->A)->_slot);
     Unlink(slot);
-    // What never moved stays tight: most colliders of a level stand still.
-    const float margin = moved ? FatMargin : 0.0f;
+    // What never moved stays tight: most colliders of a level stand still. A character's move
+    // reaches a radius and a skin beyond its capsule: more room keeps that within its fat box,
+    // where its links give its blockers.
+    const float margin = moved ? (e.Body->_controller ? FatMargin + 1.0f : FatMargin) : 0.0f;
     const Vector3 room{margin, margin, margin};
     Link(slot, {e.Box.Min - room, e.Box.Max + room});
 }

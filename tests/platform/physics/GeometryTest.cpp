@@ -58,10 +58,50 @@ TEST(PhysicsGeometry, OverlapsAtTheExactBoundary) {
     for (const OverlapCase& c : OverlapCases) {
         EXPECT_EQ(Geometry::Overlaps(c.A, c.B), c.Overlaps) << c.Name;
         EXPECT_EQ(Geometry::Overlaps(c.B, c.A), c.Overlaps) << c.Name << " (swapped)";
+        // The form that also tells how far apart they are gives the same answer, and a gap on
+        // its side of zero (or none, for the pairs without a reliable one).
+        float gap = 0.0f;
+        EXPECT_EQ(Geometry::Overlaps(c.A, c.B, gap), c.Overlaps) << c.Name;
+        const bool twoBoxes = c.A.Type == WorldShape::Kind::Box && c.B.Type == WorldShape::Kind::Box;
+        const bool twoSegments = c.A.Type == WorldShape::Kind::Capsule && c.B.Type == WorldShape::Kind::Capsule &&
+                                 c.A.A != c.A.B && c.B.A != c.B.B;
+        if (twoBoxes || twoSegments)
+            EXPECT_TRUE(std::isnan(gap)) << c.Name;
+        else
+            EXPECT_EQ(gap <= 0.0f, c.Overlaps) << c.Name << ": gap " << gap;
     }
 }
 
 // The closed-form segment-box distance against a dense walk along the segment.
+// The gap is the distance between the cores less the reach, as the contact pass relies on it
+// to keep answers while shapes move by less.
+TEST(PhysicsGeometry, OverlapGapIsTheDistanceLessTheReach) {
+    struct GapCase {
+        const char* Name;
+        WorldShape A;
+        WorldShape B;
+        float Gap;
+    };
+    const GapCase cases[] = {
+        {"balls apart", WorldShape::Sphere({0, 0, 0}, 1), WorldShape::Sphere({4, 0, 0}, 0.5f), 2.5f},
+        {"balls deep", WorldShape::Sphere({0, 0, 0}, 2), WorldShape::Sphere({0, 1, 0}, 1), -2.0f},
+        {"ball beside a capsule", WorldShape::Capsule({0, 0, 0}, {0, 4, 0}, 0.5f), WorldShape::Sphere({3, 2, 0}, 1),
+         1.5f},
+        {"ball over a box", Box({0, 0, 0}, {5, 1, 5}), WorldShape::Sphere({2, 4, 1}, 1), 2.0f},
+        {"ball inside a box", Box({0, 0, 0}, {5, 1, 5}), WorldShape::Sphere({2, 0, 1}, 1), -1.0f},
+        {"capsule over a turned box", Box({0, 0, 0}, {1, 1, 1}, {0, 45, 0}),
+         WorldShape::Capsule({-3, 3, 0}, {3, 3, 0}, 0.5f), 1.5f},
+    };
+    for (const GapCase& c : cases)
+        for (bool swapped : {false, true}) {
+            float gap = 0.0f;
+            const bool touching =
+                swapped ? Geometry::Overlaps(c.B, c.A, gap) : Geometry::Overlaps(c.A, c.B, gap);
+            EXPECT_NEAR(gap, c.Gap, 1e-5f) << c.Name << (swapped ? " (swapped)" : "");
+            EXPECT_EQ(touching, c.Gap <= 0.0f) << c.Name;
+        }
+}
+
 TEST(PhysicsGeometry, SegmentBoxDistanceMatchesSampling) {
     Core::Random random(7);
     auto point = [&](float range) {

@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -65,6 +66,15 @@ TEST(SpatialHash, VisitsMeetEveryItemThatMeetsTheBoxAndFewTimesOverAsItemsMoveAn
                                  random.Range(0.0f, 25.0f), random.Range(0.0f, 25.0f));
         std::map<int, int> met;
         hash.Visit(query, [&](int visited) { ++met[visited]; });
+        // A visit of the same columns again, and one after the hash changed, meet the same
+        // items as a plain walk (in the same order).
+        std::vector<int> plain;
+        hash.Visit(query, [&](int visited) { plain.push_back(visited); });
+        for (int again = 0; again < 2; ++again) {
+            std::vector<int> repeated;
+            hash.VisitRepeated(query, [&](int visited) { repeated.push_back(visited); });
+            ASSERT_EQ(repeated, plain) << "round " << round;
+        }
         for (const auto& [id, bounds] : items) {
             const bool broken = id == 80;
             if (broken || Overlap2D(bounds, query)) {
@@ -79,6 +89,24 @@ TEST(SpatialHash, VisitsMeetEveryItemThatMeetsTheBoxAndFewTimesOverAsItemsMoveAn
         for (const auto& [id, count] : met)
             ASSERT_TRUE(items.count(id)) << "met removed item " << id;
     }
+}
+
+TEST(SpatialHash, ARepeatedVisitSeesWhatWasSetOrRemovedSince) {
+    SpatialHash hash;
+    hash.Set(0, Box({1, 0, 1}, 0.5f, 0.5f));
+    const Bounds query = Box({1, 0, 1}, 1, 1);
+    auto visit = [&] {
+        std::set<int> met;
+        hash.VisitRepeated(query, [&](int item) { met.insert(item); });
+        return met;
+    };
+    EXPECT_EQ(visit(), (std::set<int>{0}));
+    hash.Set(1, Box({1.5f, 0, 1.5f}, 0.5f, 0.5f));
+    EXPECT_EQ(visit(), (std::set<int>{0, 1}));
+    hash.Set(0, Box({30, 0, 30}, 0.5f, 0.5f)); // moved away
+    EXPECT_EQ(visit(), (std::set<int>{1}));
+    hash.Remove(1);
+    EXPECT_EQ(visit(), (std::set<int>{}));
 }
 
 TEST(SpatialHash, AQueryThatIsNotFiniteMeetsEverything) {

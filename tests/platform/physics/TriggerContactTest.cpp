@@ -3,6 +3,7 @@
 #include "platform/core/World.h"
 
 #include <cctype>
+#include <cmath>
 #include <functional>
 #include <gmock/gmock.h>
 
@@ -260,6 +261,95 @@ TEST_F(PhysicsTriggerContact, PairsMatchAPlainTestOfEveryPairThroughEveryKindOfC
             carrier.GetTransform().SetPosition(point(6));
         if (step % 20 == 0)
             Phys.SetLayerCollision(1, 2, step % 40 != 0);
+        T.StepFrame();
+        int expectedCount = 0;
+        for (size_t i = 0; i < colliders.size(); ++i)
+            for (size_t j = i + 1; j < colliders.size(); ++j) {
+                const bool expected = touchExpected(*colliders[i], *colliders[j]);
+                expectedCount += expected ? 1 : 0;
+                ASSERT_EQ(Phys.AreTouching(*colliders[i], *colliders[j]), expected)
+                    << colliders[i]->Name() << " and " << colliders[j]->Name() << " at step " << step;
+            }
+        ASSERT_EQ(Phys.ContactCount(), expectedCount) << "step " << step;
+    }
+}
+
+// Colliders drifting by small steps keep their neighbourhoods, and the answers of earlier
+// tests, for a while; every step must still match a plain test of every pair as they cross
+// into and out of each other, change flags, layers and sizes, and a carrier moves some of them.
+TEST_F(PhysicsTriggerContact, PairsMatchAPlainTestOfEveryPairAsCollidersDriftBySmallSteps) {
+    Core::Random random(11);
+    auto direction = [&] {
+        return Vector3{random.Range(-1.0f, 1.0f), random.Range(-0.2f, 0.2f), random.Range(-1.0f, 1.0f)}.Normalized();
+    };
+    GameObject& carrier = T.Create("carrier");
+    std::vector<Physics::Collider*> colliders;
+    std::vector<Vector3> velocity;
+    for (int i = 0; i < 36; ++i) {
+        const Placement at{{random.Range(-8.0f, 8.0f), random.Range(-1.0f, 1.0f), random.Range(-8.0f, 8.0f)},
+                           {},
+                           i % 2,
+                           i % 3 == 0,
+                           i % 4 == 0};
+        const std::string name = "c" + std::to_string(i);
+        if (i % 9 == 4)
+            colliders.push_back(&Make<Physics::CharacterController>(name, at, [](auto&) {}));
+        else if (i % 5 == 1)
+            colliders.push_back(&Box(name, {random.Range(0.5f, 3.0f), 1, random.Range(0.5f, 3.0f)}, at));
+        else if (i % 7 == 2)
+            colliders.push_back(&Sphere(name, random.Range(4.0f, 6.0f), at)); // a sensing volume
+        else
+            colliders.push_back(&Sphere(name, random.Range(0.3f, 1.5f), at));
+        if (i % 6 == 0)
+            colliders.back()->GetGameObject().SetParent(&carrier);
+        velocity.push_back(direction() * random.Range(0.02f, 0.4f));
+    }
+    auto touchExpected = [&](Physics::Collider& a, Physics::Collider& b) {
+        return a.IsActiveAndEnabled() && b.IsActiveAndEnabled() && &a.GetGameObject() != &b.GetGameObject() &&
+               (a.IsTrigger() || b.IsTrigger()) && (a.IsDynamic() || b.IsDynamic()) &&
+               Phys.LayersCollide(a.Layer(), b.Layer()) &&
+               Physics::Geometry::Overlaps(a.ComputeWorldShape(), b.ComputeWorldShape());
+    };
+    const Vector3 carrierStep = direction() * 0.1f;
+    for (int step = 0; step < 300; ++step) {
+        for (size_t i = 0; i < colliders.size(); ++i) {
+            Physics::Collider& c = *colliders[i];
+            Core::Transform& t = c.GetTransform();
+            Vector3 p = t.LocalPosition() + velocity[i];
+            if (std::fabs(p.x) > 10 || std::fabs(p.z) > 10 || std::fabs(p.y) > 2 || random.Range(0, 60) == 0) {
+                velocity[i] = direction() * random.Range(0.02f, 0.4f);
+                p = t.LocalPosition();
+                if (std::fabs(p.x) > 10 || std::fabs(p.z) > 10 || std::fabs(p.y) > 2)
+                    p = {0, 0, 0};
+            }
+            t.SetLocalPosition(p);
+            switch (random.Range(0, 120)) {
+            case 0:
+                c._isTrigger = !c._isTrigger;
+                break;
+            case 1:
+                c._dynamic = !c._dynamic;
+                break;
+            case 2:
+                c.GetGameObject().SetLayer(random.Range(0, 3));
+                break;
+            case 3:
+                c.SetEnabled(!c.Enabled());
+                break;
+            case 4:
+                c._center = {random.Range(-0.5f, 0.5f), 0, random.Range(-0.5f, 0.5f)};
+                break;
+            case 5:
+                if (auto* sphere = dynamic_cast<Physics::SphereCollider*>(&c))
+                    sphere->_radius = random.Range(0.3f, 6.0f);
+                break;
+            default:
+                break;
+            }
+        }
+        carrier.GetTransform().SetPosition(carrier.GetTransform().Position() + (step % 100 < 50 ? carrierStep : -carrierStep));
+        if (step % 75 == 0)
+            Phys.SetLayerCollision(0, 1, step % 150 != 0);
         T.StepFrame();
         int expectedCount = 0;
         for (size_t i = 0; i < colliders.size(); ++i)
