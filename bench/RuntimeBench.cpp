@@ -198,7 +198,8 @@ void BM_VisibilityPass(benchmark::State& state) {
     camera.GetTransform().SetEulerAngles({45, 0, 0});
     for (int i = 0; i < standing; ++i) {
         GameObject& prop = world.CreateGameObject("prop");
-        prop.GetTransform().SetPosition({static_cast<float>(i % 40) * 2.5f - 50, 0, static_cast<float>(i / 40) * 2.5f - 30});
+        prop.GetTransform().SetPosition(
+            {static_cast<float>(i % 40) * 2.5f - 50, 0, static_cast<float>(i / 40) * 2.5f - 30});
         prop.AddComponent<Media::Renderer>();
     }
     std::vector<Transform*> walkers;

@@ -78,7 +78,7 @@ private:
     float _slackReach = 0.0f; // its distance from the base view's position
     bool _inView = false;
     bool _visible = false;
-    bool _poseMoved = false; // since the visibility system last worked its bounds out
+    bool _poseMoved = false;             // since the visibility system last worked its bounds out
     VisibilitySystem* _system = nullptr; // the one it registered with
     size_t _slot = 0;                    // its place in that system's pass order
 };

@@ -103,8 +103,8 @@ private:
         float Slack = 0.0f;
     };
     std::vector<EdgeCheck> _edges;
-    size_t _gone = 0;          // renderers destroyed since the last compaction
-    bool _hadView = false;     // a camera was active at the last pass
+    size_t _gone = 0;      // renderers destroyed since the last compaction
+    bool _hadView = false; // a camera was active at the last pass
     std::vector<Core::Ref<Camera>> _cameras;
     std::optional<Frustum> _lastView;
     std::vector<Core::GameObject*> _moved;             // scratch for Refresh

@@ -138,7 +138,8 @@ void PhysicsWorld::Register(Collider& collider) {
     entry = Entry{};
     entry.Body = &collider;
     const ShapeFieldsKind* kind = &collider.FieldsKind();
-    auto group = std::find_if(_fieldsGroups.begin(), _fieldsGroups.end(), [kind](const FieldsGroup& g) { return g.Kind == kind; });
+    auto group = std::find_if(_fieldsGroups.begin(), _fieldsGroups.end(),
+                              [kind](const FieldsGroup& g) { return g.Kind == kind; });
     if (group == _fieldsGroups.end())
         group = _fieldsGroups.insert(group, FieldsGroup{kind, {}, {}});
     entry.FieldsGroup = static_cast<int>(group - _fieldsGroups.begin());
@@ -226,7 +227,8 @@ void PhysicsWorld::SyncEntry(int slot) {
     }
     // Most colliders stand still: with the same pose and fields the shape is what it was.
     FieldsRecord& record = RecordOf(e);
-    if (e.Placed && pose == e.PoseVersion && _fieldsGroups[static_cast<size_t>(e.FieldsGroup)].Kind->Matches(*e.Body, record.Fields))
+    if (e.Placed && pose == e.PoseVersion &&
+        _fieldsGroups[static_cast<size_t>(e.FieldsGroup)].Kind->Matches(*e.Body, record.Fields))
         return;
     e.PoseVersion = pose;
     record.Fields = e.Body->CurrentShapeFields();
@@ -317,7 +319,8 @@ void PhysicsWorld::Unlink(int slot) {
     for (const NearLink& link : e.Near) {
         Entry& other = _entries[static_cast<size_t>(link.Slot)];
         if (link.Paired)
-            _unlinkedPairs.push_back(PairKey(std::min(e.Sequence, other.Sequence), std::max(e.Sequence, other.Sequence)));
+            _unlinkedPairs.push_back(
+                PairKey(std::min(e.Sequence, other.Sequence), std::max(e.Sequence, other.Sequence)));
         // Drop the link back, moving the other's last link into its place.
         std::vector<NearLink>& theirs = other.Near;
         const NearLink last = theirs.back();

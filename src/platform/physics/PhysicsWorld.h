@@ -236,8 +236,8 @@ private:
     bool _queriesHitTriggers = true;
     uint32_t _collisionMasks[LayerMask::LayerCount];
 
-    std::vector<Pair> _pairs; // sorted by key
-    std::vector<Pair> _began; // in this pass
+    std::vector<Pair> _pairs;     // sorted by key
+    std::vector<Pair> _began;     // in this pass
     std::vector<uint64_t> _ended; // keys of the pairs that ended in this pass, sorted
     // Keys of pairs whose link went with a side's old neighbourhood: unless linked again by the
     // next pass, they end then.

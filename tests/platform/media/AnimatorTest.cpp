@@ -62,10 +62,10 @@ TEST_F(MediaAnimator, TheHistoryKeepsOnlyTheMostRecentWritesOldestFirst) {
     const int frame = T.World.GetTime().FrameCount() - writes / 10;
     for (int k = 0; k < capacity; ++k) {
         const int i = first + k;
-        const AnimatorEntry expected = i % 3 == 0
-                                           ? AnimatorEntry{"b" + std::to_string(i % 5), AnimatorCall::SetBool, i % 2 == 0}
-                                       : i % 3 == 1 ? AnimatorEntry{"t" + std::to_string(i % 4), AnimatorCall::SetTrigger, true}
-                                                    : AnimatorEntry{"t" + std::to_string(i % 4), AnimatorCall::ResetTrigger, false};
+        const AnimatorEntry expected =
+            i % 3 == 0   ? AnimatorEntry{"b" + std::to_string(i % 5), AnimatorCall::SetBool, i % 2 == 0}
+            : i % 3 == 1 ? AnimatorEntry{"t" + std::to_string(i % 4), AnimatorCall::SetTrigger, true}
+                         : AnimatorEntry{"t" + std::to_string(i % 4), AnimatorCall::ResetTrigger, false};
         EXPECT_EQ(history[static_cast<size_t>(k)].Name, expected.Name) << "write " << i;
         EXPECT_EQ(history[static_cast<size_t>(k)].Call, expected.Call) << "write " << i;
         EXPECT_EQ(history[static_cast<size_t>(k)].Value, expected.Value) << "write " << i;
@@ -86,9 +86,8 @@ TEST_F(MediaAnimator, ClearingTheHistoryKeepsTheParametersAndStartsAfresh) {
     const int frame = T.World.GetTime().FrameCount();
     animator.ResetTrigger("Never set");
     animator.SetBool("Run", true);
-    EXPECT_THAT(animator.History(),
-                ElementsAre(AnimatorEntry{"Never set", AnimatorCall::ResetTrigger, false, frame},
-                            AnimatorEntry{"Run", AnimatorCall::SetBool, true, frame}));
+    EXPECT_THAT(animator.History(), ElementsAre(AnimatorEntry{"Never set", AnimatorCall::ResetTrigger, false, frame},
+                                                AnimatorEntry{"Run", AnimatorCall::SetBool, true, frame}));
     EXPECT_FALSE(animator.IsTriggerSet("Never set"));
     EXPECT_FALSE(animator.ConsumeTrigger("Never set"));
 }

@@ -61,7 +61,12 @@ TEST(GridGraphTest, ScanBlocksExactlyTheCellsWhoseCircleAnObstacleOverlaps) {
     const std::vector<Case> cases = {
         {"open ground", 37, 21, 1.0f, 0.4f, {}},
         {"one pillar", 40, 40, 1.0f, 0.4f, {{{10.3f, 12.7f, 1.2f}}, {}}},
-        {"pillars on block corners", 50, 34, 1.0f, 0.0f, {{{16.0f, 16.0f, 0.6f}, {32.0f, 16.0f, 0.01f}, {8.0f, 33.9f, 2.0f}}, {}}},
+        {"pillars on block corners",
+         50,
+         34,
+         1.0f,
+         0.0f,
+         {{{16.0f, 16.0f, 0.6f}, {32.0f, 16.0f, 0.01f}, {8.0f, 33.9f, 2.0f}}, {}}},
         {"a wall along a block edge", 33, 17, 1.0f, 0.4f, {{}, 15.55f}},
         {"everything blocked", 20, 20, 2.0f, 0.25f, {{}, 1000.0f}},
         {"one cell", 1, 1, 1.0f, 0.0f, {{{0.5f, 0.5f, 0.1f}}, {}}},

@@ -95,8 +95,7 @@ TEST(PhysicsGeometry, OverlapGapIsTheDistanceLessTheReach) {
     for (const GapCase& c : cases)
         for (bool swapped : {false, true}) {
             float gap = 0.0f;
-            const bool touching =
-                swapped ? Geometry::Overlaps(c.B, c.A, gap) : Geometry::Overlaps(c.A, c.B, gap);
+            const bool touching = swapped ? Geometry::Overlaps(c.B, c.A, gap) : Geometry::Overlaps(c.A, c.B, gap);
             EXPECT_NEAR(gap, c.Gap, 1e-5f) << c.Name << (swapped ? " (swapped)" : "");
             EXPECT_EQ(touching, c.Gap <= 0.0f) << c.Name;
         }
