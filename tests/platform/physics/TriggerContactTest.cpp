@@ -10,6 +10,28 @@
 namespace PhysicsTest {
 namespace {
 
+// Changes 0-3 of the randomised contact tests: trigger, dynamic, layer or enabled flipped.
+// False for any other change, which the caller makes itself.
+bool FlipsASetting(Physics::Collider& c, int change, Core::Random& random) {
+    switch (change) {
+    case 0:
+        c._isTrigger = !c._isTrigger;
+        break;
+    case 1:
+        c._dynamic = !c._dynamic;
+        break;
+    case 2:
+        c.GetGameObject().SetLayer(random.Range(0, 3));
+        break;
+    case 3:
+        c.SetEnabled(!c.Enabled());
+        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -237,25 +259,13 @@ TEST_F(PhysicsTriggerContact, PairsMatchAPlainTestOfEveryPairThroughEveryKindOfC
     for (int step = 0; step < 120; ++step) {
         for (int k = 0; k < 3; ++k) {
             Physics::Collider& c = *colliders[static_cast<size_t>(random.Range(0, static_cast<int>(colliders.size())))];
-            switch (random.Range(0, 8)) {
-            case 0:
-                c._isTrigger = !c._isTrigger;
-                break;
-            case 1:
-                c._dynamic = !c._dynamic;
-                break;
-            case 2:
-                c.GetGameObject().SetLayer(random.Range(0, 3));
-                break;
-            case 3:
-                c.SetEnabled(!c.Enabled());
-                break;
-            case 4:
+            const int change = random.Range(0, 8);
+            if (FlipsASetting(c, change, random))
+                continue;
+            if (change == 4)
                 c._center = point(1);
-                break;
-            default:
+            else
                 c.GetTransform().SetPosition(point(12));
-            }
         }
         if (step % 10 == 0)
             carrier.GetTransform().SetPosition(point(6));
@@ -323,19 +333,10 @@ TEST_F(PhysicsTriggerContact, PairsMatchAPlainTestOfEveryPairAsCollidersDriftByS
                     p = {0, 0, 0};
             }
             t.SetLocalPosition(p);
-            switch (random.Range(0, 120)) {
-            case 0:
-                c._isTrigger = !c._isTrigger;
-                break;
-            case 1:
-                c._dynamic = !c._dynamic;
-                break;
-            case 2:
-                c.GetGameObject().SetLayer(random.Range(0, 3));
-                break;
-            case 3:
-                c.SetEnabled(!c.Enabled());
-                break;
+            const int change = random.Range(0, 120);
+            if (FlipsASetting(c, change, random))
+                continue;
+            switch (change) {
             case 4:
                 c._center = {random.Range(-0.5f, 0.5f), 0, random.Range(-0.5f, 0.5f)};
                 break;
@@ -347,7 +348,8 @@ TEST_F(PhysicsTriggerContact, PairsMatchAPlainTestOfEveryPairAsCollidersDriftByS
                 break;
             }
         }
-        carrier.GetTransform().SetPosition(carrier.GetTransform().Position() + (step % 100 < 50 ? carrierStep : -carrierStep));
+        carrier.GetTransform().SetPosition(carrier.GetTransform().Position() +
+                                           (step % 100 < 50 ? carrierStep : -carrierStep));
         if (step % 75 == 0)
             Phys.SetLayerCollision(0, 1, step % 150 != 0);
         T.StepFrame();
