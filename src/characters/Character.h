@@ -161,6 +161,17 @@ private:
     bool _isRun = false;
     Core::Vector3 _movementDirection;
     Core::Ref<Character> _lastHitSender;
+    // The last turn's inputs and results. A running character mostly keeps its direction, and
+    // once turned its body keeps its rotation: the same numbers need not be worked out again.
+    struct TurnMemo {
+        bool Known = false;
+        Core::Vector3 Direction;
+        Core::Quaternion Look;
+        bool Turned = false; // From and Result are those of a turn toward Look
+        Core::Quaternion From;
+        Core::Quaternion Result;
+    };
+    TurnMemo _turn;
 };
 
 } // namespace Characters

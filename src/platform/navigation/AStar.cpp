@@ -1,5 +1,6 @@
 #include "platform/navigation/AStar.h"
 
+#include "platform/navigation/BehindMoves.h"
 #include "platform/navigation/LandmarkTable.h"
 
 #include <algorithm>
@@ -10,32 +11,6 @@ namespace Navigation {
 namespace {
 
 bool IsDiagonal(int move) { return move >= static_cast<int>(GridMove::PlusXPlusZ); }
-
-// The moves out of a node N that lead to its parent P or to a cell P could step to itself, by
-// the move that reached N and the moves allowed out of P. Expanding N cannot improve those
-// cells: P was expanded with its final cost and offered them a path at least as cheap, since
-// two steps always cost more than one. The search skips them.
-struct BehindTable {
-    std::uint8_t Skip[GridMoveCount][256] = {};
-
-    constexpr BehindTable() {
-        for (int parentMove = 0; parentMove < GridMoveCount; ++parentMove) {
-            for (int parentMoves = 0; parentMoves < 256; ++parentMoves) {
-                for (int m = 0; m < GridMoveCount; ++m) {
-                    // The cell, seen from P.
-                    const int dx = GridMoveDx[parentMove] + GridMoveDx[m];
-                    const int dz = GridMoveDz[parentMove] + GridMoveDz[m];
-                    bool behind = dx == 0 && dz == 0;
-                    for (int k = 0; k < GridMoveCount; ++k)
-                        behind = behind || ((parentMoves >> k & 1) && GridMoveDx[k] == dx && GridMoveDz[k] == dz);
-                    if (behind)
-                        Skip[parentMove][parentMoves] |= static_cast<std::uint8_t>(1u << m);
-                }
-            }
-        }
-    }
-};
-constexpr BehindTable Behind;
 
 // The row of a node index by a multiplication and a shift: a division takes as long as the
 // rest of an expansion's bookkeeping. Exact for every index below 2^IndexBits and any width

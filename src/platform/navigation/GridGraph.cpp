@@ -50,11 +50,23 @@ GridGraph::GridGraph(std::string name, Core::Vector3 origin, int width, int dept
     SetAllWalkable(true);
 }
 
-void GridGraph::Scan(const ObstacleQuery& isBlocked) {
+void GridGraph::Scan(const ObstacleQuery& isBlocked) { Scan(isBlocked, nullptr); }
+
+void GridGraph::Scan(const ObstacleQuery& isBlocked, const GridGraph* narrower) {
+    if (narrower && !SameLayout(*narrower)) {
+        Core::Log::Error("Grid graph '{}' cannot scan after '{}': their layouts differ", _name, narrower->_name);
+        narrower = nullptr;
+    }
     for (int z = 0; z < _depth; z += ScanBlockCells)
         for (int x = 0; x < _width; x += ScanBlockCells)
-            ScanBlock(isBlocked, x, z, ScanBlockCells);
+            ScanBlock(isBlocked, narrower, x, z, ScanBlockCells);
     RefreshAllMoves();
+}
+
+bool GridGraph::SameLayout(const GridGraph& other) const {
+    return _width == other._width && _depth == other._depth && _cellSize == other._cellSize &&
+           _clearance == other._clearance && _origin.x == other._origin.x && _origin.y == other._origin.y &&
+           _origin.z == other._origin.z;
 }
 
 void GridGraph::AssignWalkable(const std::function<bool(GridCell)>& isWalkable) {
@@ -64,12 +76,15 @@ void GridGraph::AssignWalkable(const std::function<bool(GridCell)>& isWalkable) 
     RefreshAllMoves();
 }
 
-void GridGraph::ScanBlock(const ObstacleQuery& isBlocked, int x0, int z0, int size) {
+void GridGraph::ScanBlock(const ObstacleQuery& isBlocked, const GridGraph* narrower, int x0, int z0, int size) {
     const float radius = ScanRadius();
     const int x1 = std::min(x0 + size, _width);
     const int z1 = std::min(z0 + size, _depth);
+    // A cell blocked there was found by a chain of touched circles, from the block's down to
+    // its own; with our obstacles among them, each of those is touched here as well.
+    const bool touched = narrower && !narrower->AllWalkable(x0, z0, x1, z1);
     if (x1 - x0 == 1 && z1 - z0 == 1) {
-        StoreWalkable(IndexOf({x0, z0}), !isBlocked(CellCentre({x0, z0}), radius));
+        StoreWalkable(IndexOf({x0, z0}), !touched && !isBlocked(CellCentre({x0, z0}), radius));
         return;
     }
     // Most of an arena is open ground: one circle around all the block's cell circles settles
@@ -81,7 +96,7 @@ void GridGraph::ScanBlock(const ObstacleQuery& isBlocked, int x0, int z0, int si
     const float halfX = (last.x - first.x) * 0.5f;
     const float halfZ = (last.z - first.z) * 0.5f;
     const float cover = (std::sqrt(halfX * halfX + halfZ * halfZ) + radius) * 1.001f + 0.001f;
-    if (!isBlocked({first.x + halfX, _origin.y, first.z + halfZ}, cover)) {
+    if (!touched && !isBlocked({first.x + halfX, _origin.y, first.z + halfZ}, cover)) {
         for (int z = z0; z < z1; ++z)
             for (int x = x0; x < x1; ++x)
                 StoreWalkable(IndexOf({x, z}), true);
@@ -90,7 +105,7 @@ void GridGraph::ScanBlock(const ObstacleQuery& isBlocked, int x0, int z0, int si
     const int half = size / 2;
     for (int z = z0; z < z1; z += half)
         for (int x = x0; x < x1; x += half)
-            ScanBlock(isBlocked, x, z, half);
+            ScanBlock(isBlocked, narrower, x, z, half);
 }
 
 void GridGraph::Scan() {
@@ -106,6 +121,24 @@ bool GridGraph::WalkableAt(int x, int z) const {
         return false;
     const auto index = static_cast<std::size_t>(z * _width + x);
     return (_walkableBits[index / 64] >> (index % 64)) & 1u;
+}
+
+bool GridGraph::AllWalkable(int x0, int z0, int x1, int z1) const {
+    // Row by row, as one run of bits (at most 64: blocks are at most ScanBlockCells wide).
+    static_assert(ScanBlockCells <= 64);
+    const int count = x1 - x0;
+    const std::uint64_t need = count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+    for (int z = z0; z < z1; ++z) {
+        const auto first = static_cast<std::size_t>(IndexOf({x0, z}));
+        const std::size_t word = first / 64;
+        const std::size_t shift = first % 64;
+        std::uint64_t bits = _walkableBits[word] >> shift;
+        if (shift + static_cast<std::size_t>(count) > 64)
+            bits |= _walkableBits[word + 1] << (64 - shift);
+        if ((bits & need) != need)
+            return false;
+    }
+    return true;
 }
 
 bool GridGraph::IsWalkable(GridCell cell) const { return WalkableAt(cell.X, cell.Z); }
@@ -167,27 +200,37 @@ void GridGraph::RefreshMoves(int x, int z) {
 
 void GridGraph::RefreshAllMoves() {
     // The same rule as RefreshMoves, read from a byte per cell inside a closed border, so a
-    // whole-graph pass needs no bounds checks and no bit extraction.
-    const int stride = _width + 2;
-    std::vector<std::uint8_t> open(static_cast<std::size_t>(stride) * static_cast<std::size_t>(_depth + 2), 0);
-    for (int z = 0; z < _depth; ++z)
-        for (int x = 0; x < _width; ++x)
-            open[static_cast<std::size_t>((z + 1) * stride + x + 1)] = WalkableAt(x, z) ? 1 : 0;
-    int offsets[GridMoveCount];
-    for (int m = 0; m < GridMoveCount; ++m)
-        offsets[m] = GridMoveDx[m] + GridMoveDz[m] * stride;
-    for (int z = 0; z < _depth; ++z)
-        for (int x = 0; x < _width; ++x) {
-            const std::uint8_t* at = &open[static_cast<std::size_t>((z + 1) * stride + x + 1)];
-            std::uint8_t moves = 0;
-            if (*at)
-                for (int m = 0; m < GridMoveCount; ++m) {
-                    const bool straight = GridMoveDx[m] == 0 || GridMoveDz[m] == 0;
-                    if (at[offsets[m]] && (straight || (at[GridMoveDx[m]] && at[GridMoveDz[m] * stride])))
-                        moves |= static_cast<std::uint8_t>(1u << m);
-                }
-            _moves[static_cast<std::size_t>(IndexOf({x, z}))] = moves;
+    // whole-graph pass needs no bounds checks and no bit extraction, and each cell's moves are
+    // one branch-free expression over its row and the rows beside it (which the compiler
+    // vectorises: the sizes are locals, since byte stores could otherwise change members).
+    const int width = _width;
+    const int depth = _depth;
+    const std::size_t stride = static_cast<std::size_t>(width) + 2;
+    std::vector<std::uint8_t> open(stride * static_cast<std::size_t>(depth + 2), 0);
+    const std::uint64_t* bits = _walkableBits.data();
+    for (int z = 0; z < depth; ++z) {
+        std::uint8_t* row = &open[(static_cast<std::size_t>(z) + 1) * stride + 1];
+        const std::size_t first = static_cast<std::size_t>(z) * static_cast<std::size_t>(width);
+        for (int x = 0; x < width; ++x) {
+            const std::size_t i = first + static_cast<std::size_t>(x);
+            row[x] = static_cast<std::uint8_t>((bits[i / 64] >> (i % 64)) & 1u);
         }
+    }
+    static_assert(static_cast<int>(GridMove::PlusX) == 0 && static_cast<int>(GridMove::MinusXMinusZ) == 7);
+    for (int z = 0; z < depth; ++z) {
+        const std::uint8_t* at = &open[(static_cast<std::size_t>(z) + 1) * stride + 1];
+        const std::uint8_t* up = at + stride;   // +z
+        const std::uint8_t* down = at - stride; // -z
+        std::uint8_t* moves = &_moves[static_cast<std::size_t>(z) * static_cast<std::size_t>(width)];
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t px = at[x + 1], mx = at[x - 1], pz = up[x], mz = down[x];
+            // A diagonal step passes between two cells; both must be open (no corner cutting).
+            const auto m = static_cast<std::uint8_t>(px | mx << 1 | pz << 2 | mz << 3 | (px & pz & up[x + 1]) << 4 |
+                                                     (mx & pz & up[x - 1]) << 5 | (px & mz & down[x + 1]) << 6 |
+                                                     (mx & mz & down[x - 1]) << 7);
+            moves[x] = static_cast<std::uint8_t>(m & -at[x]);
+        }
+    }
 }
 
 const LandmarkTable& GridGraph::Landmarks() const {

@@ -77,10 +77,20 @@ public:
     // Recomputes every cell's walkability from the query: a cell is walkable unless an
     // obstacle overlaps the circle of ScanRadius() around its centre.
     void Scan(const ObstacleQuery& isBlocked);
+    // The same scan for a graph whose obstacles include those of `narrower`, a graph of the
+    // same layout scanned just before against the same colliders (a flying graph that water
+    // does not block, say): every cell blocked there is blocked here, and so is every circle
+    // the scan asked about around it, so those are not asked again. The cells come out as a
+    // plain scan gives them. A graph of another layout is refused with an error and the scan
+    // asks about every block.
+    void Scan(const ObstacleQuery& isBlocked, const GridGraph* narrower);
     // Scans with the stored obstacle query; without one it logs a warning and changes nothing.
     void Scan();
     // Sets every cell's walkability at once, as the function gives it (a map read from a file).
     void AssignWalkable(const std::function<bool(GridCell)>& isWalkable);
+
+    // Same origin, size, cell size and clearance: a scan asks both about the same circles.
+    bool SameLayout(const GridGraph& other) const;
 
     bool Contains(GridCell cell) const { return cell.X >= 0 && cell.Z >= 0 && cell.X < _width && cell.Z < _depth; }
     // Out-of-grid cells read as blocked.
@@ -123,7 +133,9 @@ private:
     void RefreshMoves(int x, int z);
     void RefreshAllMoves();
     // Scans the size x size cells from (x0, z0) (clipped to the grid); size is a power of two.
-    void ScanBlock(const ObstacleQuery& isBlocked, int x0, int z0, int size);
+    void ScanBlock(const ObstacleQuery& isBlocked, const GridGraph* narrower, int x0, int z0, int size);
+    // Whether the cells [x0, x1) x [z0, z1) are all walkable.
+    bool AllWalkable(int x0, int z0, int x1, int z1) const;
     // The side of the blocks a scan starts from, in cells.
     static constexpr int ScanBlockCells = 8;
     // Every change of walkability ends here: derived search data is rebuilt on next use.

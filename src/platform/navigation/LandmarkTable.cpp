@@ -1,5 +1,6 @@
 #include "platform/navigation/LandmarkTable.h"
 
+#include "platform/navigation/BehindMoves.h"
 #include "platform/navigation/GridGraph.h"
 
 #include <algorithm>
@@ -18,9 +19,11 @@ bool IsDiagonal(int move) { return move >= static_cast<int>(GridMove::PlusXPlusZ
 // Dinitz's bucket queue: buckets as wide as a straight step. A node is only ever lowered by a
 // node at least one straight step nearer, which sits in an earlier bucket, so the nodes of a
 // bucket are final once it is reached and need no order among themselves. A step reaches at
-// most two buckets ahead, so three buckets in a ring hold everything still open.
+// most two buckets ahead, so three buckets in a ring hold everything still open. As in the
+// search, a node skips the cells its parent could step to (reachedBy: the move that last
+// lowered each node): they cannot be lowered through it.
 void MeasureFrom(const GridGraph& graph, StepUnits units, int source, const int* members, std::size_t count,
-                 std::vector<std::uint32_t>& dist) {
+                 std::vector<std::uint32_t>& dist, std::vector<std::uint8_t>& reachedBy) {
     for (std::size_t i = 0; i < count; ++i)
         dist[static_cast<std::size_t>(members[i])] = Unreached;
     int offset[GridMoveCount];
@@ -40,7 +43,12 @@ void MeasureFrom(const GridGraph& graph, StepUnits units, int source, const int*
             const std::uint32_t d = dist[static_cast<std::size_t>(node)];
             if (d / width != bucket)
                 continue; // lowered since; its newer entry sits in an earlier bucket
-            for (unsigned moves = graph.MovesAt(node); moves != 0; moves &= moves - 1) {
+            unsigned moves = graph.MovesAt(node);
+            if (node != source) {
+                const int parentMove = reachedBy[static_cast<std::size_t>(node)];
+                moves &= ~Behind.Skip[parentMove][graph.MovesAt(node - offset[parentMove])];
+            }
+            for (; moves != 0; moves &= moves - 1) {
                 const int m = std::countr_zero(moves);
                 const int next = node + offset[m];
                 std::uint32_t& slot = dist[static_cast<std::size_t>(next)];
@@ -51,6 +59,7 @@ void MeasureFrom(const GridGraph& graph, StepUnits units, int source, const int*
                 if (slot == Unreached || slot / width != nd / width)
                     buckets[(nd / width) % 3].push_back(next);
                 slot = nd;
+                reachedBy[static_cast<std::size_t>(next)] = static_cast<std::uint8_t>(m);
             }
         }
         open.clear();
@@ -65,6 +74,7 @@ LandmarkTable::LandmarkTable(const GridGraph& graph) : _units(StepUnits::For(gra
     if (members.size() == static_cast<std::size_t>(graph.NodeCount()) || graph.NodeCount() > MaxDistanceNodes)
         return;
     std::vector<std::uint32_t> dist(static_cast<std::size_t>(graph.NodeCount()), Unreached);
+    std::vector<std::uint8_t> reachedBy(static_cast<std::size_t>(graph.NodeCount()), 0);
     for (std::size_t first = 0; first < members.size();) {
         const std::uint32_t region = RegionOf(members[first]);
         std::size_t end = first;
@@ -73,7 +83,7 @@ LandmarkTable::LandmarkTable(const GridGraph& graph) : _units(StepUnits::For(gra
         if (end - first >= static_cast<std::size_t>(MinRegionNodes)) {
             if (_distances.empty())
                 _distances.assign(static_cast<std::size_t>(graph.NodeCount()), DistanceRow{});
-            PlaceLandmarks(graph, &members[first], end - first, dist);
+            PlaceLandmarks(graph, &members[first], end - first, dist, reachedBy);
         }
         first = end;
     }
@@ -116,8 +126,8 @@ std::vector<int> LandmarkTable::LabelRegions(const GridGraph& graph) {
 // node, each further one the node whose distance to the nearest landmark so far is largest.
 // Landmarks on the region's rim make the bounds tight along its corridors.
 void LandmarkTable::PlaceLandmarks(const GridGraph& graph, const int* members, std::size_t count,
-                                   std::vector<std::uint32_t>& dist) {
-    MeasureFrom(graph, _units, members[0], members, count, dist);
+                                   std::vector<std::uint32_t>& dist, std::vector<std::uint8_t>& reachedBy) {
+    MeasureFrom(graph, _units, members[0], members, count, dist, reachedBy);
     int next = members[0];
     for (std::size_t i = 0; i < count; ++i)
         if (dist[static_cast<std::size_t>(members[i])] > dist[static_cast<std::size_t>(next)])
@@ -125,7 +135,7 @@ void LandmarkTable::PlaceLandmarks(const GridGraph& graph, const int* members, s
     std::vector<std::uint32_t> nearest(count, Unreached);
     for (int k = 0; k < Count && next >= 0; ++k) {
         _landmarks.push_back(next);
-        MeasureFrom(graph, _units, next, members, count, dist);
+        MeasureFrom(graph, _units, next, members, count, dist, reachedBy);
         std::uint32_t farthest = 0;
         next = -1;
         for (std::size_t i = 0; i < count; ++i) {

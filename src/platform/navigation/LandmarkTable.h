@@ -61,8 +61,8 @@ public:
 private:
     // Labels the regions and returns their nodes grouped by region, each group in search order.
     std::vector<int> LabelRegions(const GridGraph& graph);
-    void PlaceLandmarks(const GridGraph& graph, const int* members, std::size_t count,
-                        std::vector<std::uint32_t>& dist);
+    void PlaceLandmarks(const GridGraph& graph, const int* members, std::size_t count, std::vector<std::uint32_t>& dist,
+                        std::vector<std::uint8_t>& reachedBy);
 
     StepUnits _units;
     std::vector<std::uint32_t> _regions;

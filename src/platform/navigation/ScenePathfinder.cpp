@@ -4,18 +4,29 @@
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 
+#include <algorithm>
+#include <bit>
+
 namespace Navigation {
+
+namespace {
+
+// Cells are blocked by solid colliders only: triggers (pickups, zones) never are.
+bool SolidAt(Physics::PhysicsWorld* physics, int mask, Core::Vector3 centre, float radius) {
+    return physics && physics->CheckSphere(centre, radius, mask, Physics::QueryTriggerInteraction::Ignore);
+}
+
+} // namespace
 
 void ScenePathfinder::Awake() {
     for (const GridGraphSettings& s : _graphs) {
         GridGraph& graph = _pathfinder.AddGraph(GridGraph(s.Name, s.Origin, s.Width, s.Depth, s.CellSize, s.Clearance));
         const int mask = s.ObstacleMask;
         Core::World* world = &GetWorld();
-        // Cells are blocked by solid colliders only: triggers (pickups, zones) never are.
         graph.SetObstacleQuery([world, mask](Core::Vector3 centre, float radius) {
-            Physics::PhysicsWorld* physics = Physics::PhysicsWorld::Of(*world);
-            return physics && physics->CheckSphere(centre, radius, mask, Physics::QueryTriggerInteraction::Ignore);
+            return SolidAt(Physics::PhysicsWorld::Of(*world), mask, centre, radius);
         });
+        _scanned.push_back({&graph, mask});
     }
 }
 
@@ -35,9 +46,31 @@ void ScenePathfinder::OnDisable() {
 }
 
 void ScenePathfinder::Scan() {
-    if (!Physics::PhysicsWorld::Of(GetWorld()))
+    Physics::PhysicsWorld* physics = Physics::PhysicsWorld::Of(GetWorld());
+    if (!physics)
         Core::Log::Warning("'{}' scans without physics: every cell is walkable", Name());
-    _pathfinder.Scan();
+    // Graphs blocked by fewer layers first: one blocked by some of another's layers, on the
+    // same cells, tells it where it is blocked too (the flying graph ignores water; the ground
+    // graph then need not ask about the cells the flying one found blocked).
+    std::vector<ScannedGraph> order = _scanned;
+    std::stable_sort(order.begin(), order.end(), [](const ScannedGraph& a, const ScannedGraph& b) {
+        return std::popcount(static_cast<unsigned>(a.Mask)) < std::popcount(static_cast<unsigned>(b.Mask));
+    });
+    for (size_t i = 0; i < order.size(); ++i) {
+        const auto [graph, mask] = order[i];
+        const GridGraph* narrower = nullptr;
+        for (size_t j = 0; j < i && !narrower; ++j)
+            if ((order[j].Mask & ~mask) == 0 && graph->SameLayout(*order[j].Graph))
+                narrower = order[j].Graph;
+        graph->Scan(
+            [physics, mask](Core::Vector3 centre, float radius) { return SolidAt(physics, mask, centre, radius); },
+            narrower);
+    }
+    // Graphs added in code scan with their own queries.
+    for (const auto& graph : _pathfinder.Graphs())
+        if (std::none_of(_scanned.begin(), _scanned.end(),
+                         [&](const ScannedGraph& s) { return s.Graph == graph.get(); }))
+            graph->Scan();
 }
 
 GraphNode ScenePathfinder::NearestNode(const Core::Vector3& point) const {

@@ -47,7 +47,14 @@ public:
     void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
 
 private:
+    // The graphs made from the settings, with the layers that block them, in scan order.
+    struct ScannedGraph {
+        GridGraph* Graph;
+        int Mask;
+    };
+
     Pathfinder _pathfinder;
+    std::vector<ScannedGraph> _scanned;
     int _phaseCallback = 0;
 };
 

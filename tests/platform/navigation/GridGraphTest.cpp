@@ -99,6 +99,62 @@ TEST(GridGraphTest, ScanBlocksExactlyTheCellsWhoseCircleAnObstacleOverlaps) {
     }
 }
 
+TEST(GridGraphTest, ScanAfterANarrowerGraphFindsThePlainCellsAskingLess) {
+    // The narrower graph sees the pillars; the wider one the pillars and a wall (a ground graph
+    // that water blocks too, after the flying one).
+    struct Case {
+        const char* Name;
+        Field Narrower;
+        Field Wider;
+    };
+    const std::vector<Field::Pillar> pillars = {{10.3f, 12.7f, 1.2f}, {16.0f, 16.0f, 0.6f}, {31.0f, 4.0f, 3.0f}};
+    const std::vector<Case> cases = {
+        {"same obstacles", {pillars, {}}, {pillars, {}}},
+        {"a wall only the wider sees", {pillars, {}}, {pillars, 7.3f}},
+        {"nothing for the narrower", {{}, {}}, {pillars, 20.0f}},
+    };
+    for (const Case& c : cases) {
+        GridGraph narrower("Flying", {0, 0, 0}, 37, 29, 1.0f, 0.4f);
+        narrower.Scan(c.Narrower);
+        GridGraph plain("Ground", {0, 0, 0}, 37, 29, 1.0f, 0.4f);
+        int plainAsked = 0;
+        plain.Scan([&](Core::Vector3 centre, float radius) {
+            ++plainAsked;
+            return c.Wider(centre, radius);
+        });
+        GridGraph hinted("Ground", {0, 0, 0}, 37, 29, 1.0f, 0.4f);
+        int hintedAsked = 0;
+        hinted.Scan(
+            [&](Core::Vector3 centre, float radius) {
+                ++hintedAsked;
+                return c.Wider(centre, radius);
+            },
+            &narrower);
+        for (int index = 0; index < plain.NodeCount(); ++index) {
+            EXPECT_EQ(hinted.IsWalkable(hinted.CellOf(index)), plain.IsWalkable(plain.CellOf(index)))
+                << c.Name << " cell " << index;
+            EXPECT_EQ(hinted.MovesAt(index), plain.MovesAt(index)) << c.Name << " cell " << index;
+        }
+        if (narrower.WalkableCount() < narrower.NodeCount()) {
+            EXPECT_LT(hintedAsked, plainAsked) << c.Name;
+        }
+    }
+}
+
+TEST(GridGraphTest, ScanAfterAGraphOfAnotherLayoutIsRefusedAndAsksAboutEverything) {
+    const Field wall{{}, 2.3f};
+    GridGraph narrower("Flying", {0, 0, 0}, 12, 12, 0.5f, 0.4f); // other cell size
+    narrower.SetAllWalkable(false);
+    GridGraph graph("Ground", {0, 0, 0}, 12, 12, 1.0f, 0.4f);
+    Core::LogCapture log;
+    graph.Scan(wall, &narrower);
+    EXPECT_TRUE(log.Contains(Core::LogLevel::Error, "'Ground' cannot scan after 'Flying'"));
+    GridGraph plain("Ground", {0, 0, 0}, 12, 12, 1.0f, 0.4f);
+    plain.Scan(wall);
+    EXPECT_EQ(graph.WalkableCount(), plain.WalkableCount());
+    EXPECT_GT(graph.WalkableCount(), 0);
+}
+
 TEST(GridGraphTest, ClearanceKeepsNodesFartherFromObstacles) {
     // A round obstacle of radius 1 at (5, 5); a cell is blocked when it overlaps the scan circle.
     auto pillar = [](Core::Vector3 c, float radius) {

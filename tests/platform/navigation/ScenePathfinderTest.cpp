@@ -59,6 +59,37 @@ TEST_F(ScenePathfinding, ScanBlocksSolidCollidersOnTheMaskOnly) {
     EXPECT_FALSE(node.Walkable);
 }
 
+TEST_F(ScenePathfinding, GraphsOnTheSameCellsScanAsEachAloneWould) {
+    // A pond that blocks walkers but not fliers; the graphs share their layout, so each scans
+    // after one blocked by fewer of its layers.
+    constexpr int WaterLayer = 4;
+    AddBox("pond", {-5, 0.5f, 5}, {3, 1, 3}, false);
+    T.World.Find("pond")->SetLayer(WaterLayer);
+    GameObject& host = T.Create("pathfinder with water");
+    host.SetActive(false);
+    auto& scene = host.AddComponent<ScenePathfinder>();
+    const int obstacle = 1 << ObstacleLayer;
+    const int water = 1 << WaterLayer;
+    scene._graphs = {{"Ground", {-10, 0, -10}, 20, 20, 1.0f, 0.2f, obstacle | water},
+                     {"Flying entities", {-10, 0, -10}, 20, 20, 1.0f, 0.2f, obstacle},
+                     {"Water", {-10, 0, -10}, 20, 20, 1.0f, 0.2f, water}};
+    host.SetActive(true);
+    scene.Scan();
+    const auto& graphs = scene.GetPathfinder().Graphs();
+    ASSERT_EQ(graphs.size(), 3u);
+    for (const auto& graph : graphs) {
+        GridGraph alone = *graph;
+        alone.SetAllWalkable(true);
+        alone.Scan();
+        for (int index = 0; index < graph->NodeCount(); ++index)
+            EXPECT_EQ(graph->IsWalkable(graph->CellOf(index)), alone.IsWalkable(alone.CellOf(index)))
+                << graph->Name() << " cell " << index;
+    }
+    const int ground = graphs[0]->WalkableCount();
+    EXPECT_LT(ground, graphs[1]->WalkableCount()) << "the pond blocks walkers";
+    EXPECT_LT(ground, graphs[2]->WalkableCount()) << "the wall blocks walkers";
+}
+
 TEST_F(ScenePathfinding, ResultsArriveAtThePathResultsPointAndGoAroundTheWall) {
     PathRequester& requester = MakeRequester();
     std::shared_ptr<Path> result;
