@@ -21,16 +21,19 @@ void Transform::RefreshPose() const {
     const Transform* parent = Parent();
     if (parent) {
         const WorldPose& above = parent->Pose();
-        _pose.Position = above.Position + above.Rotation * Vector3::Scale(above.Scale, _localPosition);
-        _pose.Rotation = above.Rotation * _localRotation;
-        _pose.Scale = Vector3::Scale(above.Scale, _localScale);
+        if (_stale & PositionPart)
+            _pose.Position = above.Position + above.Rotation * Vector3::Scale(above.Scale, _localPosition);
+        if (_stale & RotationPart)
+            _pose.Rotation = above.Rotation * _localRotation;
+        if (_stale & ScalePart)
+            _pose.Scale = Vector3::Scale(above.Scale, _localScale);
     } else {
         _pose.Position = _localPosition;
         _pose.Rotation = _localRotation;
         _pose.Scale = _localScale;
     }
     _pose.Version = ++s_poseCount;
-    _poseValid = true;
+    _stale = 0;
 }
 
 void Transform::NoteChange() {
@@ -42,13 +45,14 @@ void Transform::NoteChange() {
     }
 }
 
-void Transform::Invalidate() {
-    if (!_poseValid)
+void Transform::Invalidate(uint8_t parts) {
+    const bool wasFresh = _stale == 0;
+    _stale |= parts;
+    if (!wasFresh)
         return;
-    _poseValid = false;
     NoteChange();
     for (int i = 0; i < _owner->ChildCount(); ++i)
-        _owner->GetChild(i).GetTransform().Invalidate();
+        _owner->GetChild(i).GetTransform().Invalidate(AllParts);
 }
 
 Vector3 Transform::Position() const { return Pose().Position; }
@@ -63,13 +67,6 @@ Quaternion Transform::Rotation() const { return Pose().Rotation; }
 void Transform::SetRotation(const Quaternion& q) {
     const Transform* parent = Parent();
     SetLocalRotation(parent ? Quaternion::Inverse(parent->Rotation()) * q : q);
-}
-
-Vector3 Transform::LossyScale() const { return Pose().Scale; }
-
-Vector3 Transform::TransformPoint(const Vector3& local) const {
-    const WorldPose& pose = Pose();
-    return pose.Position + pose.Rotation * Vector3::Scale(pose.Scale, local);
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {

@@ -21,7 +21,8 @@ constexpr int PoseWatcherCount = 2;
 // Position, rotation and scale of a GameObject relative to its parent. World values are
 // derived through the parent chain when first read after a change and kept until this
 // transform or a parent changes again (the same formulas either way, so the numbers do not
-// depend on when they are read).
+// depend on when they are read). A change of one local value leaves the world values that do
+// not depend on it standing: a body that turns keeps its world position.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : _owner(&owner) {}
@@ -41,21 +42,21 @@ public:
         if (SameBits(_localPosition, p))
             return;
         _localPosition = p;
-        Touch();
+        Touch(PositionPart);
     }
     const Quaternion& LocalRotation() const { return _localRotation; }
     void SetLocalRotation(const Quaternion& q) {
         if (SameBits(_localRotation, q))
             return;
         _localRotation = q;
-        Touch();
+        Touch(RotationPart);
     }
     const Vector3& LocalScale() const { return _localScale; }
     void SetLocalScale(const Vector3& s) {
         if (SameBits(_localScale, s))
             return;
         _localScale = s;
-        Touch();
+        Touch(ScalePart);
     }
     Vector3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
     void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
@@ -66,7 +67,7 @@ public:
     void SetRotation(const Quaternion& q);
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
-    Vector3 LossyScale() const;
+    Vector3 LossyScale() const { return Pose().Scale; }
 
     Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
     Vector3 Right() const { return Rotation() * Vector3::Right(); }
@@ -74,7 +75,10 @@ public:
     // Turns the transform so its forward axis points along the direction.
     void SetForward(const Vector3& direction) { SetRotation(Quaternion::LookRotation(direction)); }
 
-    Vector3 TransformPoint(const Vector3& local) const;
+    Vector3 TransformPoint(const Vector3& local) const {
+        const WorldPose& pose = Pose();
+        return pose.Position + pose.Rotation * Vector3::Scale(pose.Scale, local);
+    }
     Vector3 InverseTransformPoint(const Vector3& world) const;
     Vector3 TransformDirection(const Vector3& local) const { return Rotation() * local; }
     Vector3 InverseTransformDirection(const Vector3& world) const { return Quaternion::Inverse(Rotation()) * world; }
@@ -93,10 +97,7 @@ public:
     // Counts every change of any transform, so a cache knows cheaply whether to look at all.
     static uint64_t Epoch() { return s_epoch; }
     // Records a change made without a setter (re-parenting).
-    void Touch() {
-        Invalidate();
-        ++s_epoch;
-    }
+    void Touch() { Touch(AllParts); }
     // A cache of world poses (physics, visibility) that must hear which transforms changed
     // watches them: once a watched pose goes stale, its object is noted in that watcher's list
     // (World::TakeChangedPoses). Watches are counted, one per collider or renderer.
@@ -105,12 +106,19 @@ public:
         if (_watchers[Index(watcher)] > 0)
             --_watchers[Index(watcher)];
     }
+    int WatchCount(PoseWatcher watcher) const { return _watchers[Index(watcher)]; }
 
 private:
     friend class GameObject;
     friend class World;
 
     static int Index(PoseWatcher watcher) { return static_cast<int>(watcher); }
+    // The parts of the world pose, as bits of what is stale.
+    static constexpr uint8_t PositionPart = 1, RotationPart = 2, ScalePart = 4, AllParts = 7;
+    void Touch(uint8_t parts) {
+        Invalidate(parts);
+        ++s_epoch;
+    }
     template <typename T> static bool SameBits(const T& a, const T& b) {
         using Words = std::array<uint32_t, sizeof(T) / sizeof(uint32_t)>;
         return std::bit_cast<Words>(a) == std::bit_cast<Words>(b);
@@ -126,21 +134,25 @@ private:
     };
 
     const WorldPose& Pose() const {
-        if (!_poseValid)
+        if (_stale != 0)
             RefreshPose();
         return _pose;
     }
+    // Works the stale parts out again. The parent is fresh whenever any part here is (see
+    // Invalidate), so a part kept is the one the formula would give now.
     void RefreshPose() const;
-    // This transform and everything below it work their world pose out again at the next
-    // read. A stale transform never has a fresh child, so the walk stops at stale ones.
-    void Invalidate();
+    // These parts of this transform's world pose, and all of everything below it, are worked
+    // out again at the next read (each world value depends on the parent's whole pose and on
+    // its own local value only). A transform with anything stale never has a child with
+    // anything fresh, so the walk stops there.
+    void Invalidate(uint8_t parts);
 
     GameObject* _owner;
     Vector3 _localPosition;
     Quaternion _localRotation = Quaternion::Identity();
     Vector3 _localScale = Vector3::One();
     mutable WorldPose _pose;
-    mutable bool _poseValid = false;
+    mutable uint8_t _stale = AllParts; // parts of _pose to work out again
     int _watchers[PoseWatcherCount] = {};
     bool _changeNoted[PoseWatcherCount] = {}; // waiting in that list of changed poses
     static inline uint64_t s_epoch = 0;

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 
 namespace Media {
@@ -73,13 +74,23 @@ bool Frustum::IntersectsSphere(const Core::Vector3& center, float radius, float&
         return Inside(p, radius);
     // Each test is a distance along a unit direction, so the centre moving by d changes it by
     // at most d: the one nearest its limit (inside) or furthest past it (outside) decides.
-    const float past = std::max({(_near - radius) - p.z, p.z - (_far + radius), p.y * _cosV - p.z * _sinV - radius,
-                                 -p.y * _cosV - p.z * _sinV - radius, p.x * _cosH - p.z * _sinH - radius,
-                                 -p.x * _cosH - p.z * _sinH - radius});
+    const float tests[] = {(_near - radius) - p.z,
+                           p.z - (_far + radius),
+                           p.y * _cosV - p.z * _sinV - radius,
+                           -p.y * _cosV - p.z * _sinV - radius,
+                           p.x * _cosH - p.z * _sinH - radius,
+                           -p.x * _cosH - p.z * _sinH - radius};
+    const float past = *std::max_element(std::begin(tests), std::end(tests));
     const float scale = p.Magnitude() + std::fabs(radius) + std::fabs(_near) + std::fabs(_far) + 1.0f;
     if (const float margin = std::fabs(past) - RoundingAllowance * scale; std::isfinite(margin))
         slack = margin;
-    return Inside(p, radius);
+    // Inside's comparisons, made on these differences: with finite operands a difference has
+    // the sign of the comparison (there is no rounding to zero), so the sphere is inside when
+    // none is above 0. A lens that is not a number makes some differences not numbers, which
+    // the largest would skip over.
+    if (std::isnan(tests[0] + tests[1] + tests[2] + tests[3] + tests[4] + tests[5]))
+        return Inside(p, radius);
+    return past <= 0.0f;
 }
 
 Frustum::Drift Frustum::DriftFrom(const Frustum& from) const {

@@ -75,6 +75,9 @@ void Renderer::OnDestroy() {
         return;
     GetTransform().Unwatch(Core::PoseWatcher::Renderers);
     _system->Forget(*this);
+    // Its slot may go to another renderer once the system drops it; and only live renderers
+    // that registered watch their transform.
+    _system = nullptr;
 }
 
 void Renderer::MarkDue() const {

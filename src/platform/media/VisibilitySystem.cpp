@@ -120,12 +120,7 @@ void VisibilitySystem::Refresh() {
     // The world tells which watched renderers' poses changed: the others' bounds stand.
     _world.TakeChangedPoses(Core::PoseWatcher::Renderers, _moved);
     for (Core::GameObject* object : _moved)
-        for (int i = 0; i < object->ComponentCount(); ++i)
-            if (auto* r = Core::ComponentAs<Renderer>(object->GetComponentAt(i))) {
-                r->_poseMoved = true;
-                if (r->_system == this)
-                    MarkDue(*r);
-            }
+        NoteMoved(*object);
     // A new base, or a camera come or gone, may change anyone's answer; a moved view, those
     // near an edge.
     const bool everyone = _baseStamp != baseBefore || view.has_value() != _hadView;
@@ -143,6 +138,21 @@ void VisibilitySystem::Refresh() {
     // are half of all.
     if (_gone > 0 && (everyone || 2 * _gone > _renderers.size()))
         Compact();
+}
+
+void VisibilitySystem::NoteMoved(Core::GameObject& object) {
+    // Each registered renderer watches its transform once: once that many are found, the
+    // components left hold no renderer whose bounds could be out of date (one that never
+    // registered works its bounds out anew when it does).
+    int watching = object.GetTransform().WatchCount(Core::PoseWatcher::Renderers);
+    for (int i = 0; watching > 0 && i < object.ComponentCount(); ++i)
+        if (auto* r = Core::ComponentAs<Renderer>(object.GetComponentAt(i))) {
+            r->_poseMoved = true;
+            if (r->_system)
+                --watching;
+            if (r->_system == this)
+                MarkDue(*r);
+        }
 }
 
 void VisibilitySystem::Visit(size_t slot, const std::optional<Frustum>& view, const Frustum::Drift& drift) {

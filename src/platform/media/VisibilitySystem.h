@@ -67,6 +67,8 @@ private:
     void MarkDue(const Renderer& renderer);
     // The renderer is being destroyed: its slot is to be dropped.
     void Forget(const Renderer& renderer);
+    // The object's pose changed: its renderers' bounds are to be worked out anew.
+    void NoteMoved(Core::GameObject& object);
     // The per-renderer step of a pass: its answer now, and a notice when that changed.
     void Visit(size_t slot, const std::optional<Frustum>& view, const Frustum::Drift& drift);
     // When the view moved: marks due those near an edge whose slack no longer covers the drift.

@@ -1,6 +1,8 @@
 #include "support/TestWorld.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 using namespace Core;
 
@@ -84,6 +86,57 @@ INSTANTIATE_TEST_SUITE_P(Changes, TransformPose,
                                            PoseChange{"LeafIsLeftWithoutParent",
                                                       [](auto&, Chain& c) { c.Leaf->SetParent(nullptr, false); }}),
                          [](const ::testing::TestParamInfo<PoseChange>& info) { return std::string(info.param.Name); });
+
+// A change of a transform's own position, rotation or scale keeps the world values that do
+// not depend on it; whatever is read in between, and in whatever order the changes come, every
+// world value must be the one a chain never read before gives.
+TEST(TransformPose, ReadsBetweenOwnAndParentChangesNeverChangeTheWorldValues) {
+    using Change = std::function<void(Chain&)>;
+    const Change turnMiddle = [](Chain& c) {
+        c.Middle->GetTransform().SetLocalRotation(Quaternion::Euler({0, 25, 5}));
+    };
+    const Change moveMiddle = [](Chain& c) { c.Middle->GetTransform().SetLocalPosition({2, -1, 0.5f}); };
+    const Change scaleMiddle = [](Chain& c) { c.Middle->GetTransform().SetLocalScale({1, 0.5f, 3}); };
+    const Change turnLeaf = [](Chain& c) { c.Leaf->GetTransform().SetLocalRotation(Quaternion::Euler({40, 0, 0})); };
+    const Change moveRoot = [](Chain& c) { c.Root->GetTransform().SetPosition({7, 0, -2}); };
+    const Change turnRoot = [](Chain& c) { c.Root->GetTransform().SetRotation(Quaternion::Euler({0, -60, 0})); };
+    const struct {
+        const char* Name;
+        std::vector<Change> Changes;
+    } cases[] = {
+        {"own turn", {turnMiddle}},
+        {"own move", {moveMiddle}},
+        {"own scale", {scaleMiddle}},
+        {"own turn, then the parent moves", {turnMiddle, moveRoot}},
+        {"own move, then the parent turns", {moveMiddle, turnRoot}},
+        {"own scale, then the parent turns", {scaleMiddle, turnRoot}},
+        {"parent moves, then own turn", {moveRoot, turnMiddle}},
+        {"turn, move and scale in a row", {turnMiddle, moveMiddle, scaleMiddle}},
+        {"the leaf and the middle turn", {turnLeaf, turnMiddle, turnLeaf}},
+    };
+    for (const auto& c : cases) {
+        for (bool readBetween : {false, true}) {
+            TestSupport::TestWorld t;
+            Chain seen = MakeChain(t);
+            Chain fresh = MakeChain(t);
+            for (const Change& change : c.Changes) {
+                // Some links read fresh, some stale, before each change.
+                (void)seen.Leaf->GetTransform().Position();
+                change(seen);
+                if (readBetween)
+                    (void)seen.Middle->GetTransform().Rotation();
+            }
+            for (const Change& change : c.Changes)
+                change(fresh);
+            SCOPED_TRACE(std::string(c.Name) + (readBetween ? ", read between" : ""));
+            for (auto link : {&Chain::Root, &Chain::Middle, &Chain::Leaf}) {
+                ExpectSamePose((seen.*link)->GetTransform(), (fresh.*link)->GetTransform());
+                EXPECT_EQ((seen.*link)->GetTransform().LossyScale(), (fresh.*link)->GetTransform().LossyScale());
+                EXPECT_EQ((seen.*link)->GetTransform().Rotation(), (fresh.*link)->GetTransform().Rotation());
+            }
+        }
+    }
+}
 
 TEST(TransformVersion, ChangesWithAnyLinkAboveAndStaysOtherwise) {
     TestSupport::TestWorld t;

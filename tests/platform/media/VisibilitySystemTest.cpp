@@ -8,6 +8,8 @@
 #include <cmath>
 #include <functional>
 #include <gmock/gmock.h>
+#include <limits>
+#include <memory>
 
 using namespace Core;
 using namespace Media;
@@ -328,6 +330,37 @@ TEST_F(MediaVisibility, RenderersSwitchedOffByAHandlerAreSeenInThisPassAheadOfIt
     EXPECT_FALSE(third.IsVisible());
 }
 
+// A moved object's renderers are found among its components: every one the system knows must
+// follow the move, also behind a renderer it does not know (one from a system gone since, which
+// is only known again once it comes on again).
+TEST(MediaVisibilityRenderers, EveryKnownRendererOfAMovedObjectFollowsTheMove) {
+    TestSupport::TestWorld t;
+    auto earlier = std::make_unique<VisibilitySystem>(t.World);
+    GameObject& body = t.Create("body");
+    body.GetTransform().SetPosition({0, 0, 10});
+    Renderer& left = body.AddComponent<Renderer>();
+    earlier.reset();
+    VisibilitySystem visibility(t.World);
+    t.CreateWith<Camera>("camera");
+    Renderer& first = body.AddComponent<Renderer>();
+    Renderer& second = body.AddComponent<Renderer>();
+    second.SetLocalBoundsCenter({0, 0, 1});
+    t.StepFrame();
+    ASSERT_THAT(visibility.Renderers(), ElementsAre(&first, &second));
+    ASSERT_TRUE(first.IsVisible() && second.IsVisible());
+    body.GetTransform().SetPosition({0, 0, -10});
+    t.StepFrame();
+    EXPECT_FALSE(first.IsVisible());
+    EXPECT_FALSE(second.IsVisible());
+    // Known again once it comes on again, and seen where its object is now.
+    body.GetTransform().SetPosition({0, 0, 10});
+    left.SetEnabled(false);
+    left.SetEnabled(true);
+    t.StepFrame();
+    EXPECT_THAT(visibility.Renderers(), ElementsAre(&first, &second, &left));
+    EXPECT_TRUE(left.IsVisible() && first.IsVisible() && second.IsVisible());
+}
+
 // A handler that moves a renderer the pass has not reached and reads its bounds: the pass
 // sees it where it is now. (Unread, the move is seen at the next pass, like any other.)
 TEST_F(MediaVisibility, ARendererMovedByAHandlerWithItsBoundsReadIsSeenThereInTheSamePass) {
@@ -433,6 +466,41 @@ TEST(MediaFrustum, SpheresAgainstTheSixPlanes) {
         EXPECT_EQ(view.IntersectsSphere(c.Center, c.Radius), c.Inside) << c.Label;
         float slack = 0;
         EXPECT_EQ(view.IntersectsSphere(c.Center, c.Radius, slack), c.Inside) << c.Label;
+    }
+}
+
+// The answer that comes with the slack is worked out from the slack's own differences: it must
+// be the plain test's, on the planes and off them, for odd lenses too.
+TEST(MediaFrustum, TheAnswerWithSlackIsThePlainOne) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* Label;
+        float FieldOfView, Near, Far;
+        bool SeesAnything;
+    } lenses[] = {
+        {"plain", 90, 1, 100, true},
+        {"no far limit", 60, 0.5f, inf, true},
+        {"no near limit", 60, -inf, 50, true},
+        {"field of view not a number", std::nanf(""), 1, 100, false},
+        {"near not a number", 90, std::nanf(""), 100, true},
+    };
+    const float depths[] = {-2, 0, 0.5f, 1, 1.5f, 10, 49.5f, 50, 100, 100.5f, 102};
+    const float sides[] = {-120, -10.5f, -10, -1, 0, 1, 10, 10.5f, 120};
+    const float radii[] = {0, 0.5f, 1, 2};
+    for (const auto& lens : lenses) {
+        const Frustum view({0, 0, 0}, Quaternion::Identity(), lens.FieldOfView, 1, lens.Near, lens.Far);
+        int inside = 0;
+        for (float z : depths)
+            for (float x : sides)
+                for (float y : {-10.0f, 0.0f, 10.0f})
+                    for (float r : radii) {
+                        float slack = 0;
+                        const bool plain = view.IntersectsSphere({x, y, z}, r);
+                        ASSERT_EQ(view.IntersectsSphere({x, y, z}, r, slack), plain)
+                            << lens.Label << " at " << x << ", " << y << ", " << z << " radius " << r;
+                        inside += plain ? 1 : 0;
+                    }
+        EXPECT_EQ(inside > 0, lens.SeesAnything) << lens.Label;
     }
 }
 
