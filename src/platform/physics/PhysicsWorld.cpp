@@ -198,10 +198,12 @@ void PhysicsWorld::Unregister(Collider& collider, bool deliverExits) {
         ++_dynamicEpoch;
 
     // Its pairs end now; those whose enter went out get their exit (in key order).
-    auto ends = [&](const Pair& p) { return p.A == &collider || p.B == &collider; };
-    for (const Pair& p : _pairs)
-        if (ends(p) && p.Entered && deliverExits)
-            _events.push_back({false, p.Key, p.A, p.B});
+    auto ends = [&](const auto& item) { return item.second.A == &collider || item.second.B == &collider; };
+    const size_t firstExit = _events.size();
+    for (const auto& item : _pairs)
+        if (ends(item) && item.second.Entered && deliverExits)
+            _events.push_back({false, item.first, item.second.A, item.second.B});
+    SortEvents(firstExit);
     std::erase_if(_pairs, ends);
     if (deliverExits)
         DrainEvents();
@@ -274,10 +276,10 @@ void PhysicsWorld::Place(int slot, bool moved) {
     for (const NearLink& link : e.Near)
         if (link.Paired)
             _pairedWith.push_back(link.Slot);
-    for (const uint64_t key : _unlinkedPairs)
-        if (uint32_t(key >> 32) == e.Sequence || uint32_t(key) == e.Sequence)
-            if (const Pair* p = FindPair(key))
-                _pairedWith.push_back((p->A == e.Body ? p->B : p->A)->_slot);
+    for (const UnlinkedPair& u : _unlinkedPairs)
+        if ((u.SlotA == slot || u.SlotB == slot) && BothRegistered(u))
+            _pairedWith.push_back(u.SlotA == slot ? u.SlotB : u.SlotA);
+    std::sort(_pairedWith.begin(), _pairedWith.end());
     Unlink(slot);
     // What never moved stays tight: most colliders of a level stand still. A character's move
     // reaches a radius and a skin beyond its capsule: more room keeps that within its fat box,
@@ -305,7 +307,7 @@ void PhysicsWorld::Link(int slot, const Bounds& fat) {
         if (!other.Linked || !other.Fat.Intersects(fat))
             return;
         // A pair that touched goes on touching until a pass finds otherwise.
-        const bool paired = std::find(_pairedWith.begin(), _pairedWith.end(), otherSlot) != _pairedWith.end();
+        const bool paired = std::binary_search(_pairedWith.begin(), _pairedWith.end(), otherSlot);
         const bool pairable = CanPair(e, other);
         e.Near.push_back({otherSlot, static_cast<int>(other.Near.size()), 0.0f, paired, pairable});
         other.Near.push_back({slot, static_cast<int>(e.Near.size()) - 1, 0.0f, paired, pairable});
@@ -319,8 +321,7 @@ void PhysicsWorld::Unlink(int slot) {
     for (const NearLink& link : e.Near) {
         Entry& other = _entries[static_cast<size_t>(link.Slot)];
         if (link.Paired)
-            _unlinkedPairs.push_back(
-                PairKey(std::min(e.Sequence, other.Sequence), std::max(e.Sequence, other.Sequence)));
+            _unlinkedPairs.push_back({slot, e.Sequence, link.Slot, other.Sequence});
         // Drop the link back, moving the other's last link into its place.
         std::vector<NearLink>& theirs = other.Near;
         const NearLink last = theirs.back();
@@ -554,9 +555,9 @@ void PhysicsWorld::FindPairs() {
     }
     // A pair whose link went (a side moved out of its neighbourhood, or broke) and that was
     // not linked again has come apart.
-    for (const uint64_t key : _unlinkedPairs)
-        if (const Pair* p = FindPair(key); p && !AreLinked(p->A->_slot, p->B->_slot))
-            _ended.push_back(key);
+    for (const UnlinkedPair& u : _unlinkedPairs)
+        if (BothRegistered(u) && !AreLinked(u.SlotA, u.SlotB))
+            _ended.push_back(PairKey(std::min(u.SequenceA, u.SequenceB), std::max(u.SequenceA, u.SequenceB)));
     _unlinkedPairs.clear();
     for (const int slot : _changed) {
         Entry& e = _entries[static_cast<size_t>(slot)];
@@ -568,14 +569,19 @@ void PhysicsWorld::FindPairs() {
         for (NearLink& link : self.Near) {
             const int otherSlot = link.Slot;
             const Entry& other = _entries[static_cast<size_t>(otherSlot)];
-            // Both changed: the one in the lower slot looks.
-            if (other.Changed && otherSlot < slot)
+            const float drift = self.Drift + other.Drift;
+            // Most links stand as they were. Worked out without branching, as which ones do is
+            // beyond prediction: both changed (the one in the lower slot looks), or the pair
+            // may not touch and does not, or the kept answer (shapes that surely touch have
+            // boxes that meet) is what the link says.
+            const bool kept = drift < std::fabs(link.Sure);
+            const bool settled = (other.Changed & (otherSlot < slot)) | (!link.Pairable & !link.Paired) |
+                                 (link.Pairable & kept & ((link.Sure > 0.0f) == link.Paired));
+            if (settled)
                 continue;
             bool touching = link.Pairable;
             if (touching) {
-                const float drift = self.Drift + other.Drift;
-                if (drift < std::fabs(link.Sure)) {
-                    // The kept answer. Shapes that surely touch have boxes that meet.
+                if (kept) {
                     touching = link.Sure > 0.0f;
                 } else if (!self.Box.Intersects(other.Box)) {
                     touching = false;
@@ -632,66 +638,44 @@ void PhysicsWorld::RefreshPairable(int slot) {
 }
 
 bool PhysicsWorld::AreLinked(int slotA, int slotB) const {
-    const std::vector<NearLink>& near = _entries[static_cast<size_t>(slotA)].Near;
-    return std::any_of(near.begin(), near.end(), [slotB](const NearLink& link) { return link.Slot == slotB; });
+    // Each lists the other when linked: the shorter list answers sooner.
+    const std::vector<NearLink>& nearA = _entries[static_cast<size_t>(slotA)].Near;
+    const std::vector<NearLink>& nearB = _entries[static_cast<size_t>(slotB)].Near;
+    const std::vector<NearLink>& near = nearA.size() <= nearB.size() ? nearA : nearB;
+    const int other = nearA.size() <= nearB.size() ? slotB : slotA;
+    return std::any_of(near.begin(), near.end(), [other](const NearLink& link) { return link.Slot == other; });
 }
 
 void PhysicsWorld::MergePairs() {
-    // Exits and enters each go out in key order (both lists are sorted by key).
-    _enters.clear();
-    constexpr size_t FewChanges = 8;
-    if (!_entersCut && _ended.size() + _began.size() <= FewChanges) {
-        // Every pair kept has had its enter (the last delivery ran to its end): the few that
-        // ended leave and those that began come in, each at its place.
-        for (const uint64_t key : _ended) {
-            const auto it = std::lower_bound(_pairs.begin(), _pairs.end(), key,
-                                             [](const Pair& p, uint64_t k) { return p.Key < k; });
-            if (it->Entered)
-                _events.push_back({false, it->Key, it->A, it->B});
+    // Exits, then enters, each in key order (_ended and _began are sorted by key). The pairs
+    // are kept by key, so this costs what changed, not every pair there is.
+    for (const uint64_t key : _ended)
+        if (const auto it = _pairs.find(key); it != _pairs.end()) {
+            if (it->second.Entered)
+                _events.push_back({false, key, it->second.A, it->second.B});
             _pairs.erase(it);
         }
-        for (const Pair& began : _began) {
-            const auto it = std::lower_bound(_pairs.begin(), _pairs.end(), began.Key,
-                                             [](const Pair& p, uint64_t k) { return p.Key < k; });
-            _pairs.insert(it, began);
-            _events.push_back({true, began.Key, began.A, began.B});
-        }
-    } else if (_ended.empty() && _began.empty()) {
-        // An enter cut short by a throwing handler goes out now.
-        for (const Pair& kept : _pairs)
+    const size_t firstEnter = _events.size();
+    if (_entersCut) {
+        // Enters cut short by a throwing handler go out now, in turn with the new ones.
+        for (const auto& [key, kept] : _pairs)
             if (!kept.Entered)
-                _events.push_back({true, kept.Key, kept.A, kept.B});
-    } else {
-        // One walk drops the pairs that ended and merges in those that began.
-        _merged.clear();
-        size_t i = 0;
-        size_t j = 0;
-        size_t k = 0;
-        while (i < _pairs.size() || j < _began.size()) {
-            if (j == _began.size() || (i < _pairs.size() && _pairs[i].Key < _began[j].Key)) {
-                const Pair& p = _pairs[i++];
-                while (k < _ended.size() && _ended[k] < p.Key)
-                    ++k;
-                if (k < _ended.size() && _ended[k] == p.Key) {
-                    if (p.Entered)
-                        _events.push_back({false, p.Key, p.A, p.B});
-                    continue;
-                }
-                if (!p.Entered)
-                    _enters.push_back({true, p.Key, p.A, p.B});
-                _merged.push_back(p);
-            } else {
-                const Pair& began = _began[j++];
-                _merged.push_back(began);
-                _enters.push_back({true, began.Key, began.A, began.B});
-            }
-        }
-        _pairs.swap(_merged);
-        _events.insert(_events.end(), _enters.begin(), _enters.end());
+                _events.push_back({true, key, kept.A, kept.B});
     }
+    for (const Pair& began : _began) {
+        _pairs.emplace(began.Key, began);
+        _events.push_back({true, began.Key, began.A, began.B});
+    }
+    if (_entersCut)
+        SortEvents(firstEnter);
     for (const int slot : _changed)
         _entries[static_cast<size_t>(slot)].Changed = false;
     _changed.clear();
+}
+
+void PhysicsWorld::SortEvents(size_t first) {
+    std::sort(_events.begin() + static_cast<std::ptrdiff_t>(first), _events.end(),
+              [](const ContactEvent& a, const ContactEvent& b) { return a.Key < b.Key; });
 }
 
 void PhysicsWorld::DrainEvents() {
@@ -749,8 +733,8 @@ void PhysicsWorld::Deliver(bool enter, Collider& a, Collider& b) {
 }
 
 PhysicsWorld::Pair* PhysicsWorld::FindPair(uint64_t key) {
-    auto it = std::lower_bound(_pairs.begin(), _pairs.end(), key, [](const Pair& p, uint64_t k) { return p.Key < k; });
-    return it != _pairs.end() && it->Key == key ? &*it : nullptr;
+    const auto it = _pairs.find(key);
+    return it != _pairs.end() ? &it->second : nullptr;
 }
 
 const PhysicsWorld::Pair* PhysicsWorld::FindPair(uint64_t key) const {

@@ -149,6 +149,13 @@ private:
         Collider* B = nullptr;
         bool Entered = false; // its enter has gone out (or begun to)
     };
+    // A touching pair whose link went; while both sides stay registered the pair stands.
+    struct UnlinkedPair {
+        int SlotA;
+        uint32_t SequenceA;
+        int SlotB;
+        uint32_t SequenceB;
+    };
     struct ContactEvent {
         bool Enter = false;
         uint64_t Key = 0;
@@ -176,6 +183,11 @@ private:
     bool TestPair(const Entry& first, const Entry& second, float drift, NearLink& link);
     // Whether a pair's two entries are linked now.
     bool AreLinked(int slotA, int slotB) const;
+    // Whether neither side of an unlinked pair has left since (a slot may have been reused).
+    bool BothRegistered(const UnlinkedPair& u) const {
+        return _entries[static_cast<size_t>(u.SlotA)].Sequence == u.SequenceA &&
+               _entries[static_cast<size_t>(u.SlotB)].Sequence == u.SequenceB;
+    }
     // Whether two colliders may touch at all, their shapes aside: a trigger and a dynamic one
     // among them, on different objects, on layers that collide.
     bool CanPair(const Entry& a, const Entry& b) const {
@@ -199,6 +211,8 @@ private:
                      bool firstOnly);
     void FindPairs();
     void MergePairs();
+    // Sorts the events from this one on by key.
+    void SortEvents(size_t first);
     void DrainEvents();
     void Deliver(bool enter, Collider& a, Collider& b);
     Pair* FindPair(uint64_t key);
@@ -236,18 +250,16 @@ private:
     bool _queriesHitTriggers = true;
     uint32_t _collisionMasks[LayerMask::LayerCount];
 
-    std::vector<Pair> _pairs;     // sorted by key
-    std::vector<Pair> _began;     // in this pass
-    std::vector<uint64_t> _ended; // keys of the pairs that ended in this pass, sorted
-    // Keys of pairs whose link went with a side's old neighbourhood: unless linked again by the
-    // next pass, they end then.
-    std::vector<uint64_t> _unlinkedPairs;
-    std::vector<int> _pairedWith; // scratch for Place
-    std::vector<Pair> _merged;
+    std::unordered_map<uint64_t, Pair> _pairs; // by key
+    std::vector<Pair> _began;                  // in this pass
+    std::vector<uint64_t> _ended;              // keys of the pairs that ended in this pass, sorted
+    // Pairs whose link went with a side's old neighbourhood: unless linked again by the next
+    // pass, they end then.
+    std::vector<UnlinkedPair> _unlinkedPairs;
+    std::vector<int> _pairedWith; // scratch for Place, sorted
     std::vector<Pair> _sortScratch;
     bool _layersChanged = false; // every pair must be worked out again
     std::vector<ContactEvent> _events;
-    std::vector<ContactEvent> _enters;
     std::vector<Core::Ref<Core::Component>> _receivers; // of the message being delivered
     std::vector<Core::GameObject*> _changedObjects;     // scratch for SyncIfStale
     bool _delivering = false;
