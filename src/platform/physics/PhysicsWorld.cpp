@@ -131,12 +131,15 @@ void PhysicsWorld::Register(Collider& collider) {
     } else {
         slot = static_cast<int>(_entries.size());
         _entries.emplace_back();
+        _motions.emplace_back();
     }
     if (collider._controller)
         ++_dynamicEpoch;
     Entry& entry = _entries[static_cast<size_t>(slot)];
     entry = Entry{};
+    _motions[static_cast<size_t>(slot)] = Motion{};
     entry.Body = &collider;
+    entry.Controller = collider._controller;
     const ShapeFieldsKind* kind = &collider.FieldsKind();
     auto group = std::find_if(_fieldsGroups.begin(), _fieldsGroups.end(),
                               [kind](const FieldsGroup& g) { return g.Kind == kind; });
@@ -175,7 +178,7 @@ void PhysicsWorld::Unregister(Collider& collider, bool deliverExits) {
         if (first->second < 0)
             _entriesOf.erase(first);
     }
-    if (_entries[static_cast<size_t>(slot)].Changed)
+    if (_motions[static_cast<size_t>(slot)].Changed)
         std::erase(_changed, slot);
     {
         // The group's last record takes the place of this one.
@@ -189,6 +192,7 @@ void PhysicsWorld::Unregister(Collider& collider, bool deliverExits) {
         group.Slots.pop_back();
     }
     _entries[static_cast<size_t>(slot)] = Entry{};
+    _motions[static_cast<size_t>(slot)] = Motion{};
     _freeSlots.push_back(slot);
     collider._physicsWorld = nullptr;
     collider._slot = -1;
@@ -218,7 +222,7 @@ void PhysicsWorld::SyncEntry(int slot) {
         e.DynamicEpoch = _dynamicEpoch;
     }
     const bool trigger = e.Body->IsTrigger();
-    const bool dynamic = e.Body->_dynamic || e.Body->_controller || e.UnderController;
+    const bool dynamic = e.Body->_dynamic || e.Controller || e.UnderController;
     const int layer = e.Object->Layer();
     if (trigger != e.Trigger || dynamic != e.Dynamic || layer != e.Layer) {
         MarkChanged(slot);
@@ -253,10 +257,10 @@ void PhysicsWorld::SyncEntry(int slot) {
 }
 
 void PhysicsWorld::MarkChanged(int slot) {
-    Entry& e = _entries[static_cast<size_t>(slot)];
-    if (e.Changed)
+    Motion& m = _motions[static_cast<size_t>(slot)];
+    if (m.Changed)
         return;
-    e.Changed = true;
+    m.Changed = true;
     _changed.push_back(slot);
 }
 
@@ -284,7 +288,7 @@ void PhysicsWorld::Place(int slot, bool moved) {
     // What never moved stays tight: most colliders of a level stand still. A character's move
     // reaches a radius and a skin beyond its capsule: more room keeps that within its fat box,
     // where its links give its blockers.
-    const float margin = moved ? (e.Body->_controller ? FatMargin + 1.0f : FatMargin) : 0.0f;
+    const float margin = moved ? (e.Controller ? FatMargin + 1.0f : FatMargin) : 0.0f;
     const Vector3 room{margin, margin, margin};
     Link(slot, {e.Box.Min - room, e.Box.Max + room});
 }
@@ -294,7 +298,7 @@ void PhysicsWorld::Link(int slot, const Bounds& fat) {
     e.Fat = fat;
     e.Linked = true;
     e.Anchor = e.Shape;
-    e.Drift = 0.0f;
+    _motions[static_cast<size_t>(slot)].Drift = 0.0f;
     e.Scale = LargestMagnitude(fat);
     _hash.Set(slot, fat);
     const uint32_t stamp = NextStamp();
@@ -309,8 +313,8 @@ void PhysicsWorld::Link(int slot, const Bounds& fat) {
         // A pair that touched goes on touching until a pass finds otherwise.
         const bool paired = std::binary_search(_pairedWith.begin(), _pairedWith.end(), otherSlot);
         const bool pairable = CanPair(e, other);
-        e.Near.push_back({otherSlot, static_cast<int>(other.Near.size()), 0.0f, paired, pairable});
-        other.Near.push_back({slot, static_cast<int>(e.Near.size()) - 1, 0.0f, paired, pairable});
+        e.Near.push_back({otherSlot, static_cast<int>(other.Near.size()), 0.0f, paired, pairable, other.Trigger});
+        other.Near.push_back({slot, static_cast<int>(e.Near.size()) - 1, 0.0f, paired, pairable, e.Trigger});
     });
 }
 
@@ -488,8 +492,8 @@ void PhysicsWorld::CollectBlockers(const CharacterController& mover, const Bound
     const int layer = self.Layer();
     auto consider = [&](int slot) {
         const Entry& e = _entries[static_cast<size_t>(slot)];
-        if (e.Broken || e.Trigger || e.Body == &mover || (e.Body->_controller && !withControllers) ||
-            !e.Box.Intersects(box) || !LayersCollide(layer, e.Layer))
+        if (e.Broken || e.Trigger || e.Body == &mover || (e.Controller && !withControllers) || !e.Box.Intersects(box) ||
+            !LayersCollide(layer, e.Layer))
             return;
         // Its own parts (a body collider below the character) never block a character.
         if (IsAtOrBelow(*e.Object, self))
@@ -500,7 +504,8 @@ void PhysicsWorld::CollectBlockers(const CharacterController& mover, const Bound
     const Entry& own = _entries[static_cast<size_t>(mover._slot)];
     if (own.Linked && Holds(own.Fat, box)) {
         for (const NearLink& link : own.Near)
-            consider(link.Slot);
+            if (!link.FarTrigger)
+                consider(link.Slot);
     } else {
         const uint32_t stamp = NextStamp();
         _hash.Visit(box, [&](int slot) {
@@ -515,13 +520,13 @@ void PhysicsWorld::CollectBlockers(const CharacterController& mover, const Bound
     std::sort(out.begin(), out.end(), [&](int a, int b) {
         const Entry& ea = _entries[static_cast<size_t>(a)];
         const Entry& eb = _entries[static_cast<size_t>(b)];
-        if (ea.Body->_controller != eb.Body->_controller)
-            return ea.Body->_controller;
+        if (ea.Controller != eb.Controller)
+            return ea.Controller;
         return ea.Sequence < eb.Sequence;
     });
 }
 
-bool PhysicsWorld::IsControllerAt(int slot) const { return _entries[static_cast<size_t>(slot)].Body->_controller; }
+bool PhysicsWorld::IsControllerAt(int slot) const { return _entries[static_cast<size_t>(slot)].Controller; }
 
 // ---- Trigger contacts ----
 
@@ -561,21 +566,23 @@ void PhysicsWorld::FindPairs() {
     _unlinkedPairs.clear();
     for (const int slot : _changed) {
         Entry& e = _entries[static_cast<size_t>(slot)];
-        e.Drift = DriftOf(e.Shape, e.Anchor);
+        _motions[static_cast<size_t>(slot)].Drift = DriftOf(e.Shape, e.Anchor);
     }
     // Whatever meets a collider's Box is among its Near (a broken one has none).
     for (const int slot : _changed) {
         Entry& self = _entries[static_cast<size_t>(slot)];
+        const float selfDrift = _motions[static_cast<size_t>(slot)].Drift;
         for (NearLink& link : self.Near) {
             const int otherSlot = link.Slot;
             const Entry& other = _entries[static_cast<size_t>(otherSlot)];
-            const float drift = self.Drift + other.Drift;
+            const Motion& otherMotion = _motions[static_cast<size_t>(otherSlot)];
+            const float drift = selfDrift + otherMotion.Drift;
             // Most links stand as they were. Worked out without branching, as which ones do is
             // beyond prediction: both changed (the one in the lower slot looks), or the pair
             // may not touch and does not, or the kept answer (shapes that surely touch have
             // boxes that meet) is what the link says.
             const bool kept = drift < std::fabs(link.Sure);
-            const bool settled = (other.Changed & (otherSlot < slot)) | (!link.Pairable & !link.Paired) |
+            const bool settled = (otherMotion.Changed & (otherSlot < slot)) | (!link.Pairable & !link.Paired) |
                                  (link.Pairable & kept & ((link.Sure > 0.0f) == link.Paired));
             if (settled)
                 continue;
@@ -633,7 +640,9 @@ void PhysicsWorld::RefreshPairable(int slot) {
     for (NearLink& link : e.Near) {
         Entry& other = _entries[static_cast<size_t>(link.Slot)];
         link.Pairable = CanPair(e, other);
-        other.Near[static_cast<size_t>(link.Back)].Pairable = link.Pairable;
+        NearLink& back = other.Near[static_cast<size_t>(link.Back)];
+        back.Pairable = link.Pairable;
+        back.FarTrigger = e.Trigger;
     }
 }
 
@@ -669,7 +678,7 @@ void PhysicsWorld::MergePairs() {
     if (_entersCut)
         SortEvents(firstEnter);
     for (const int slot : _changed)
-        _entries[static_cast<size_t>(slot)].Changed = false;
+        _motions[static_cast<size_t>(slot)].Changed = false;
     _changed.clear();
 }
 

@@ -110,10 +110,13 @@ private:
         bool Paired = false;
         // Their flags, objects and layers let them touch (CanPair), kept up to date as those change.
         bool Pairable = false;
+        // The other entry is a trigger (so never blocks a controller), kept up to date likewise.
+        bool FarTrigger = false;
     };
     struct Entry {
         Collider* Body = nullptr;
-        int FieldsGroup = -1; // where its FieldsRecord is (the fields when Shape was computed)
+        bool Controller = false; // Body is a character controller
+        int FieldsGroup = -1;    // where its FieldsRecord is (the fields when Shape was computed)
         int FieldsAt = -1;
         uint32_t DynamicEpoch = 0; // _dynamicEpoch when UnderController was last worked out
         bool Trigger = false;
@@ -121,7 +124,6 @@ private:
         bool UnderController = false; // on an object at or below a character controller
         bool Placed = false;          // Shape, Box and the hash columns have been worked out
         bool Broken = false;          // pose not finite: reported once, never overlaps anything
-        bool Changed = false;         // anything its contacts depend on, since the last contact pass
         int Layer = 0;                // its object's layer at the last read
         uint32_t Sequence = 0;
         uint32_t Stamp = 0;                       // last visit that saw this entry, to see each entry once
@@ -134,14 +136,19 @@ private:
         // Box with room to move in: the hash holds this, so small moves leave hash and Near alone.
         Bounds Fat;
         WorldShape Shape;
-        WorldShape Anchor; // Shape when it was linked
-        // No point of Shape lies farther than this from Anchor, nor of Anchor from Shape (infinite
-        // when the shape did more than move rigidly); worked out as a changed entry's pairs are.
-        float Drift = 0.0f;
+        WorldShape Anchor;  // Shape when it was linked (see Motion::Drift)
         float Scale = 0.0f; // the largest coordinate magnitude in Fat
         // The other linked entries whose Fat meets this one's (each lists this one back): every
         // collider whose Box meets this Box is among them.
         std::vector<NearLink> Near;
+    };
+    // What the contact pass reads of the far side of every link it walks, kept by slot apart
+    // from the (large) entries so that the walk stays within a few cache lines.
+    struct Motion {
+        // No point of Shape lies farther than this from Anchor, nor of Anchor from Shape (infinite
+        // when the shape did more than move rigidly); worked out as a changed entry's pairs are.
+        float Drift = 0.0f;
+        bool Changed = false; // anything its contacts depend on, since the last contact pass
     };
     struct Pair {
         uint64_t Key = 0; // lower registration number in the high half
@@ -194,7 +201,7 @@ private:
         return (a.Trigger || b.Trigger) && (a.Dynamic || b.Dynamic) && a.Object != b.Object &&
                LayersCollide(a.Layer, b.Layer);
     }
-    // Works Pairable out again for every link of an entry.
+    // Works Pairable (and the far side's FarTrigger) out again for every link of an entry.
     void RefreshPairable(int slot);
     void Unregister(Collider& collider, bool deliverExits);
     void SyncEntry(int slot);
@@ -232,7 +239,8 @@ private:
     int _phaseCallback;
     SpatialHash _hash;
     std::vector<Entry> _entries;
-    std::vector<int> _changed; // the slots whose Changed is set
+    std::vector<Motion> _motions; // by slot, as _entries
+    std::vector<int> _changed;    // the slots whose Changed is set
     std::vector<FieldsGroup> _fieldsGroups;
     std::vector<uint32_t> _changedFields; // scratch for the full read
     // The first entry of each object with colliders here; the others follow by NextOnObject.
