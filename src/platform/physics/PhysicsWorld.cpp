@@ -10,6 +10,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace Physics {
 
@@ -132,6 +133,7 @@ void PhysicsWorld::Register(Collider& collider) {
         slot = static_cast<int>(_entries.size());
         _entries.emplace_back();
         _motions.emplace_back();
+        _stamps.emplace_back();
     }
     if (collider._controller)
         ++_dynamicEpoch;
@@ -193,6 +195,7 @@ void PhysicsWorld::Unregister(Collider& collider, bool deliverExits) {
     }
     _entries[static_cast<size_t>(slot)] = Entry{};
     _motions[static_cast<size_t>(slot)] = Motion{};
+    _stamps[static_cast<size_t>(slot)] = 0;
     _freeSlots.push_back(slot);
     collider._physicsWorld = nullptr;
     collider._slot = -1;
@@ -302,12 +305,11 @@ void PhysicsWorld::Link(int slot, const Bounds& fat) {
     e.Scale = LargestMagnitude(fat);
     _hash.Set(slot, fat);
     const uint32_t stamp = NextStamp();
-    e.Stamp = stamp;
+    _stamps[static_cast<size_t>(slot)] = stamp;
     _hash.Visit(fat, [&](int otherSlot) {
-        Entry& other = _entries[static_cast<size_t>(otherSlot)];
-        if (other.Stamp == stamp)
+        if (std::exchange(_stamps[static_cast<size_t>(otherSlot)], stamp) == stamp)
             return;
-        other.Stamp = stamp;
+        Entry& other = _entries[static_cast<size_t>(otherSlot)];
         if (!other.Linked || !other.Fat.Intersects(fat))
             return;
         // A pair that touched goes on touching until a pass finds otherwise.
@@ -389,8 +391,7 @@ void PhysicsWorld::SyncIfStale() {
 
 uint32_t PhysicsWorld::NextStamp() {
     if (++_stamp == 0) {
-        for (Entry& e : _entries)
-            e.Stamp = 0;
+        std::fill(_stamps.begin(), _stamps.end(), 0u);
         _stamp = 1;
     }
     return _stamp;
@@ -442,10 +443,9 @@ bool PhysicsWorld::CollectHits(const Vector3& center, float radius, int layerMas
     // Returning true ends the visit: a yes-or-no question stops at its first hit. Probes
     // scanning a grid ask about the same columns many times in a row.
     _hash.VisitRepeated(box, [&](int slot) {
-        Entry& e = _entries[static_cast<size_t>(slot)];
-        if (e.Stamp == stamp)
+        if (std::exchange(_stamps[static_cast<size_t>(slot)], stamp) == stamp)
             return false;
-        e.Stamp = stamp;
+        Entry& e = _entries[static_cast<size_t>(slot)];
         if (e.Broken || (e.Trigger && !withTriggers) || !mask.Contains(e.Layer) || !e.Box.Intersects(box) ||
             !Geometry::Overlaps(WorldShape::Sphere(center, radius), e.Shape))
             return false;
@@ -509,11 +509,8 @@ void PhysicsWorld::CollectBlockers(const CharacterController& mover, const Bound
     } else {
         const uint32_t stamp = NextStamp();
         _hash.Visit(box, [&](int slot) {
-            Entry& e = _entries[static_cast<size_t>(slot)];
-            if (e.Stamp == stamp)
-                return;
-            e.Stamp = stamp;
-            consider(slot);
+            if (std::exchange(_stamps[static_cast<size_t>(slot)], stamp) != stamp)
+                consider(slot);
         });
     }
     // Other characters first, so the last push of a round comes from the level itself.

@@ -126,7 +126,6 @@ private:
         bool Broken = false;          // pose not finite: reported once, never overlaps anything
         int Layer = 0;                // its object's layer at the last read
         uint32_t Sequence = 0;
-        uint32_t Stamp = 0;                       // last visit that saw this entry, to see each entry once
         uint64_t PoseVersion = 0;                 // the transform's pose version when Shape was computed
         const Core::Transform* Pose = nullptr;    // the body's transform
         const Core::GameObject* Object = nullptr; // the body's object
@@ -240,7 +239,10 @@ private:
     SpatialHash _hash;
     std::vector<Entry> _entries;
     std::vector<Motion> _motions; // by slot, as _entries
-    std::vector<int> _changed;    // the slots whose Changed is set
+    // By slot: the last visit that saw each entry, to see each once. Apart from the entries, as
+    // a visit meets most items several times.
+    std::vector<uint32_t> _stamps;
+    std::vector<int> _changed; // the slots whose Changed is set
     std::vector<FieldsGroup> _fieldsGroups;
     std::vector<uint32_t> _changedFields; // scratch for the full read
     // The first entry of each object with colliders here; the others follow by NextOnObject.
