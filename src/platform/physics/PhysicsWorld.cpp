@@ -134,6 +134,7 @@ void PhysicsWorld::Register(Collider& collider) {
         _entries.emplace_back();
         _motions.emplace_back();
         _stamps.emplace_back();
+        _boxes.emplace_back();
     }
     if (collider._controller)
         ++_dynamicEpoch;
@@ -196,6 +197,7 @@ void PhysicsWorld::Unregister(Collider& collider, bool deliverExits) {
     _entries[static_cast<size_t>(slot)] = Entry{};
     _motions[static_cast<size_t>(slot)] = Motion{};
     _stamps[static_cast<size_t>(slot)] = 0;
+    _boxes[static_cast<size_t>(slot)] = Bounds{};
     _freeSlots.push_back(slot);
     collider._physicsWorld = nullptr;
     collider._slot = -1;
@@ -255,7 +257,7 @@ void PhysicsWorld::SyncEntry(int slot) {
             "Collider on '{}' has a position, rotation or size that is not a finite number; it touches nothing",
             e.Body->Name());
     e.Broken = broken;
-    e.Box = e.Shape.GetBounds();
+    _boxes[static_cast<size_t>(slot)] = e.Shape.GetBounds();
     Place(slot, moved);
 }
 
@@ -272,11 +274,12 @@ void PhysicsWorld::Place(int slot, bool moved) {
     if (e.Broken) {
         // The hash keeps a broken shape aside; every test skips it, and it has no neighbours.
         Unlink(slot);
-        e.Fat = e.Box;
-        _hash.Set(slot, e.Box);
+        e.Fat = _boxes[static_cast<size_t>(slot)];
+        _hash.Set(slot, e.Fat);
         return;
     }
-    if (e.Linked && Holds(e.Fat, e.Box))
+    const Bounds& box = _boxes[static_cast<size_t>(slot)];
+    if (e.Linked && Holds(e.Fat, box))
         return;
     // The entries it touches: its paired links, and pairs whose link an earlier move took.
     _pairedWith.clear();
@@ -293,7 +296,7 @@ void PhysicsWorld::Place(int slot, bool moved) {
     // where its links give its blockers.
     const float margin = moved ? (e.Controller ? FatMargin + 1.0f : FatMargin) : 0.0f;
     const Vector3 room{margin, margin, margin};
-    Link(slot, {e.Box.Min - room, e.Box.Max + room});
+    Link(slot, {box.Min - room, box.Max + room});
 }
 
 void PhysicsWorld::Link(int slot, const Bounds& fat) {
@@ -445,8 +448,10 @@ bool PhysicsWorld::CollectHits(const Vector3& center, float radius, int layerMas
     _hash.VisitRepeated(box, [&](int slot) {
         if (std::exchange(_stamps[static_cast<size_t>(slot)], stamp) == stamp)
             return false;
+        if (!_boxes[static_cast<size_t>(slot)].Intersects(box))
+            return false;
         Entry& e = _entries[static_cast<size_t>(slot)];
-        if (e.Broken || (e.Trigger && !withTriggers) || !mask.Contains(e.Layer) || !e.Box.Intersects(box) ||
+        if (e.Broken || (e.Trigger && !withTriggers) || !mask.Contains(e.Layer) ||
             !Geometry::Overlaps(WorldShape::Sphere(center, radius), e.Shape))
             return false;
         _hits.push_back({e.Sequence, e.Body});
@@ -491,8 +496,11 @@ void PhysicsWorld::CollectBlockers(const CharacterController& mover, const Bound
     const Core::GameObject& self = mover.GetGameObject();
     const int layer = self.Layer();
     auto consider = [&](int slot) {
+        // The compact box first: most neighbours are out of reach.
+        if (!_boxes[static_cast<size_t>(slot)].Intersects(box))
+            return;
         const Entry& e = _entries[static_cast<size_t>(slot)];
-        if (e.Broken || e.Trigger || e.Body == &mover || (e.Controller && !withControllers) || !e.Box.Intersects(box) ||
+        if (e.Broken || e.Trigger || e.Body == &mover || (e.Controller && !withControllers) ||
             !LayersCollide(layer, e.Layer))
             return;
         // Its own parts (a body collider below the character) never block a character.
@@ -587,7 +595,7 @@ void PhysicsWorld::FindPairs() {
             if (touching) {
                 if (kept) {
                     touching = link.Sure > 0.0f;
-                } else if (!self.Box.Intersects(other.Box)) {
+                } else if (!_boxes[static_cast<size_t>(slot)].Intersects(_boxes[static_cast<size_t>(otherSlot)])) {
                     touching = false;
                 } else {
                     // The shapes go to the exact test in one order whoever looks: the dynamic

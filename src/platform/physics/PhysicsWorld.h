@@ -131,8 +131,8 @@ private:
         const Core::GameObject* Object = nullptr; // the body's object
         int NextOnObject = -1;                    // the next entry on the same object, or -1
         bool Linked = false;                      // Fat is in the hash and Near lists its neighbours
-        Bounds Box;
-        // Box with room to move in: the hash holds this, so small moves leave hash and Near alone.
+        // Its box (see _boxes) with room to move in: the hash holds this, so small moves leave
+        // hash and Near alone.
         Bounds Fat;
         WorldShape Shape;
         WorldShape Anchor;  // Shape when it was linked (see Motion::Drift)
@@ -229,7 +229,7 @@ private:
     void CollectBlockers(const CharacterController& mover, const Bounds& box, bool withControllers,
                          std::vector<int>& out);
     const WorldShape& ShapeOf(int slot) const { return _entries[static_cast<size_t>(slot)].Shape; }
-    const Bounds& BoundsOf(int slot) const { return _entries[static_cast<size_t>(slot)].Box; }
+    const Bounds& BoundsOf(int slot) const { return _boxes[static_cast<size_t>(slot)]; }
     bool IsControllerAt(int slot) const;
     // Re-reads one collider's pose (a controller after its move).
     void Refresh(const Collider& collider);
@@ -242,6 +242,9 @@ private:
     // By slot: the last visit that saw each entry, to see each once. Apart from the entries, as
     // a visit meets most items several times.
     std::vector<uint32_t> _stamps;
+    // By slot: the bounds of each entry's Shape, which controllers' gathering and the contact
+    // pass test for most neighbours before reading anything else of them.
+    std::vector<Bounds> _boxes;
     std::vector<int> _changed; // the slots whose Changed is set
     std::vector<FieldsGroup> _fieldsGroups;
     std::vector<uint32_t> _changedFields; // scratch for the full read
