@@ -213,7 +213,8 @@ void PhysicsWorld::Unregister(Collider& collider, bool deliverExits) {
         if (ends(item) && item.second.Entered && deliverExits)
             _events.push_back({false, item.first, item.second.A, item.second.B});
     SortEvents(firstExit);
-    std::erase_if(_pairs, ends);
+    for (auto it = _pairs.begin(); it != _pairs.end();)
+        it = ends(*it) ? DropPair(it) : std::next(it);
     if (deliverExits)
         DrainEvents();
 }
@@ -667,7 +668,7 @@ void PhysicsWorld::MergePairs() {
         if (const auto it = _pairs.find(key); it != _pairs.end()) {
             if (it->second.Entered)
                 _events.push_back({false, key, it->second.A, it->second.B});
-            _pairs.erase(it);
+            DropPair(it);
         }
     const size_t firstEnter = _events.size();
     if (_entersCut) {
@@ -677,7 +678,7 @@ void PhysicsWorld::MergePairs() {
                 _events.push_back({true, key, kept.A, kept.B});
     }
     for (const Pair& began : _began) {
-        _pairs.emplace(began.Key, began);
+        AddPair(began);
         _events.push_back({true, began.Key, began.A, began.B});
     }
     if (_entersCut)
@@ -744,6 +745,24 @@ void PhysicsWorld::Deliver(bool enter, Collider& a, Collider& b) {
     };
     send(0, firstOfB, b);
     send(firstOfB, receivers.size(), a);
+}
+
+PhysicsWorld::PairMap::iterator PhysicsWorld::DropPair(PairMap::iterator it) {
+    const auto next = std::next(it);
+    _sparePairs.push_back(_pairs.extract(it));
+    return next;
+}
+
+void PhysicsWorld::AddPair(const Pair& pair) {
+    if (_sparePairs.empty()) {
+        _pairs.emplace(pair.Key, pair);
+        return;
+    }
+    PairMap::node_type node = std::move(_sparePairs.back());
+    _sparePairs.pop_back();
+    node.key() = pair.Key;
+    node.mapped() = pair;
+    _pairs.insert(std::move(node));
 }
 
 PhysicsWorld::Pair* PhysicsWorld::FindPair(uint64_t key) {

@@ -155,6 +155,7 @@ private:
         Collider* B = nullptr;
         bool Entered = false; // its enter has gone out (or begun to)
     };
+    using PairMap = std::unordered_map<uint64_t, Pair>;
     // A touching pair whose link went; while both sides stay registered the pair stands.
     struct UnlinkedPair {
         int SlotA;
@@ -222,6 +223,9 @@ private:
     void DrainEvents();
     void Deliver(bool enter, Collider& a, Collider& b);
     Pair* FindPair(uint64_t key);
+    // Removes a pair, keeping its node for AddPair; returns the next one.
+    PairMap::iterator DropPair(PairMap::iterator it);
+    void AddPair(const Pair& pair);
     const Pair* FindPair(uint64_t key) const;
 
     // For controllers: solid colliders near the box that block the mover (other controllers
@@ -263,9 +267,12 @@ private:
     bool _queriesHitTriggers = true;
     uint32_t _collisionMasks[LayerMask::LayerCount];
 
-    std::unordered_map<uint64_t, Pair> _pairs; // by key
-    std::vector<Pair> _began;                  // in this pass
-    std::vector<uint64_t> _ended;              // keys of the pairs that ended in this pass, sorted
+    PairMap _pairs; // by key
+    // Nodes of pairs that ended, for pairs to come: crowds begin and end pairs at every step,
+    // and these keep that from allocating.
+    std::vector<PairMap::node_type> _sparePairs;
+    std::vector<Pair> _began;     // in this pass
+    std::vector<uint64_t> _ended; // keys of the pairs that ended in this pass, sorted
     // Pairs whose link went with a side's old neighbourhood: unless linked again by the next
     // pass, they end then.
     std::vector<UnlinkedPair> _unlinkedPairs;
