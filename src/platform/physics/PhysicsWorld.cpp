@@ -10,6 +10,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace Physics {
 
@@ -131,12 +132,17 @@ void PhysicsWorld::Register(Collider& collider) {
     } else {
         slot = static_cast<int>(_entries.size());
         _entries.emplace_back();
+        _motions.emplace_back();
+        _stamps.emplace_back();
+        _boxes.emplace_back();
     }
     if (collider._controller)
         ++_dynamicEpoch;
     Entry& entry = _entries[static_cast<size_t>(slot)];
     entry = Entry{};
+    _motions[static_cast<size_t>(slot)] = Motion{};
     entry.Body = &collider;
+    entry.Controller = collider._controller;
     const ShapeFieldsKind* kind = &collider.FieldsKind();
     auto group = std::find_if(_fieldsGroups.begin(), _fieldsGroups.end(),
                               [kind](const FieldsGroup& g) { return g.Kind == kind; });
@@ -175,7 +181,7 @@ void PhysicsWorld::Unregister(Collider& collider, bool deliverExits) {
         if (first->second < 0)
             _entriesOf.erase(first);
     }
-    if (_entries[static_cast<size_t>(slot)].Changed)
+    if (_motions[static_cast<size_t>(slot)].Changed)
         std::erase(_changed, slot);
     {
         // The group's last record takes the place of this one.
@@ -189,6 +195,9 @@ void PhysicsWorld::Unregister(Collider& collider, bool deliverExits) {
         group.Slots.pop_back();
     }
     _entries[static_cast<size_t>(slot)] = Entry{};
+    _motions[static_cast<size_t>(slot)] = Motion{};
+    _stamps[static_cast<size_t>(slot)] = 0;
+    _boxes[static_cast<size_t>(slot)] = Bounds{};
     _freeSlots.push_back(slot);
     collider._physicsWorld = nullptr;
     collider._slot = -1;
@@ -198,11 +207,14 @@ void PhysicsWorld::Unregister(Collider& collider, bool deliverExits) {
         ++_dynamicEpoch;
 
     // Its pairs end now; those whose enter went out get their exit (in key order).
-    auto ends = [&](const Pair& p) { return p.A == &collider || p.B == &collider; };
-    for (const Pair& p : _pairs)
-        if (ends(p) && p.Entered && deliverExits)
-            _events.push_back({false, p.Key, p.A, p.B});
-    std::erase_if(_pairs, ends);
+    auto ends = [&](const auto& item) { return item.second.A == &collider || item.second.B == &collider; };
+    const size_t firstExit = _events.size();
+    for (const auto& item : _pairs)
+        if (ends(item) && item.second.Entered && deliverExits)
+            _events.push_back({false, item.first, item.second.A, item.second.B});
+    SortEvents(firstExit);
+    for (auto it = _pairs.begin(); it != _pairs.end();)
+        it = ends(*it) ? DropPair(it) : std::next(it);
     if (deliverExits)
         DrainEvents();
 }
@@ -216,7 +228,7 @@ void PhysicsWorld::SyncEntry(int slot) {
         e.DynamicEpoch = _dynamicEpoch;
     }
     const bool trigger = e.Body->IsTrigger();
-    const bool dynamic = e.Body->_dynamic || e.Body->_controller || e.UnderController;
+    const bool dynamic = e.Body->_dynamic || e.Controller || e.UnderController;
     const int layer = e.Object->Layer();
     if (trigger != e.Trigger || dynamic != e.Dynamic || layer != e.Layer) {
         MarkChanged(slot);
@@ -246,15 +258,15 @@ void PhysicsWorld::SyncEntry(int slot) {
             "Collider on '{}' has a position, rotation or size that is not a finite number; it touches nothing",
             e.Body->Name());
     e.Broken = broken;
-    e.Box = e.Shape.GetBounds();
+    _boxes[static_cast<size_t>(slot)] = e.Shape.GetBounds();
     Place(slot, moved);
 }
 
 void PhysicsWorld::MarkChanged(int slot) {
-    Entry& e = _entries[static_cast<size_t>(slot)];
-    if (e.Changed)
+    Motion& m = _motions[static_cast<size_t>(slot)];
+    if (m.Changed)
         return;
-    e.Changed = true;
+    m.Changed = true;
     _changed.push_back(slot);
 }
 
@@ -263,28 +275,29 @@ void PhysicsWorld::Place(int slot, bool moved) {
     if (e.Broken) {
         // The hash keeps a broken shape aside; every test skips it, and it has no neighbours.
         Unlink(slot);
-        e.Fat = e.Box;
-        _hash.Set(slot, e.Box);
+        e.Fat = _boxes[static_cast<size_t>(slot)];
+        _hash.Set(slot, e.Fat);
         return;
     }
-    if (e.Linked && Holds(e.Fat, e.Box))
+    const Bounds& box = _boxes[static_cast<size_t>(slot)];
+    if (e.Linked && Holds(e.Fat, box))
         return;
     // The entries it touches: its paired links, and pairs whose link an earlier move took.
     _pairedWith.clear();
     for (const NearLink& link : e.Near)
         if (link.Paired)
             _pairedWith.push_back(link.Slot);
-    for (const uint64_t key : _unlinkedPairs)
-        if (uint32_t(key >> 32) == e.Sequence || uint32_t(key) == e.Sequence)
-            if (const Pair* p = FindPair(key))
-                _pairedWith.push_back((p->A == e.Body ? p->B : p->A)->_slot);
+    for (const UnlinkedPair& u : _unlinkedPairs)
+        if ((u.SlotA == slot || u.SlotB == slot) && BothRegistered(u))
+            _pairedWith.push_back(u.SlotA == slot ? u.SlotB : u.SlotA);
+    std::sort(_pairedWith.begin(), _pairedWith.end());
     Unlink(slot);
     // What never moved stays tight: most colliders of a level stand still. A character's move
     // reaches a radius and a skin beyond its capsule: more room keeps that within its fat box,
     // where its links give its blockers.
-    const float margin = moved ? (e.Body->_controller ? FatMargin + 1.0f : FatMargin) : 0.0f;
+    const float margin = moved ? (e.Controller ? FatMargin + 1.0f : FatMargin) : 0.0f;
     const Vector3 room{margin, margin, margin};
-    Link(slot, {e.Box.Min - room, e.Box.Max + room});
+    Link(slot, {box.Min - room, box.Max + room});
 }
 
 void PhysicsWorld::Link(int slot, const Bounds& fat) {
@@ -292,23 +305,22 @@ void PhysicsWorld::Link(int slot, const Bounds& fat) {
     e.Fat = fat;
     e.Linked = true;
     e.Anchor = e.Shape;
-    e.Drift = 0.0f;
+    _motions[static_cast<size_t>(slot)].Drift = 0.0f;
     e.Scale = LargestMagnitude(fat);
     _hash.Set(slot, fat);
     const uint32_t stamp = NextStamp();
-    e.Stamp = stamp;
+    _stamps[static_cast<size_t>(slot)] = stamp;
     _hash.Visit(fat, [&](int otherSlot) {
-        Entry& other = _entries[static_cast<size_t>(otherSlot)];
-        if (other.Stamp == stamp)
+        if (std::exchange(_stamps[static_cast<size_t>(otherSlot)], stamp) == stamp)
             return;
-        other.Stamp = stamp;
+        Entry& other = _entries[static_cast<size_t>(otherSlot)];
         if (!other.Linked || !other.Fat.Intersects(fat))
             return;
         // A pair that touched goes on touching until a pass finds otherwise.
-        const bool paired = std::find(_pairedWith.begin(), _pairedWith.end(), otherSlot) != _pairedWith.end();
+        const bool paired = std::binary_search(_pairedWith.begin(), _pairedWith.end(), otherSlot);
         const bool pairable = CanPair(e, other);
-        e.Near.push_back({otherSlot, static_cast<int>(other.Near.size()), 0.0f, paired, pairable});
-        other.Near.push_back({slot, static_cast<int>(e.Near.size()) - 1, 0.0f, paired, pairable});
+        e.Near.push_back({otherSlot, static_cast<int>(other.Near.size()), 0.0f, paired, pairable, other.Trigger});
+        other.Near.push_back({slot, static_cast<int>(e.Near.size()) - 1, 0.0f, paired, pairable, e.Trigger});
     });
 }
 
@@ -319,8 +331,7 @@ void PhysicsWorld::Unlink(int slot) {
     for (const NearLink& link : e.Near) {
         Entry& other = _entries[static_cast<size_t>(link.Slot)];
         if (link.Paired)
-            _unlinkedPairs.push_back(
-                PairKey(std::min(e.Sequence, other.Sequence), std::max(e.Sequence, other.Sequence)));
+            _unlinkedPairs.push_back({slot, e.Sequence, link.Slot, other.Sequence});
         // Drop the link back, moving the other's last link into its place.
         std::vector<NearLink>& theirs = other.Near;
         const NearLink last = theirs.back();
@@ -384,8 +395,7 @@ void PhysicsWorld::SyncIfStale() {
 
 uint32_t PhysicsWorld::NextStamp() {
     if (++_stamp == 0) {
-        for (Entry& e : _entries)
-            e.Stamp = 0;
+        std::fill(_stamps.begin(), _stamps.end(), 0u);
         _stamp = 1;
     }
     return _stamp;
@@ -437,11 +447,12 @@ bool PhysicsWorld::CollectHits(const Vector3& center, float radius, int layerMas
     // Returning true ends the visit: a yes-or-no question stops at its first hit. Probes
     // scanning a grid ask about the same columns many times in a row.
     _hash.VisitRepeated(box, [&](int slot) {
-        Entry& e = _entries[static_cast<size_t>(slot)];
-        if (e.Stamp == stamp)
+        if (std::exchange(_stamps[static_cast<size_t>(slot)], stamp) == stamp)
             return false;
-        e.Stamp = stamp;
-        if (e.Broken || (e.Trigger && !withTriggers) || !mask.Contains(e.Layer) || !e.Box.Intersects(box) ||
+        if (!_boxes[static_cast<size_t>(slot)].Intersects(box))
+            return false;
+        Entry& e = _entries[static_cast<size_t>(slot)];
+        if (e.Broken || (e.Trigger && !withTriggers) || !mask.Contains(e.Layer) ||
             !Geometry::Overlaps(WorldShape::Sphere(center, radius), e.Shape))
             return false;
         _hits.push_back({e.Sequence, e.Body});
@@ -486,9 +497,12 @@ void PhysicsWorld::CollectBlockers(const CharacterController& mover, const Bound
     const Core::GameObject& self = mover.GetGameObject();
     const int layer = self.Layer();
     auto consider = [&](int slot) {
+        // The compact box first: most neighbours are out of reach.
+        if (!_boxes[static_cast<size_t>(slot)].Intersects(box))
+            return;
         const Entry& e = _entries[static_cast<size_t>(slot)];
-        if (e.Broken || e.Trigger || e.Body == &mover || (e.Body->_controller && !withControllers) ||
-            !e.Box.Intersects(box) || !LayersCollide(layer, e.Layer))
+        if (e.Broken || e.Trigger || e.Body == &mover || (e.Controller && !withControllers) ||
+            !LayersCollide(layer, e.Layer))
             return;
         // Its own parts (a body collider below the character) never block a character.
         if (IsAtOrBelow(*e.Object, self))
@@ -499,28 +513,26 @@ void PhysicsWorld::CollectBlockers(const CharacterController& mover, const Bound
     const Entry& own = _entries[static_cast<size_t>(mover._slot)];
     if (own.Linked && Holds(own.Fat, box)) {
         for (const NearLink& link : own.Near)
-            consider(link.Slot);
+            if (!link.FarTrigger)
+                consider(link.Slot);
     } else {
         const uint32_t stamp = NextStamp();
         _hash.Visit(box, [&](int slot) {
-            Entry& e = _entries[static_cast<size_t>(slot)];
-            if (e.Stamp == stamp)
-                return;
-            e.Stamp = stamp;
-            consider(slot);
+            if (std::exchange(_stamps[static_cast<size_t>(slot)], stamp) != stamp)
+                consider(slot);
         });
     }
     // Other characters first, so the last push of a round comes from the level itself.
     std::sort(out.begin(), out.end(), [&](int a, int b) {
         const Entry& ea = _entries[static_cast<size_t>(a)];
         const Entry& eb = _entries[static_cast<size_t>(b)];
-        if (ea.Body->_controller != eb.Body->_controller)
-            return ea.Body->_controller;
+        if (ea.Controller != eb.Controller)
+            return ea.Controller;
         return ea.Sequence < eb.Sequence;
     });
 }
 
-bool PhysicsWorld::IsControllerAt(int slot) const { return _entries[static_cast<size_t>(slot)].Body->_controller; }
+bool PhysicsWorld::IsControllerAt(int slot) const { return _entries[static_cast<size_t>(slot)].Controller; }
 
 // ---- Trigger contacts ----
 
@@ -554,30 +566,37 @@ void PhysicsWorld::FindPairs() {
     }
     // A pair whose link went (a side moved out of its neighbourhood, or broke) and that was
     // not linked again has come apart.
-    for (const uint64_t key : _unlinkedPairs)
-        if (const Pair* p = FindPair(key); p && !AreLinked(p->A->_slot, p->B->_slot))
-            _ended.push_back(key);
+    for (const UnlinkedPair& u : _unlinkedPairs)
+        if (BothRegistered(u) && !AreLinked(u.SlotA, u.SlotB))
+            _ended.push_back(PairKey(std::min(u.SequenceA, u.SequenceB), std::max(u.SequenceA, u.SequenceB)));
     _unlinkedPairs.clear();
     for (const int slot : _changed) {
         Entry& e = _entries[static_cast<size_t>(slot)];
-        e.Drift = DriftOf(e.Shape, e.Anchor);
+        _motions[static_cast<size_t>(slot)].Drift = DriftOf(e.Shape, e.Anchor);
     }
     // Whatever meets a collider's Box is among its Near (a broken one has none).
     for (const int slot : _changed) {
         Entry& self = _entries[static_cast<size_t>(slot)];
+        const float selfDrift = _motions[static_cast<size_t>(slot)].Drift;
         for (NearLink& link : self.Near) {
             const int otherSlot = link.Slot;
             const Entry& other = _entries[static_cast<size_t>(otherSlot)];
-            // Both changed: the one in the lower slot looks.
-            if (other.Changed && otherSlot < slot)
+            const Motion& otherMotion = _motions[static_cast<size_t>(otherSlot)];
+            const float drift = selfDrift + otherMotion.Drift;
+            // Most links stand as they were. Worked out without branching, as which ones do is
+            // beyond prediction: both changed (the one in the lower slot looks), or the pair
+            // may not touch and does not, or the kept answer (shapes that surely touch have
+            // boxes that meet) is what the link says.
+            const bool kept = drift < std::fabs(link.Sure);
+            const bool settled = (otherMotion.Changed & (otherSlot < slot)) | (!link.Pairable & !link.Paired) |
+                                 (link.Pairable & kept & ((link.Sure > 0.0f) == link.Paired));
+            if (settled)
                 continue;
             bool touching = link.Pairable;
             if (touching) {
-                const float drift = self.Drift + other.Drift;
-                if (drift < std::fabs(link.Sure)) {
-                    // The kept answer. Shapes that surely touch have boxes that meet.
+                if (kept) {
                     touching = link.Sure > 0.0f;
-                } else if (!self.Box.Intersects(other.Box)) {
+                } else if (!_boxes[static_cast<size_t>(slot)].Intersects(_boxes[static_cast<size_t>(otherSlot)])) {
                     touching = false;
                 } else {
                     // The shapes go to the exact test in one order whoever looks: the dynamic
@@ -627,71 +646,51 @@ void PhysicsWorld::RefreshPairable(int slot) {
     for (NearLink& link : e.Near) {
         Entry& other = _entries[static_cast<size_t>(link.Slot)];
         link.Pairable = CanPair(e, other);
-        other.Near[static_cast<size_t>(link.Back)].Pairable = link.Pairable;
+        NearLink& back = other.Near[static_cast<size_t>(link.Back)];
+        back.Pairable = link.Pairable;
+        back.FarTrigger = e.Trigger;
     }
 }
 
 bool PhysicsWorld::AreLinked(int slotA, int slotB) const {
-    const std::vector<NearLink>& near = _entries[static_cast<size_t>(slotA)].Near;
-    return std::any_of(near.begin(), near.end(), [slotB](const NearLink& link) { return link.Slot == slotB; });
+    // Each lists the other when linked: the shorter list answers sooner.
+    const std::vector<NearLink>& nearA = _entries[static_cast<size_t>(slotA)].Near;
+    const std::vector<NearLink>& nearB = _entries[static_cast<size_t>(slotB)].Near;
+    const std::vector<NearLink>& near = nearA.size() <= nearB.size() ? nearA : nearB;
+    const int other = nearA.size() <= nearB.size() ? slotB : slotA;
+    return std::any_of(near.begin(), near.end(), [other](const NearLink& link) { return link.Slot == other; });
 }
 
 void PhysicsWorld::MergePairs() {
-    // Exits and enters each go out in key order (both lists are sorted by key).
-    _enters.clear();
-    constexpr size_t FewChanges = 8;
-    if (!_entersCut && _ended.size() + _began.size() <= FewChanges) {
-        // Every pair kept has had its enter (the last delivery ran to its end): the few that
-        // ended leave and those that began come in, each at its place.
-        for (const uint64_t key : _ended) {
-            const auto it = std::lower_bound(_pairs.begin(), _pairs.end(), key,
-                                             [](const Pair& p, uint64_t k) { return p.Key < k; });
-            if (it->Entered)
-                _events.push_back({false, it->Key, it->A, it->B});
-            _pairs.erase(it);
+    // Exits, then enters, each in key order (_ended and _began are sorted by key). The pairs
+    // are kept by key, so this costs what changed, not every pair there is.
+    for (const uint64_t key : _ended)
+        if (const auto it = _pairs.find(key); it != _pairs.end()) {
+            if (it->second.Entered)
+                _events.push_back({false, key, it->second.A, it->second.B});
+            DropPair(it);
         }
-        for (const Pair& began : _began) {
-            const auto it = std::lower_bound(_pairs.begin(), _pairs.end(), began.Key,
-                                             [](const Pair& p, uint64_t k) { return p.Key < k; });
-            _pairs.insert(it, began);
-            _events.push_back({true, began.Key, began.A, began.B});
-        }
-    } else if (_ended.empty() && _began.empty()) {
-        // An enter cut short by a throwing handler goes out now.
-        for (const Pair& kept : _pairs)
+    const size_t firstEnter = _events.size();
+    if (_entersCut) {
+        // Enters cut short by a throwing handler go out now, in turn with the new ones.
+        for (const auto& [key, kept] : _pairs)
             if (!kept.Entered)
-                _events.push_back({true, kept.Key, kept.A, kept.B});
-    } else {
-        // One walk drops the pairs that ended and merges in those that began.
-        _merged.clear();
-        size_t i = 0;
-        size_t j = 0;
-        size_t k = 0;
-        while (i < _pairs.size() || j < _began.size()) {
-            if (j == _began.size() || (i < _pairs.size() && _pairs[i].Key < _began[j].Key)) {
-                const Pair& p = _pairs[i++];
-                while (k < _ended.size() && _ended[k] < p.Key)
-                    ++k;
-                if (k < _ended.size() && _ended[k] == p.Key) {
-                    if (p.Entered)
-                        _events.push_back({false, p.Key, p.A, p.B});
-                    continue;
-                }
-                if (!p.Entered)
-                    _enters.push_back({true, p.Key, p.A, p.B});
-                _merged.push_back(p);
-            } else {
-                const Pair& began = _began[j++];
-                _merged.push_back(began);
-                _enters.push_back({true, began.Key, began.A, began.B});
-            }
-        }
-        _pairs.swap(_merged);
-        _events.insert(_events.end(), _enters.begin(), _enters.end());
+                _events.push_back({true, key, kept.A, kept.B});
     }
+    for (const Pair& began : _began) {
+        AddPair(began);
+        _events.push_back({true, began.Key, began.A, began.B});
+    }
+    if (_entersCut)
+        SortEvents(firstEnter);
     for (const int slot : _changed)
-        _entries[static_cast<size_t>(slot)].Changed = false;
+        _motions[static_cast<size_t>(slot)].Changed = false;
     _changed.clear();
+}
+
+void PhysicsWorld::SortEvents(size_t first) {
+    std::sort(_events.begin() + static_cast<std::ptrdiff_t>(first), _events.end(),
+              [](const ContactEvent& a, const ContactEvent& b) { return a.Key < b.Key; });
 }
 
 void PhysicsWorld::DrainEvents() {
@@ -748,9 +747,27 @@ void PhysicsWorld::Deliver(bool enter, Collider& a, Collider& b) {
     send(firstOfB, receivers.size(), a);
 }
 
+PhysicsWorld::PairMap::iterator PhysicsWorld::DropPair(PairMap::iterator it) {
+    const auto next = std::next(it);
+    _sparePairs.push_back(_pairs.extract(it));
+    return next;
+}
+
+void PhysicsWorld::AddPair(const Pair& pair) {
+    if (_sparePairs.empty()) {
+        _pairs.emplace(pair.Key, pair);
+        return;
+    }
+    PairMap::node_type node = std::move(_sparePairs.back());
+    _sparePairs.pop_back();
+    node.key() = pair.Key;
+    node.mapped() = pair;
+    _pairs.insert(std::move(node));
+}
+
 PhysicsWorld::Pair* PhysicsWorld::FindPair(uint64_t key) {
-    auto it = std::lower_bound(_pairs.begin(), _pairs.end(), key, [](const Pair& p, uint64_t k) { return p.Key < k; });
-    return it != _pairs.end() && it->Key == key ? &*it : nullptr;
+    const auto it = _pairs.find(key);
+    return it != _pairs.end() ? &it->second : nullptr;
 }
 
 const PhysicsWorld::Pair* PhysicsWorld::FindPair(uint64_t key) const {

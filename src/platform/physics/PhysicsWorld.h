@@ -110,10 +110,13 @@ private:
         bool Paired = false;
         // Their flags, objects and layers let them touch (CanPair), kept up to date as those change.
         bool Pairable = false;
+        // The other entry is a trigger (so never blocks a controller), kept up to date likewise.
+        bool FarTrigger = false;
     };
     struct Entry {
         Collider* Body = nullptr;
-        int FieldsGroup = -1; // where its FieldsRecord is (the fields when Shape was computed)
+        bool Controller = false; // Body is a character controller
+        int FieldsGroup = -1;    // where its FieldsRecord is (the fields when Shape was computed)
         int FieldsAt = -1;
         uint32_t DynamicEpoch = 0; // _dynamicEpoch when UnderController was last worked out
         bool Trigger = false;
@@ -121,33 +124,44 @@ private:
         bool UnderController = false; // on an object at or below a character controller
         bool Placed = false;          // Shape, Box and the hash columns have been worked out
         bool Broken = false;          // pose not finite: reported once, never overlaps anything
-        bool Changed = false;         // anything its contacts depend on, since the last contact pass
         int Layer = 0;                // its object's layer at the last read
         uint32_t Sequence = 0;
-        uint32_t Stamp = 0;                       // last visit that saw this entry, to see each entry once
         uint64_t PoseVersion = 0;                 // the transform's pose version when Shape was computed
         const Core::Transform* Pose = nullptr;    // the body's transform
         const Core::GameObject* Object = nullptr; // the body's object
         int NextOnObject = -1;                    // the next entry on the same object, or -1
         bool Linked = false;                      // Fat is in the hash and Near lists its neighbours
-        Bounds Box;
-        // Box with room to move in: the hash holds this, so small moves leave hash and Near alone.
+        // Its box (see _boxes) with room to move in: the hash holds this, so small moves leave
+        // hash and Near alone.
         Bounds Fat;
         WorldShape Shape;
-        WorldShape Anchor; // Shape when it was linked
-        // No point of Shape lies farther than this from Anchor, nor of Anchor from Shape (infinite
-        // when the shape did more than move rigidly); worked out as a changed entry's pairs are.
-        float Drift = 0.0f;
+        WorldShape Anchor;  // Shape when it was linked (see Motion::Drift)
         float Scale = 0.0f; // the largest coordinate magnitude in Fat
         // The other linked entries whose Fat meets this one's (each lists this one back): every
         // collider whose Box meets this Box is among them.
         std::vector<NearLink> Near;
+    };
+    // What the contact pass reads of the far side of every link it walks, kept by slot apart
+    // from the (large) entries so that the walk stays within a few cache lines.
+    struct Motion {
+        // No point of Shape lies farther than this from Anchor, nor of Anchor from Shape (infinite
+        // when the shape did more than move rigidly); worked out as a changed entry's pairs are.
+        float Drift = 0.0f;
+        bool Changed = false; // anything its contacts depend on, since the last contact pass
     };
     struct Pair {
         uint64_t Key = 0; // lower registration number in the high half
         Collider* A = nullptr;
         Collider* B = nullptr;
         bool Entered = false; // its enter has gone out (or begun to)
+    };
+    using PairMap = std::unordered_map<uint64_t, Pair>;
+    // A touching pair whose link went; while both sides stay registered the pair stands.
+    struct UnlinkedPair {
+        int SlotA;
+        uint32_t SequenceA;
+        int SlotB;
+        uint32_t SequenceB;
     };
     struct ContactEvent {
         bool Enter = false;
@@ -176,13 +190,18 @@ private:
     bool TestPair(const Entry& first, const Entry& second, float drift, NearLink& link);
     // Whether a pair's two entries are linked now.
     bool AreLinked(int slotA, int slotB) const;
+    // Whether neither side of an unlinked pair has left since (a slot may have been reused).
+    bool BothRegistered(const UnlinkedPair& u) const {
+        return _entries[static_cast<size_t>(u.SlotA)].Sequence == u.SequenceA &&
+               _entries[static_cast<size_t>(u.SlotB)].Sequence == u.SequenceB;
+    }
     // Whether two colliders may touch at all, their shapes aside: a trigger and a dynamic one
     // among them, on different objects, on layers that collide.
     bool CanPair(const Entry& a, const Entry& b) const {
         return (a.Trigger || b.Trigger) && (a.Dynamic || b.Dynamic) && a.Object != b.Object &&
                LayersCollide(a.Layer, b.Layer);
     }
-    // Works Pairable out again for every link of an entry.
+    // Works Pairable (and the far side's FarTrigger) out again for every link of an entry.
     void RefreshPairable(int slot);
     void Unregister(Collider& collider, bool deliverExits);
     void SyncEntry(int slot);
@@ -199,9 +218,14 @@ private:
                      bool firstOnly);
     void FindPairs();
     void MergePairs();
+    // Sorts the events from this one on by key.
+    void SortEvents(size_t first);
     void DrainEvents();
     void Deliver(bool enter, Collider& a, Collider& b);
     Pair* FindPair(uint64_t key);
+    // Removes a pair, keeping its node for AddPair; returns the next one.
+    PairMap::iterator DropPair(PairMap::iterator it);
+    void AddPair(const Pair& pair);
     const Pair* FindPair(uint64_t key) const;
 
     // For controllers: solid colliders near the box that block the mover (other controllers
@@ -209,7 +233,7 @@ private:
     void CollectBlockers(const CharacterController& mover, const Bounds& box, bool withControllers,
                          std::vector<int>& out);
     const WorldShape& ShapeOf(int slot) const { return _entries[static_cast<size_t>(slot)].Shape; }
-    const Bounds& BoundsOf(int slot) const { return _entries[static_cast<size_t>(slot)].Box; }
+    const Bounds& BoundsOf(int slot) const { return _boxes[static_cast<size_t>(slot)]; }
     bool IsControllerAt(int slot) const;
     // Re-reads one collider's pose (a controller after its move).
     void Refresh(const Collider& collider);
@@ -218,6 +242,13 @@ private:
     int _phaseCallback;
     SpatialHash _hash;
     std::vector<Entry> _entries;
+    std::vector<Motion> _motions; // by slot, as _entries
+    // By slot: the last visit that saw each entry, to see each once. Apart from the entries, as
+    // a visit meets most items several times.
+    std::vector<uint32_t> _stamps;
+    // By slot: the bounds of each entry's Shape, which controllers' gathering and the contact
+    // pass test for most neighbours before reading anything else of them.
+    std::vector<Bounds> _boxes;
     std::vector<int> _changed; // the slots whose Changed is set
     std::vector<FieldsGroup> _fieldsGroups;
     std::vector<uint32_t> _changedFields; // scratch for the full read
@@ -236,18 +267,19 @@ private:
     bool _queriesHitTriggers = true;
     uint32_t _collisionMasks[LayerMask::LayerCount];
 
-    std::vector<Pair> _pairs;     // sorted by key
+    PairMap _pairs; // by key
+    // Nodes of pairs that ended, for pairs to come: crowds begin and end pairs at every step,
+    // and these keep that from allocating.
+    std::vector<PairMap::node_type> _sparePairs;
     std::vector<Pair> _began;     // in this pass
     std::vector<uint64_t> _ended; // keys of the pairs that ended in this pass, sorted
-    // Keys of pairs whose link went with a side's old neighbourhood: unless linked again by the
-    // next pass, they end then.
-    std::vector<uint64_t> _unlinkedPairs;
-    std::vector<int> _pairedWith; // scratch for Place
-    std::vector<Pair> _merged;
+    // Pairs whose link went with a side's old neighbourhood: unless linked again by the next
+    // pass, they end then.
+    std::vector<UnlinkedPair> _unlinkedPairs;
+    std::vector<int> _pairedWith; // scratch for Place, sorted
     std::vector<Pair> _sortScratch;
     bool _layersChanged = false; // every pair must be worked out again
     std::vector<ContactEvent> _events;
-    std::vector<ContactEvent> _enters;
     std::vector<Core::Ref<Core::Component>> _receivers; // of the message being delivered
     std::vector<Core::GameObject*> _changedObjects;     // scratch for SyncIfStale
     bool _delivering = false;

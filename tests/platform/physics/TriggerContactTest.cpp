@@ -376,6 +376,24 @@ TEST_F(PhysicsTriggerContact, ReactivatedColliderEntersAgainAtTheNextStep) {
     EXPECT_THAT(journal, ElementsAre("pickup.Enter(mover)", "pickup.Exit(mover)", "pickup.Enter(mover)"));
 }
 
+// A long move takes a touching pair's link, to be settled at the next pass. If a side leaves
+// before that and a newcomer takes its place in the table, the newcomer is not mistaken for
+// the side that left: it gets its own enter, and the pair that ended stays ended.
+TEST_F(PhysicsTriggerContact, NewcomerInTheSlotOfALeaverWhosePairLostItsLinkEntersAfresh) {
+    auto& zone = Sphere("zone", 1, {{0, 0, 0}, {}, 0, true});
+    auto& mover = Sphere("mover", 0.5f, {{0, 0, 0}, {}, 0, false, true});
+    Record(zone);
+    T.StepFrame();
+    zone.GetTransform().SetPosition({20, 0, 0});
+    Phys.SyncTransforms();
+    mover.SetEnabled(false);
+    auto& newcomer = Sphere("newcomer", 0.5f, {{20, 0, 0}, {}, 0, false, true});
+    T.StepFrame();
+    EXPECT_THAT(journal, ElementsAre("zone.Enter(mover)", "zone.Exit(mover)", "zone.Enter(newcomer)"));
+    EXPECT_TRUE(Phys.AreTouching(zone, newcomer));
+    EXPECT_EQ(Phys.ContactCount(), 1);
+}
+
 // Destroys the other side's object on enter, as a trap or a pickup would.
 class Destroyer : public Core::Component {
 public:
