@@ -7,6 +7,7 @@
 #include "platform/core/Vector3.h"
 
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,9 @@ class BodyControl;
 class Character;
 } // namespace Characters
 namespace Core {
+class Time;
 class Transform;
-}
+} // namespace Core
 namespace Modes {
 class BRState;
 }
@@ -117,8 +119,17 @@ public:
     void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
 
 private:
+    // Enough for the battle-royale graph; a larger one takes further blocks.
+    static constexpr size_t GraphMemoryBytes = 4096;
     struct GraphConstants;
+    // Graph blocks live in _graphMemory: destroying one leaves its memory to the arena.
+    struct DestroyInPlace {
+        template <typename T> void operator()(T* block) const { block->~T(); }
+    };
+    template <typename T> using GraphPtr = std::unique_ptr<T, DestroyInPlace>;
 
+    template <typename T, typename Base, typename... A>
+    T& MakeInGraph(std::vector<GraphPtr<Base>>& owners, A&&... args);
     template <typename T, typename... A> T& MakeCondition(A&&... args);
     template <typename T, typename... A> T& MakeAction(A&&... args);
     AiState& MakeState(std::string name, int actions, int transitions);
@@ -130,16 +141,22 @@ private:
     Core::Ref<Navigation::PathRequester> _pathRequester;
     Core::Ref<Navigation::PathFollowingAgent> _pathFollower;
     Core::Transform* _me = nullptr;
+    // The world's clock, read by every frame's countdown.
+    const Core::Time* _time = nullptr;
     std::unique_ptr<AI::AgroTable> _agroTable;
     std::shared_ptr<PointOfInterest> _activePointOfInterst;
     float _updateTimer = 0.0f;
     float _attackRadius = 0.0f;
     float _bravery = 0.0f;
 
-    // The graph: the controller owns every block for the bot's lifetime.
-    std::vector<std::unique_ptr<AiState>> _states;
-    std::vector<std::unique_ptr<AiCondition>> _conditions;
-    std::vector<std::unique_ptr<AiAction>> _actions;
+    // The graph: the controller owns every block for the bot's lifetime. The blocks and the
+    // states' lists are laid out in build order in one arena, so a tick, which reads a state,
+    // its transitions, their conditions and its actions, touches a few neighbouring cache lines
+    // instead of a separate allocation each (off-screen bots tick seldom and find them cold).
+    std::pmr::monotonic_buffer_resource _graphMemory{GraphMemoryBytes};
+    std::vector<GraphPtr<AiState>> _states;
+    std::vector<GraphPtr<AiCondition>> _conditions;
+    std::vector<GraphPtr<AiAction>> _actions;
     AiState* _activeState = nullptr;
     AiState* _idleST = nullptr;
     AiState* _runToCenterST = nullptr;
