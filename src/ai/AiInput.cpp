@@ -153,19 +153,23 @@ void AiInput::OnBodyChange(Characters::BodyControl& control) {
         observer->SetAI(*this);
 }
 
+// Most frames only count down; the tick stays out of line so they stay a few instructions.
 void AiInput::Update() {
-    if (_updateTimer < 0.0f) {
-        if (_activeState) {
-            _activeState->OnState(*this);
-        } else if (!_reportedNoGraph) {
-            _reportedNoGraph = true;
-            Core::Log::Error("Ai at {0} ticks without a state graph; build one when the bot is created",
-                             GetGameObject().Name());
-        }
-        _updateTimer = UpdateRate();
-    } else {
+    if (_updateTimer < 0.0f)
+        Tick();
+    else
         _updateTimer -= (_time ? *_time : GetWorld().GetTime()).DeltaTime();
+}
+
+void AiInput::Tick() {
+    if (_activeState) {
+        _activeState->OnState(*this);
+    } else if (!_reportedNoGraph) {
+        _reportedNoGraph = true;
+        Core::Log::Error("Ai at {0} ticks without a state graph; build one when the bot is created",
+                         GetGameObject().Name());
     }
+    _updateTimer = UpdateRate();
 }
 
 void AiInput::SwitchState(AiState& state) {

@@ -48,9 +48,32 @@ class AiInput : public Core::Component, public Abilities::IAiActionContext {
 public:
     enum class AiMode { Active = 0, Disabled = 1, Paused = 2 };
 
+    // The fields up to _agroTable come first and together: every frame's countdown and every
+    // tick read them, so they share a cache line or two.
+
     // Designer fields.
     float _onScreenUpdateRate = 0.1f;
     float _outScreenUpdateRate = 0.35f;
+
+    // Runtime state read and written by the actions and conditions.
+    AiMode Mode = AiMode::Active;
+    // On screen; kept by the visibility observer of the current body.
+    bool Visible = false;
+    // Raised by the chase at the end of its path; cleared by chase, attack and retreat.
+    bool TargetReached = false;
+    // Cleared for a while by the retreat.
+    bool IsAggressive = true;
+
+private:
+    float _updateTimer = 0.0f;
+    // The world's clock, read by every frame's countdown.
+    const Core::Time* _time = nullptr;
+    AiState* _activeState = nullptr;
+    Core::Transform* _me = nullptr;
+    std::unique_ptr<AI::AgroTable> _agroTable;
+
+public:
+    // Designer fields.
     Progression::ValuesBalancer* _valuesBalancer = nullptr;
     // The scene's points of interest: the default graph and the find-new-task action use it.
     AI::SceneInfo* SceneInfo = nullptr;
@@ -61,14 +84,6 @@ public:
     std::string _activeStateInfo = "Debuging info would be here...";
     std::vector<AI::AgroTable::AgroInfo> _debugAgroList;
 
-    // Runtime state read and written by the actions and conditions.
-    AiMode Mode = AiMode::Active;
-    // On screen; kept by the visibility observer of the current body.
-    bool Visible = false;
-    // Raised by the chase at the end of its path; cleared by chase, attack and retreat.
-    bool TargetReached = false;
-    // Cleared for a while by the retreat.
-    bool IsAggressive = true;
     // Only the clear-active-entity-target action writes it.
     std::shared_ptr<EntityPOI> ActiveEntityTarget;
 
@@ -133,6 +148,7 @@ private:
     template <typename T, typename... A> T& MakeCondition(A&&... args);
     template <typename T, typename... A> T& MakeAction(A&&... args);
     AiState& MakeState(std::string name, int actions, int transitions);
+    [[gnu::noinline]] void Tick();
     void ResetGraph();
     GraphConstants AskConstants() const;
     Characters::Character* SensedCharacter(Physics::Collider& other) const;
@@ -140,12 +156,7 @@ private:
     Core::Ref<Characters::Character> _character;
     Core::Ref<Navigation::PathRequester> _pathRequester;
     Core::Ref<Navigation::PathFollowingAgent> _pathFollower;
-    Core::Transform* _me = nullptr;
-    // The world's clock, read by every frame's countdown.
-    const Core::Time* _time = nullptr;
-    std::unique_ptr<AI::AgroTable> _agroTable;
     std::shared_ptr<PointOfInterest> _activePointOfInterst;
-    float _updateTimer = 0.0f;
     float _attackRadius = 0.0f;
     float _bravery = 0.0f;
 
@@ -157,7 +168,6 @@ private:
     std::vector<GraphPtr<AiState>> _states;
     std::vector<GraphPtr<AiCondition>> _conditions;
     std::vector<GraphPtr<AiAction>> _actions;
-    AiState* _activeState = nullptr;
     AiState* _idleST = nullptr;
     AiState* _runToCenterST = nullptr;
     AiState* _findNewTargetST = nullptr;

@@ -4,6 +4,10 @@
 #include "ai/AiCondition.h"
 #include "ai/AiInput.h"
 
+#include <fmt/format.h>
+#include <limits>
+#include <stdexcept>
+
 namespace AI {
 
 namespace {
@@ -16,17 +20,20 @@ AiState::AiState(std::string name, int actionsCapacity, int transitionsCapacity,
     : _transitions(memory), _conditions(memory), _actionsList(memory), _stateName(std::move(name)) {
     _actionsList.reserve(Capacity(actionsCapacity));
     _transitions.reserve(Capacity(transitionsCapacity));
-    // Most transitions test one or two conditions.
-    _conditions.reserve(2 * Capacity(transitionsCapacity));
+    // Transitions test one to five conditions, mostly one or two.
+    _conditions.reserve(3 * Capacity(transitionsCapacity));
 }
 
 void AiState::AddAction(AiAction& action) { _actionsList.push_back(&action); }
 
 void AiState::AddTransition(const AiTransition& transition) {
     const auto& conditions = transition.Conditions();
-    _transitions.push_back({&transition.TargetState(), transition.ConditionsMath(),
-                            static_cast<std::uint32_t>(_conditions.size()),
-                            static_cast<std::uint32_t>(conditions.size())});
+    const size_t first = _conditions.size();
+    if (first + conditions.size() > std::numeric_limits<std::uint16_t>::max())
+        throw std::length_error(fmt::format("State {0} cannot take more than {1} conditions", _stateName,
+                                            std::numeric_limits<std::uint16_t>::max()));
+    _transitions.push_back({&transition.TargetState(), transition.ConditionsMath(), static_cast<std::uint16_t>(first),
+                            static_cast<std::uint16_t>(conditions.size())});
     _conditions.insert(_conditions.end(), conditions.begin(), conditions.end());
 }
 

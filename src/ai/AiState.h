@@ -30,6 +30,7 @@ public:
             std::pmr::memory_resource* memory = std::pmr::get_default_resource());
 
     void AddAction(AiAction& action);
+    // Throws once the state would hold more than 65,535 conditions.
     void AddTransition(const AiTransition& transition);
 
     std::span<AiAction* const> Actions() const { return _actionsList; }
@@ -48,11 +49,12 @@ public:
     std::string LastTransitionCheckMask;
 
 private:
+    // Sixteen bytes, so a state's transitions take a line or two.
     struct Transition {
         AiState* Target;
         AiTransition::TConditionsMath Math;
-        std::uint32_t First;
-        std::uint32_t Count;
+        std::uint16_t First;
+        std::uint16_t Count;
     };
 
     std::pmr::vector<Transition> _transitions;
