@@ -19,14 +19,15 @@
 // against 1,200 on screen. The open map's searches are a few cells either way: 145 requests a
 // second at 11 expansions off screen.
 //
-// Figures (release build, medians of four interleaved runs pinned to one core of a loaded shared
-// machine, ms of AI per simulated second, ticks + paths): open map on screen 0.35 (0.19 + 0.16),
-// off screen 0.25 (0.06 + 0.18). The ticks alone: off / on 0.33 (0.46 before the graph moved into
-// one arena per bot), but single runs still range from 0.31 to 0.53 as the load changes. Off-screen
-// bots tick 0.37 times as often as on-screen ones; a tick is about 690 instructions on screen and
-// 490 off screen (callgrind), and what is left of its cost beyond them is cache misses on the bot's
-// graph, transform and path, which off-screen bots leave colder: about 24 first-level misses an
-// off-screen tick against 32 on screen in callgrind's cache model. See docs/architecture.md.
+// Figures (release build, pinned to one core of a loaded shared machine, ms of AI per simulated
+// second, ticks + paths; medians of the quietest set of four interleaved runs): open map on screen
+// 0.35 (0.19 + 0.16), off screen 0.25 (0.06 + 0.18), so the ticks' off / on was 0.33 there; over
+// eleven runs in three sets the per-run ratio ranged from 0.31 to 0.97 (median 0.40) as the load
+// changed. Off-screen bots tick 0.37 times as often as on-screen ones; a tick is about 690
+// instructions on screen and 490 off screen (callgrind), and the rest of its cost is cache misses
+// on the bot's graph, transform and path, which off-screen bots leave colder: about 24 first-level
+// misses an off-screen tick against 32 on screen in callgrind's cache model. See
+// docs/architecture.md.
 
 #include "ai/AiInput.h"
 #include "ai/SceneInfo.h"
