@@ -19,14 +19,14 @@
 // against 1,200 on screen. The open map's searches are a few cells either way: 145 requests a
 // second at 11 expansions off screen.
 //
-// Figures (release build, medians of five interleaved runs on a loaded shared machine, ms of AI
-// per simulated second, ticks + paths): open map on screen 0.51 (0.29 + 0.22), off screen 0.40
-// (0.15 + 0.25), so off / on 0.79; corridor map on screen 0.47 (0.26 + 0.21), off screen 1.13
-// (0.17 + 0.96). A request costs about 5,400 instructions on screen and 7,200 off screen on the
-// open map, 31,000 for the corridor map's off-screen mix (callgrind). Off screen the paths are
-// still the larger share, but the ticks alone hold the ratio near a half here: they come 0.37
-// times as often as on screen, and on a loaded machine each costs as much as an on-screen one or
-// more, being mostly cache misses on a bot's state graph that off-screen bots leave colder. See
+// Figures (release build, pinned to one core of a loaded shared machine, ms of AI per simulated
+// second, ticks + paths; medians of the quietest set of four interleaved runs): open map on screen
+// 0.35 (0.19 + 0.16), off screen 0.25 (0.06 + 0.18), so the ticks' off / on was 0.33 there; over
+// eleven runs in three sets the per-run ratio ranged from 0.31 to 0.97 (median 0.40) as the load
+// changed. Off-screen bots tick 0.37 times as often as on-screen ones; a tick is about 690
+// instructions on screen and 490 off screen (callgrind), and the rest of its cost is cache misses
+// on the bot's graph, transform and path, which off-screen bots leave colder: about 24 first-level
+// misses an off-screen tick against 32 on screen in callgrind's cache model. See
 // docs/architecture.md.
 
 #include "ai/AiInput.h"

@@ -32,6 +32,7 @@
 #include "platform/core/CloneContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/World.h"
 #include "platform/media/Renderer.h"
@@ -42,6 +43,7 @@
 #include "progression/ValuesBalancer.h"
 
 #include <fmt/format.h>
+#include <new>
 #include <stdexcept>
 
 namespace AI {
@@ -74,26 +76,28 @@ AiInput::~AiInput() {
     _actions.clear();
 }
 
+template <typename T, typename Base, typename... A>
+T& AiInput::MakeInGraph(std::vector<GraphPtr<Base>>& owners, A&&... args) {
+    GraphPtr<T> block(new (_graphMemory.allocate(sizeof(T), alignof(T))) T(std::forward<A>(args)...));
+    T& made = *block;
+    owners.emplace_back(std::move(block));
+    return made;
+}
+
 template <typename T, typename... A> T& AiInput::MakeCondition(A&&... args) {
-    auto condition = std::make_unique<T>(std::forward<A>(args)...);
-    T& ref = *condition;
-    _conditions.push_back(std::move(condition));
-    return ref;
+    return MakeInGraph<T>(_conditions, std::forward<A>(args)...);
 }
 
 template <typename T, typename... A> T& AiInput::MakeAction(A&&... args) {
-    auto action = std::make_unique<T>(std::forward<A>(args)...);
-    T& ref = *action;
-    _actions.push_back(std::move(action));
-    return ref;
+    return MakeInGraph<T>(_actions, std::forward<A>(args)...);
 }
 
 AiState& AiInput::MakeState(std::string name, int actions, int transitions) {
-    _states.push_back(std::make_unique<AiState>(std::move(name), actions, transitions));
-    return *_states.back();
+    return MakeInGraph<AiState>(_states, std::move(name), actions, transitions, &_graphMemory);
 }
 
 void AiInput::Awake() {
+    _time = &GetWorld().GetTime();
     Core::GameObject* parent = GetGameObject().Parent();
     Characters::Character* character = parent ? parent->GetComponent<Characters::Character>() : nullptr;
     if (!character)
@@ -149,19 +153,23 @@ void AiInput::OnBodyChange(Characters::BodyControl& control) {
         observer->SetAI(*this);
 }
 
+// Most frames only count down; the tick stays out of line so they stay a few instructions.
 void AiInput::Update() {
-    if (_updateTimer < 0.0f) {
-        if (_activeState) {
-            _activeState->OnState(*this);
-        } else if (!_reportedNoGraph) {
-            _reportedNoGraph = true;
-            Core::Log::Error("Ai at {0} ticks without a state graph; build one when the bot is created",
-                             GetGameObject().Name());
-        }
-        _updateTimer = UpdateRate();
-    } else {
-        _updateTimer -= GetWorld().GetTime().DeltaTime();
+    if (_updateTimer < 0.0f)
+        Tick();
+    else
+        _updateTimer -= (_time ? *_time : GetWorld().GetTime()).DeltaTime();
+}
+
+void AiInput::Tick() {
+    if (_activeState) {
+        _activeState->OnState(*this);
+    } else if (!_reportedNoGraph) {
+        _reportedNoGraph = true;
+        Core::Log::Error("Ai at {0} ticks without a state graph; build one when the bot is created",
+                         GetGameObject().Name());
     }
+    _updateTimer = UpdateRate();
 }
 
 void AiInput::SwitchState(AiState& state) {
@@ -250,6 +258,7 @@ void AiInput::ResetGraph() {
     _states.clear();
     _conditions.clear();
     _actions.clear();
+    _graphMemory.release();
     _idleST = _runToCenterST = _findNewTargetST = _chaseEnemyST = _meeleAttackST = _retreatST = nullptr;
 }
 

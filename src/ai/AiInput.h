@@ -7,6 +7,7 @@
 #include "platform/core/Vector3.h"
 
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,9 @@ class BodyControl;
 class Character;
 } // namespace Characters
 namespace Core {
+class Time;
 class Transform;
-}
+} // namespace Core
 namespace Modes {
 class BRState;
 }
@@ -46,9 +48,32 @@ class AiInput : public Core::Component, public Abilities::IAiActionContext {
 public:
     enum class AiMode { Active = 0, Disabled = 1, Paused = 2 };
 
+    // The fields up to _agroTable come first and together: every frame's countdown and every
+    // tick read them, so they share a cache line or two.
+
     // Designer fields.
     float _onScreenUpdateRate = 0.1f;
     float _outScreenUpdateRate = 0.35f;
+
+    // Runtime state read and written by the actions and conditions.
+    AiMode Mode = AiMode::Active;
+    // On screen; kept by the visibility observer of the current body.
+    bool Visible = false;
+    // Raised by the chase at the end of its path; cleared by chase, attack and retreat.
+    bool TargetReached = false;
+    // Cleared for a while by the retreat.
+    bool IsAggressive = true;
+
+private:
+    float _updateTimer = 0.0f;
+    // The world's clock, read by every frame's countdown.
+    const Core::Time* _time = nullptr;
+    AiState* _activeState = nullptr;
+    Core::Transform* _me = nullptr;
+    std::unique_ptr<AI::AgroTable> _agroTable;
+
+public:
+    // Designer fields.
     Progression::ValuesBalancer* _valuesBalancer = nullptr;
     // The scene's points of interest: the default graph and the find-new-task action use it.
     AI::SceneInfo* SceneInfo = nullptr;
@@ -59,14 +84,6 @@ public:
     std::string _activeStateInfo = "Debuging info would be here...";
     std::vector<AI::AgroTable::AgroInfo> _debugAgroList;
 
-    // Runtime state read and written by the actions and conditions.
-    AiMode Mode = AiMode::Active;
-    // On screen; kept by the visibility observer of the current body.
-    bool Visible = false;
-    // Raised by the chase at the end of its path; cleared by chase, attack and retreat.
-    bool TargetReached = false;
-    // Cleared for a while by the retreat.
-    bool IsAggressive = true;
     // Only the clear-active-entity-target action writes it.
     std::shared_ptr<EntityPOI> ActiveEntityTarget;
 
@@ -117,11 +134,21 @@ public:
     void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
 
 private:
+    // Enough for the battle-royale graph; a larger one takes further blocks.
+    static constexpr size_t GraphMemoryBytes = 4096;
     struct GraphConstants;
+    // Graph blocks live in _graphMemory: destroying one leaves its memory to the arena.
+    struct DestroyInPlace {
+        template <typename T> void operator()(T* block) const { block->~T(); }
+    };
+    template <typename T> using GraphPtr = std::unique_ptr<T, DestroyInPlace>;
 
+    template <typename T, typename Base, typename... A>
+    T& MakeInGraph(std::vector<GraphPtr<Base>>& owners, A&&... args);
     template <typename T, typename... A> T& MakeCondition(A&&... args);
     template <typename T, typename... A> T& MakeAction(A&&... args);
     AiState& MakeState(std::string name, int actions, int transitions);
+    [[gnu::noinline]] void Tick();
     void ResetGraph();
     GraphConstants AskConstants() const;
     Characters::Character* SensedCharacter(Physics::Collider& other) const;
@@ -129,18 +156,18 @@ private:
     Core::Ref<Characters::Character> _character;
     Core::Ref<Navigation::PathRequester> _pathRequester;
     Core::Ref<Navigation::PathFollowingAgent> _pathFollower;
-    Core::Transform* _me = nullptr;
-    std::unique_ptr<AI::AgroTable> _agroTable;
     std::shared_ptr<PointOfInterest> _activePointOfInterst;
-    float _updateTimer = 0.0f;
     float _attackRadius = 0.0f;
     float _bravery = 0.0f;
 
-    // The graph: the controller owns every block for the bot's lifetime.
-    std::vector<std::unique_ptr<AiState>> _states;
-    std::vector<std::unique_ptr<AiCondition>> _conditions;
-    std::vector<std::unique_ptr<AiAction>> _actions;
-    AiState* _activeState = nullptr;
+    // The graph: the controller owns every block for the bot's lifetime. The blocks and the
+    // states' lists are laid out in build order in one arena, so a tick, which reads a state,
+    // its transitions, their conditions and its actions, touches a few neighbouring cache lines
+    // instead of a separate allocation each (off-screen bots tick seldom and find them cold).
+    std::pmr::monotonic_buffer_resource _graphMemory{GraphMemoryBytes};
+    std::vector<GraphPtr<AiState>> _states;
+    std::vector<GraphPtr<AiCondition>> _conditions;
+    std::vector<GraphPtr<AiAction>> _actions;
     AiState* _idleST = nullptr;
     AiState* _runToCenterST = nullptr;
     AiState* _findNewTargetST = nullptr;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "ai/AiCondition.h"
+
+#include <span>
 #include <string>
 #include <vector>
 
 namespace AI {
 
-class AiCondition;
 class AiInput;
 class AiState;
 
@@ -23,9 +25,20 @@ public:
 
     // And stops at the first false (empty: true); Or stops at the first true (empty: false).
     // Conditions after the deciding one are not called, which matters to counting conditions.
-    bool CheckConditions(AiInput& ai) const;
-    void OnStateEnter(AiInput& ai) const;
-    void OnStateExit(AiInput& ai) const;
+    bool CheckConditions(AiInput& ai) const { return Holds(_conditionsMath, _conditions, ai); }
+    // The same rule over any list, for states that keep their conditions in one block.
+    static bool Holds(TConditionsMath math, std::span<AiCondition* const> conditions, AiInput& ai) {
+        if (math == TConditionsMath::And) {
+            for (AiCondition* condition : conditions)
+                if (!condition->Check(ai))
+                    return false;
+            return true;
+        }
+        for (AiCondition* condition : conditions)
+            if (condition->Check(ai))
+                return true;
+        return false;
+    }
 
     std::string ToString() const;
 

@@ -144,6 +144,31 @@ TEST_F(AiInputTest, VisibleBotChasesThenAttacks) {
     EXPECT_LT(BotArena::Health(enemy), enemy.Stats().Health) << "the attack lands";
 }
 
+// A second build frees the first graph's blocks at once, so nothing of the old graph may still
+// listen to the threat table or run a routine: the next threat change would reach freed memory.
+TEST_F(AiInputTest, RebuiltGraphRunsWithoutTheOldOne) {
+    AiInput& ai = B.SpawnBot({0, 0, 0}, 1);
+    Character& enemy = B.SpawnCharacter({4, 0, 0}, 2);
+    ai.CreateAiStatesForBattleRoyale(B.Zone);
+    ai.Visible = true;
+    const std::vector<std::string> before = Run(ai, 300);
+    ASSERT_GE(before.size(), 3u);
+    ASSERT_EQ(before[2], "Meele attack");
+
+    ai.CreateDefaultAiStates();
+    EXPECT_EQ(BotArena::StateName(ai), "Idle");
+    EXPECT_EQ(ai.FindState("Run to center"), nullptr);
+    // The new distance condition has not heard of the top yet, so the bot chases and waits for
+    // the next change.
+    EXPECT_EQ(Run(ai, 300), (std::vector<std::string>{"Idle", "Chase enemy"}));
+
+    B.A.T.World.Destroy(enemy.GetGameObject());
+    B.Frames(1);
+    EXPECT_EQ(ai.AgroTable().Count(), 0);
+    Run(ai, 100);
+    EXPECT_EQ(BotArena::StateName(ai), "Idle");
+}
+
 // With more than three enemies in range the retreat fires even at full health; a tick later the
 // bot runs again with an empty table and stays peaceful for 2 s.
 TEST_F(AiInputTest, CrowdMakesABotRetreat) {

@@ -124,6 +124,27 @@ TEST_F(AiStateMachineTest, FirstMatchingTransitionSwitchesWithinTheTick) {
     EXPECT_EQ(journal, (Journal{"guard.Check", "toAction.OnState"}));
 }
 
+// A state keeps all its transitions' conditions in one list; each transition must test exactly
+// its own run of it.
+TEST_F(AiStateMachineTest, EachTransitionTestsOnlyItsOwnConditions) {
+    AiState from("From", 0, 3);
+    AiState first("First", 0, 0), second("Second", 0, 0), third("Third", 0, 0);
+    Scripted a("a", true, journal), b("b", false, journal), c("c", false, journal), d("d", false, journal);
+    Scripted e("e", true, journal);
+    from.AddTransition({first, Math::And, {&a, &b}});
+    from.AddTransition({second, Math::Or, {&c, &d}});
+    from.AddTransition({third, Math::And, {&e}});
+    EXPECT_EQ(from.TransitionCount(), 3);
+    Ai->SwitchState(from);
+    EXPECT_EQ(journal, (Journal{"a.Enter", "b.Enter", "c.Enter", "d.Enter", "e.Enter"}));
+
+    journal.clear();
+    from.OnState(*Ai);
+    EXPECT_EQ(Ai->ActiveState(), &third);
+    EXPECT_EQ(journal, (Journal{"a.Check", "b.Check", "c.Check", "d.Check", "e.Check", "a.Exit", "b.Exit", "c.Exit",
+                                "d.Exit", "e.Exit"}));
+}
+
 TEST_F(AiStateMachineTest, SelfTransitionLeavesAndEntersAgain) {
     AiState loop("Loop", 1, 1);
     Scripted always("always", true, journal);
