@@ -9,6 +9,8 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <filesystem>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -17,7 +19,9 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 void BM_BattleStage(benchmark::State& state) {
     const int bots = static_cast<int>(state.range(0));
     Core::Log::SetStderrLevel(Core::LogLevel::Error);
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "mr-bench-battle";
+    // One folder per process: two benchmark runs at once must not wipe each other's saves.
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("mr-bench-battle-" + std::to_string(::getpid()));
     double gameSeconds = 0, wallSeconds = 0;
     uint64_t seed = 1;
     for (auto _ : state) {
@@ -47,6 +51,8 @@ void BM_BattleStage(benchmark::State& state) {
         game.reset();
         state.ResumeTiming();
     }
+    std::error_code ignored;
+    std::filesystem::remove_all(data, ignored);
     state.counters["times_realtime"] = gameSeconds / wallSeconds;
     state.counters["game_seconds"] = gameSeconds / static_cast<double>(state.iterations());
 }
