@@ -45,6 +45,20 @@ protected:
         body.AddComponent<Watcher>().Journal = &log;
         return body.AddComponent<Renderer>();
     }
+    // Place i of twelve just inside an edge of the camera's view (far plane at 60): the side
+    // planes, the top and bottom, and the near and far planes in turn, deeper as i grows.
+    // How far the view reaches up and across per unit of depth.
+    static float UpSlope(const Camera& camera) { return std::tan(camera.FieldOfView() * 0.5f * 3.14159265f / 180.0f); }
+    static float AcrossSlope(const Camera& camera) { return UpSlope(camera) * camera.Aspect(); }
+    static Vector3 JustInsideAnEdge(const Camera& camera, int i) {
+        const float up = UpSlope(camera);
+        const float across = AcrossSlope(camera);
+        const float side = i % 2 == 0 ? 1.0f : -1.0f;
+        const float depth = 5.0f + 4.0f * static_cast<float>(i);
+        return i % 3 == 0   ? Vector3{side * depth * across * 0.97f, 0, depth}
+               : i % 3 == 1 ? Vector3{0, side * depth * up * 0.97f, depth}
+                            : Vector3{0, 0, i < 6 ? 0.9f : 59.5f};
+    }
 };
 
 TEST_F(MediaVisibility, EnteringAndLeavingTheViewIsReportedOnceEach) {
@@ -139,17 +153,9 @@ TEST_F(MediaVisibility, ACreepingCameraSeesRenderersCrossItsEdgesWhenAFreshTestD
     Camera& camera = AddCamera();
     camera._farClip = 60;
     // Just inside each edge: the side planes, the near and the far plane.
-    const float up = std::tan(camera.FieldOfView() * 0.5f * 3.14159265f / 180.0f);
-    const float across = up * camera.Aspect();
     std::vector<Renderer*> bodies;
-    for (int i = 0; i < 12; ++i) {
-        const float side = i % 2 == 0 ? 1.0f : -1.0f;
-        const float depth = 5.0f + 4.0f * static_cast<float>(i);
-        const Vector3 nearEdge = i % 3 == 0   ? Vector3{side * depth * across * 0.97f, 0, depth}
-                                 : i % 3 == 1 ? Vector3{0, side * depth * up * 0.97f, depth}
-                                              : Vector3{0, 0, i < 6 ? 0.9f : 59.5f};
-        bodies.push_back(&AddBody("body" + std::to_string(i), nearEdge));
-    }
+    for (int i = 0; i < 12; ++i)
+        bodies.push_back(&AddBody("body" + std::to_string(i), JustInsideAnEdge(camera, i)));
     const struct {
         Vector3 Step;
         Vector3 Turn; // degrees per frame
@@ -181,8 +187,6 @@ TEST_F(MediaVisibility, ACreepingCameraSeesRenderersCrossItsEdgesWhenAFreshTestD
 TEST_F(MediaVisibility, RenderersCreepingAcrossTheEdgesAreSeenToCrossWhenAFreshTestDoes) {
     Camera& camera = AddCamera();
     camera._farClip = 60;
-    const float up = std::tan(camera.FieldOfView() * 0.5f * 3.14159265f / 180.0f);
-    const float across = up * camera.Aspect();
     struct Creeper {
         Renderer* Body;
         Vector3 Step; // per frame
@@ -190,17 +194,14 @@ TEST_F(MediaVisibility, RenderersCreepingAcrossTheEdgesAreSeenToCrossWhenAFreshT
     std::vector<Creeper> creepers;
     for (int i = 0; i < 12; ++i) {
         const float side = i % 2 == 0 ? 1.0f : -1.0f;
-        const float depth = 5.0f + 4.0f * static_cast<float>(i);
         // Starting just inside an edge, and heading out across it.
-        const Vector3 start = i % 3 == 0   ? Vector3{side * depth * across * 0.97f, 0, depth}
-                              : i % 3 == 1 ? Vector3{0, side * depth * up * 0.97f, depth}
-                                           : Vector3{0, 0, i < 6 ? 0.9f : 59.5f};
+        const Vector3 start = JustInsideAnEdge(camera, i);
         const Vector3 step = i % 3 == 0   ? Vector3{side * 0.03f, 0, 0}
                              : i % 3 == 1 ? Vector3{0, side * 0.03f, 0.002f}
                                           : Vector3{0, 0.001f, i < 6 ? -0.03f : 0.03f};
         creepers.push_back({&AddBody("body" + std::to_string(i), start), step});
     }
-    Renderer& grower = AddBody("grower", {across * 10.0f + 2.0f, 0, 10}); // outside, by less than 2
+    Renderer& grower = AddBody("grower", {AcrossSlope(camera) * 10.0f + 2.0f, 0, 10}); // outside, by less than 2
     int frames = 0;
     auto stepAndCompare = [&](const Vector3& cameraStep) {
         for (const Creeper& c : creepers) {

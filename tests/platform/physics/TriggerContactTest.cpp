@@ -35,7 +35,28 @@ bool FlipsASetting(Physics::Collider& c, int change, Core::Random& random) {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class PhysicsTriggerContact : public PhysicsFixture {};
+class PhysicsTriggerContact : public PhysicsFixture {
+protected:
+    // Whether the two touch by the rules, tested afresh.
+    bool TouchExpected(Physics::Collider& a, Physics::Collider& b) {
+        return a.IsActiveAndEnabled() && b.IsActiveAndEnabled() && &a.GetGameObject() != &b.GetGameObject() &&
+               (a.IsTrigger() || b.IsTrigger()) && (a.IsDynamic() || b.IsDynamic()) &&
+               Phys.LayersCollide(a.Layer(), b.Layer()) &&
+               Physics::Geometry::Overlaps(a.ComputeWorldShape(), b.ComputeWorldShape());
+    }
+    // The kept pairs are exactly those a plain test of every pair finds.
+    void ExpectPairsOfAPlainTest(const std::vector<Physics::Collider*>& colliders, int step) {
+        int expectedCount = 0;
+        for (size_t i = 0; i < colliders.size(); ++i)
+            for (size_t j = i + 1; j < colliders.size(); ++j) {
+                const bool expected = TouchExpected(*colliders[i], *colliders[j]);
+                expectedCount += expected ? 1 : 0;
+                ASSERT_EQ(Phys.AreTouching(*colliders[i], *colliders[j]), expected)
+                    << colliders[i]->Name() << " and " << colliders[j]->Name() << " at step " << step;
+            }
+        ASSERT_EQ(Phys.ContactCount(), expectedCount) << "step " << step;
+    }
+};
 
 // Moves its object to the next of its positions in every FixedUpdate.
 class Walker : public Core::Component {
@@ -250,12 +271,6 @@ TEST_F(PhysicsTriggerContact, PairsMatchAPlainTestOfEveryPairThroughEveryKindOfC
         if (i % 6 == 0)
             colliders.back()->GetGameObject().SetParent(&carrier);
     }
-    auto touchExpected = [&](Physics::Collider& a, Physics::Collider& b) {
-        return a.IsActiveAndEnabled() && b.IsActiveAndEnabled() && &a.GetGameObject() != &b.GetGameObject() &&
-               (a.IsTrigger() || b.IsTrigger()) && (a.IsDynamic() || b.IsDynamic()) &&
-               Phys.LayersCollide(a.Layer(), b.Layer()) &&
-               Physics::Geometry::Overlaps(a.ComputeWorldShape(), b.ComputeWorldShape());
-    };
     for (int step = 0; step < 120; ++step) {
         for (int k = 0; k < 3; ++k) {
             Physics::Collider& c = *colliders[static_cast<size_t>(random.Range(0, static_cast<int>(colliders.size())))];
@@ -272,15 +287,7 @@ TEST_F(PhysicsTriggerContact, PairsMatchAPlainTestOfEveryPairThroughEveryKindOfC
         if (step % 20 == 0)
             Phys.SetLayerCollision(1, 2, step % 40 != 0);
         T.StepFrame();
-        int expectedCount = 0;
-        for (size_t i = 0; i < colliders.size(); ++i)
-            for (size_t j = i + 1; j < colliders.size(); ++j) {
-                const bool expected = touchExpected(*colliders[i], *colliders[j]);
-                expectedCount += expected ? 1 : 0;
-                ASSERT_EQ(Phys.AreTouching(*colliders[i], *colliders[j]), expected)
-                    << colliders[i]->Name() << " and " << colliders[j]->Name() << " at step " << step;
-            }
-        ASSERT_EQ(Phys.ContactCount(), expectedCount) << "step " << step;
+        ASSERT_NO_FATAL_FAILURE(ExpectPairsOfAPlainTest(colliders, step));
     }
 }
 
@@ -314,12 +321,6 @@ TEST_F(PhysicsTriggerContact, PairsMatchAPlainTestOfEveryPairAsCollidersDriftByS
             colliders.back()->GetGameObject().SetParent(&carrier);
         velocity.push_back(direction() * random.Range(0.02f, 0.4f));
     }
-    auto touchExpected = [&](Physics::Collider& a, Physics::Collider& b) {
-        return a.IsActiveAndEnabled() && b.IsActiveAndEnabled() && &a.GetGameObject() != &b.GetGameObject() &&
-               (a.IsTrigger() || b.IsTrigger()) && (a.IsDynamic() || b.IsDynamic()) &&
-               Phys.LayersCollide(a.Layer(), b.Layer()) &&
-               Physics::Geometry::Overlaps(a.ComputeWorldShape(), b.ComputeWorldShape());
-    };
     const Vector3 carrierStep = direction() * 0.1f;
     for (int step = 0; step < 300; ++step) {
         for (size_t i = 0; i < colliders.size(); ++i) {
@@ -353,15 +354,7 @@ TEST_F(PhysicsTriggerContact, PairsMatchAPlainTestOfEveryPairAsCollidersDriftByS
         if (step % 75 == 0)
             Phys.SetLayerCollision(0, 1, step % 150 != 0);
         T.StepFrame();
-        int expectedCount = 0;
-        for (size_t i = 0; i < colliders.size(); ++i)
-            for (size_t j = i + 1; j < colliders.size(); ++j) {
-                const bool expected = touchExpected(*colliders[i], *colliders[j]);
-                expectedCount += expected ? 1 : 0;
-                ASSERT_EQ(Phys.AreTouching(*colliders[i], *colliders[j]), expected)
-                    << colliders[i]->Name() << " and " << colliders[j]->Name() << " at step " << step;
-            }
-        ASSERT_EQ(Phys.ContactCount(), expectedCount) << "step " << step;
+        ASSERT_NO_FATAL_FAILURE(ExpectPairsOfAPlainTest(colliders, step));
     }
 }
 
