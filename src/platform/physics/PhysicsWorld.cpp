@@ -342,8 +342,9 @@ void PhysicsWorld::Link(int slot, const Bounds& fat) {
         if (paired)
             _relinked.push_back(otherSlot);
         const bool pairable = CanPair(e, other);
-        e.Near.push_back({otherSlot, static_cast<int>(other.Near.size()), 0.0f, paired, pairable, other.Trigger});
-        other.Near.push_back({slot, static_cast<int>(e.Near.size()) - 1, 0.0f, paired, pairable, e.Trigger});
+        const float sure = pairable ? 0.0f : -std::numeric_limits<float>::infinity();
+        e.Near.push_back({otherSlot, static_cast<int>(other.Near.size()), sure, paired, pairable, other.Trigger});
+        other.Near.push_back({slot, static_cast<int>(e.Near.size()) - 1, sure, paired, pairable, e.Trigger});
     });
 }
 
@@ -599,23 +600,25 @@ void PhysicsWorld::FindPairs() {
         _motions[static_cast<size_t>(slot)].Drift = DriftOf(e.Shape, e.Anchor);
     }
     // Whatever may touch a collider and meets its Box is among its Near (a broken one has none).
+    // The walk reads the tables by slot through plain pointers: they stay put while it runs.
+    const Motion* const motions = _motions.data();
     for (const int slot : _changed) {
         Entry& self = _entries[static_cast<size_t>(slot)];
-        const float selfDrift = _motions[static_cast<size_t>(slot)].Drift;
+        const float selfDrift = motions[slot].Drift;
         for (NearLink& link : self.Near) {
             const int otherSlot = link.Slot;
-            const Entry& other = _entries[static_cast<size_t>(otherSlot)];
-            const Motion& otherMotion = _motions[static_cast<size_t>(otherSlot)];
+            const Motion& otherMotion = motions[otherSlot];
             const float drift = selfDrift + otherMotion.Drift;
             // Most links stand as they were. Worked out without branching, as which ones do is
-            // beyond prediction: both changed (the one in the lower slot looks), or the pair
-            // may not touch and does not, or the kept answer (shapes that surely touch have
-            // boxes that meet) is what the link says.
+            // beyond prediction: both changed (the one in the lower slot looks), or the kept
+            // answer (shapes that surely touch have boxes that meet; a pair that may not touch
+            // is kept apart) is what the link says.
             const bool kept = drift < std::fabs(link.Sure);
-            const bool settled = (otherMotion.Changed & (otherSlot < slot)) | (!link.Pairable & !link.Paired) |
-                                 (link.Pairable & kept & ((link.Sure > 0.0f) == link.Paired));
+            const bool settled =
+                (otherMotion.Changed & (otherSlot < slot)) | (kept & ((link.Sure > 0.0f) == link.Paired));
             if (settled)
                 continue;
+            const Entry& other = _entries[static_cast<size_t>(otherSlot)];
             bool touching = link.Pairable;
             if (touching) {
                 if (kept) {

@@ -104,7 +104,8 @@ private:
         int Slot;
         int Back;
         // The answer of the pair's last exact test holds while the two Drifts add up to less
-        // than its magnitude: touching when positive, apart when negative; 0 when unknown.
+        // than its magnitude: touching when positive, apart when negative; 0 when unknown. A pair
+        // that may not touch is apart for good: minus infinity.
         float Sure = 0.0f;
         // The two touch (are among _pairs). Both sides of a link keep the same values.
         bool Paired = false;
