@@ -25,6 +25,8 @@ bool ValidLayer(int layer) { return layer >= 0 && layer < LayerMask::LayerCount;
 // Room around a collider's box once it has moved: small moves then keep its place in the hash
 // and its list of neighbours.
 constexpr float FatMargin = 1.5f;
+// And the share of a wide collider's width that it gets instead, when that is more.
+constexpr float FatShareOfWidth = 0.1f;
 
 bool Holds(const Bounds& outer, const Bounds& inner) {
     return outer.Min.x <= inner.Min.x && outer.Min.y <= inner.Min.y && outer.Min.z <= inner.Min.z &&
@@ -286,8 +288,11 @@ void PhysicsWorld::Place(int slot, bool moved) {
         return;
     // What never moved stays tight: most colliders of a level stand still. A character's move
     // reaches a radius and a skin beyond its capsule: more room keeps that within its fat box,
-    // where its links give its blockers.
-    const float margin = moved ? (e.Controller ? FatMargin + 1.0f : FatMargin) : 0.0f;
+    // where its links give its blockers. A wide volume (a sensing sphere) gets room in
+    // proportion: linked anew less often, for a few more links.
+    const float width = std::max(box.Max.x - box.Min.x, box.Max.z - box.Min.z);
+    const float margin =
+        moved ? (e.Controller ? FatMargin + 1.0f : std::max(FatMargin, FatShareOfWidth * width)) : 0.0f;
     const Vector3 room{margin, margin, margin};
     Relink(slot, {box.Min - room, box.Max + room});
 }
