@@ -12,6 +12,7 @@
 #include "characters/PlayableCharacter.h"
 #include "content/ColorReader.h"
 #include "content/JsonReader.h"
+#include "modes/BattleLayers.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/media/Animator.h"
@@ -34,15 +35,13 @@ namespace Content {
 
 namespace {
 
-// The layers the attacks reach (see AtackAction::HitLayerMask).
-constexpr int PlayerSideLayer = 10;
-constexpr int BotSideLayer = 13;
+using Modes::BattleLayers;
 
 struct CharacterDefinition {
     std::string Name;
     const Progression::Monster* Body = nullptr;
     int CommandID = 0;
-    int Layer = PlayerSideLayer;
+    int Layer = BattleLayers::PlayerSide;
     float ControllerRadius = 0.5f;
     float ControllerHeight = 2.0f;
     Media::Color HealthBarColor;
@@ -106,7 +105,7 @@ CharacterDefinition ReadCharacter(const JsonReader& reader, bool player, const P
     definition.CommandID = reader.Int("CommandID");
     const JsonReader layer = reader.Member("Layer", "10 or 13");
     definition.Layer = layer.AsInt();
-    if (definition.Layer != PlayerSideLayer && definition.Layer != BotSideLayer)
+    if (definition.Layer != BattleLayers::PlayerSide && definition.Layer != BattleLayers::BotSide)
         layer.FailExpected("10 or 13 (the layers attacks reach)");
     ReadController(reader.Object("Controller"), definition);
     const JsonReader bar = reader.Object("HealthBar");
@@ -165,6 +164,7 @@ void AddRangeRing(Core::GameObject& root, Characters::BodyControl& control, floa
 
 void AddSensing(Core::GameObject& root, float radius) {
     Core::GameObject& senses = root.GetWorld().CreateGameObject("Senses", &root);
+    senses.SetLayer(BattleLayers::Sensing);
     auto& volume = senses.AddComponent<Physics::SphereCollider>();
     volume._radius = radius;
     volume._isTrigger = true;

@@ -2,9 +2,14 @@
 
 namespace Modes {
 
-// The collision layers of a battle map's geometry. Characters stand on 10 (the player's side)
-// and 13 (the bots'); the map keeps clear of those.
+// The collision layers of a battle: the map's geometry, the two sides and the bots' senses.
 struct BattleLayers {
+    // The characters of the player's side, and the bots' (also where flying characters go).
+    static constexpr int PlayerSide = 10;
+    static constexpr int BotSide = 13;
+    // A bot's sensing volume: it notices characters, so it meets the two sides' layers only,
+    // not the map, pickups, areas or other bots' senses (all of which it would ignore).
+    static constexpr int Sensing = 12;
     // The floor characters walk on: never an obstacle to the grid.
     static constexpr int Ground = 8;
     // Walls, rocks, the map's border: block walking and flying alike.

@@ -51,9 +51,6 @@ namespace {
 
 using namespace SceneParts;
 
-// The sides' layers, which the pools must not stop.
-constexpr int PlayerSideLayer = 10;
-constexpr int BotSideLayer = 13;
 // Cells of border kept outside the largest map, so no walkable cell lies beyond any map's edge.
 constexpr float BorderMargin = 2.0f;
 constexpr float BorderHeight = 3.0f;
@@ -326,8 +323,12 @@ BattleSceneObjects BuildBattleScene(Core::World& world, const BattleContent& con
     if (Core::GameObject* bot = content.BotTemplate.Get())
         EquipBotTemplate(*bot, content.Balancer, content.SceneInfo);
     if (Physics::PhysicsWorld* physics = Physics::PhysicsWorld::Of(world)) {
-        physics->SetLayerCollision(BattleLayers::Water, PlayerSideLayer, false);
-        physics->SetLayerCollision(BattleLayers::Water, BotSideLayer, false);
+        // The pools must not stop the sides.
+        physics->SetLayerCollision(BattleLayers::Water, BattleLayers::PlayerSide, false);
+        physics->SetLayerCollision(BattleLayers::Water, BattleLayers::BotSide, false);
+        for (int layer = 0; layer < Physics::LayerMask::LayerCount; ++layer)
+            physics->SetLayerCollision(BattleLayers::Sensing, layer,
+                                       layer == BattleLayers::PlayerSide || layer == BattleLayers::BotSide);
     }
 
     // Made first and woken last: its preparation starts the moment it wakes, so everything it

@@ -8,6 +8,8 @@
 #include "modes/BattleRoyaleVisualer.h"
 #include "platform/core/GameObject.h"
 #include "platform/navigation/ScenePathfinder.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/SphereCollider.h"
 #include "support/BattleArena.h"
 
 #include <gtest/gtest.h>
@@ -114,4 +116,23 @@ TEST_F(BattleArenaTest, BotsGetOneControllerThatRunsTheBattleGraph) {
     std::vector<AI::AiInput*> controllers;
     B.A.Templates.Bot()->GetChild(0).GetComponents(controllers);
     EXPECT_EQ(controllers.size(), 1u) << "a second battle scene equips nothing again";
+}
+
+// Its sensing volume meets the characters of both sides (itself included), and nothing it
+// would ignore: the floor, walls, pickups and other bots' senses.
+TEST_F(BattleArenaTest, ASensingVolumeTouchesCharactersOnly) {
+    ASSERT_NO_FATAL_FAILURE(B.StartMatch());
+    ASSERT_FALSE(B.Mode().Bots().empty());
+    AI::AiInput& bot = *B.Mode().Bots().front();
+    B.Player().GetTransform().SetPosition(bot.GetCharacter()->GetTransform().Position() + Vector3{2, 0, 0});
+    B.Frames(2);
+    Physics::PhysicsWorld& physics = *Physics::PhysicsWorld::Of(bot.GetWorld());
+    const auto& senses = *bot.GetGameObject().GetComponent<Physics::SphereCollider>();
+    bool player = false;
+    for (Physics::Collider* c : physics.OverlapSphere(senses.GetTransform().Position(), senses._radius)) {
+        const bool character = c->GetGameObject().GetComponent<Characters::Character>() != nullptr;
+        EXPECT_EQ(physics.AreTouching(senses, *c), character) << c->Name();
+        player = player || &c->GetGameObject() == &B.Player().GetGameObject();
+    }
+    EXPECT_TRUE(player);
 }

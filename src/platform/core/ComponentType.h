@@ -5,17 +5,23 @@
 #include <string>
 #include <type_traits>
 
+namespace Physics {
+class Collider;
+}
+
 namespace Core {
 
 class Component;
 
 // Which per-frame hooks a component type overrides: only those get a place in the World's
-// per-frame lists, so components without per-frame work cost nothing per frame.
+// per-frame lists, so components without per-frame work cost nothing per frame. Likewise only
+// components with trigger hooks are handed trigger messages.
 enum HookMask : uint8_t {
     HookNone = 0,
     HookUpdate = 1 << 0,
     HookFixedUpdate = 1 << 1,
     HookLateUpdate = 1 << 2,
+    HookTrigger = 1 << 3, // OnTriggerEnter or OnTriggerExit
 };
 
 // What the engine knows about one component type: its name for the log, how to make a fresh
@@ -41,6 +47,10 @@ template <typename T> uint8_t DetectHooks() {
         mask |= HookFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
         mask |= HookLateUpdate;
+    using TriggerHook = void (Component::*)(Physics::Collider&);
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), TriggerHook> ||
+                  !std::is_same_v<decltype(&T::OnTriggerExit), TriggerHook>)
+        mask |= HookTrigger;
     return mask;
 }
 

@@ -89,7 +89,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
 
     std::unique_ptr<GameObject> self = _parent ? _parent->DetachChild(*this) : _world->TakeRoot(*this);
     _parent = parent;
-    _world->HierarchyReordered();
+    _world->HierarchyReordered(*this);
     if (parent) {
         SetSceneRecursive(parent->_sceneId);
         parent->_children.push_back(std::move(self));
@@ -122,7 +122,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, const ComponentTyp
     Component& c = *component;
     c._gameObject = this;
     c._type = &type;
-    _components.push_back(std::move(component));
+    Keep(std::move(component));
     _world->ComponentCameOrWent(c);
     if (!_activeInHierarchy)
         return;
@@ -130,6 +130,12 @@ void GameObject::Attach(std::unique_ptr<Component> component, const ComponentTyp
     c.CallHook("Awake", [&c] { c.Awake(); });
     if (c.IsAlive())
         c.RefreshLive();
+}
+
+void GameObject::Keep(std::unique_ptr<Component> component) {
+    if (component->_type->Hooks & HookTrigger)
+        ++_triggerReceivers;
+    _components.push_back(std::move(component));
 }
 
 void GameObject::SetSceneRecursive(int sceneId) {
@@ -152,6 +158,8 @@ std::unique_ptr<Component> GameObject::DetachComponent(Component& component) {
         std::find_if(_components.begin(), _components.end(), [&](const auto& c) { return c.get() == &component; });
     std::unique_ptr<Component> owned = std::move(*it);
     _components.erase(it);
+    if (owned->_type->Hooks & HookTrigger)
+        --_triggerReceivers;
     _world->ComponentCameOrWent(*owned);
     return owned;
 }

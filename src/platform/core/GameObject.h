@@ -128,12 +128,16 @@ public:
     }
     int ComponentCount() const { return static_cast<int>(_components.size()); }
     Component& GetComponentAt(int index) const { return *_components[static_cast<size_t>(index)]; }
+    // Whether any of its components overrides a trigger hook: trigger messages pass the others by.
+    bool HasTriggerReceivers() const { return _triggerReceivers > 0; }
 
 private:
     friend class World;
     friend class Component;
 
     void Attach(std::unique_ptr<Component> component, const ComponentType& type);
+    // Adds a component whose type is set to the list, keeping the counts of hooks.
+    void Keep(std::unique_ptr<Component> component);
     // Walks the hierarchy when the effective active state changes (Awake/OnEnable or
     // OnDisable and routine stops), re-checking after every hook since hooks may change it.
     void RefreshActiveInHierarchy();
@@ -155,6 +159,7 @@ private:
     int _rootIndex = -1;
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
+    int _triggerReceivers = 0; // components whose type has HookTrigger
     std::vector<std::unique_ptr<GameObject>> _children;
 };
 

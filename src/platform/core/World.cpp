@@ -63,9 +63,23 @@ void World::ObjectActivityChanged(GameObject& object) {
     }
 }
 
-void World::HierarchyReordered() {
+void World::HierarchyReordered(GameObject& moved) {
+    // Only the moved subtree's components change their place in an answer; an answer without
+    // any of them stays in order (effects and texts are reparented all the time in a battle,
+    // and a find over the whole world is costly with a crowd in it).
     for (FoundComponents& kept : _found)
-        kept.Current = false;
+        if (kept.Current && SubtreeHasMatch(moved, kept))
+            kept.Current = false;
+}
+
+bool World::SubtreeHasMatch(const GameObject& object, const FoundComponents& kept) {
+    for (const auto& c : object._components)
+        if (kept.Matches(*c))
+            return true;
+    for (const auto& child : object._children)
+        if (SubtreeHasMatch(*child, kept))
+            return true;
+    return false;
 }
 
 int World::NextFindSlot() {
@@ -154,7 +168,7 @@ std::unique_ptr<GameObject> World::CloneHierarchy(const GameObject& original, in
         component->_type = &type;
         component->_enabled = source->_enabled;
         context.Add(*source, *component);
-        copy->_components.push_back(std::move(component));
+        copy->Keep(std::move(component));
     }
     for (const auto& child : original._children) {
         std::unique_ptr<GameObject> childCopy = CloneHierarchy(*child, sceneId, context);

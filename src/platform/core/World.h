@@ -179,7 +179,8 @@ private:
     // them all.
     void ComponentCameOrWent(Component& component);
     void ObjectActivityChanged(GameObject& object);
-    void HierarchyReordered();
+    // The moved object's subtree changed place in the hierarchy (and so in the finds' order).
+    void HierarchyReordered(GameObject& moved);
     void LayerChanged() { ++_layerChanges; }
 
     // One kept answer of the finds above.
@@ -189,6 +190,7 @@ private:
         std::vector<Component*> Items;
     };
     static int NextFindSlot();
+    static bool SubtreeHasMatch(const GameObject& object, const FoundComponents& kept);
     template <typename T> const std::vector<Component*>& Found() const;
 
     Time _time;

@@ -25,6 +25,8 @@ bool ValidLayer(int layer) { return layer >= 0 && layer < LayerMask::LayerCount;
 // Room around a collider's box once it has moved: small moves then keep its place in the hash
 // and its list of neighbours.
 constexpr float FatMargin = 1.5f;
+// And the share of a wide collider's width that it gets instead, when that is more.
+constexpr float FatShareOfWidth = 0.1f;
 
 bool Holds(const Bounds& outer, const Bounds& inner) {
     return outer.Min.x <= inner.Min.x && outer.Min.y <= inner.Min.y && outer.Min.z <= inner.Min.z &&
@@ -235,7 +237,9 @@ void PhysicsWorld::SyncEntry(int slot) {
         e.Trigger = trigger;
         e.Dynamic = dynamic;
         e.Layer = layer;
-        RefreshPairable(slot);
+        // Which neighbours it needs links with may differ now.
+        if (e.Linked)
+            Relink(slot, e.Fat);
     }
     // Most colliders stand still: with the same pose and fields the shape is what it was.
     FieldsRecord& record = RecordOf(e);
@@ -282,6 +286,19 @@ void PhysicsWorld::Place(int slot, bool moved) {
     const Bounds& box = _boxes[static_cast<size_t>(slot)];
     if (e.Linked && Holds(e.Fat, box))
         return;
+    // What never moved stays tight: most colliders of a level stand still. A character's move
+    // reaches a radius and a skin beyond its capsule: more room keeps that within its fat box,
+    // where its links give its blockers. A wide volume (a sensing sphere) gets room in
+    // proportion: linked anew less often, for a few more links.
+    const float width = std::max(box.Max.x - box.Min.x, box.Max.z - box.Min.z);
+    const float margin =
+        moved ? (e.Controller ? FatMargin + 1.0f : std::max(FatMargin, FatShareOfWidth * width)) : 0.0f;
+    const Vector3 room{margin, margin, margin};
+    Relink(slot, {box.Min - room, box.Max + room});
+}
+
+void PhysicsWorld::Relink(int slot, Bounds fat) {
+    const Entry& e = _entries[static_cast<size_t>(slot)];
     // The entries it touches: its paired links, and pairs whose link an earlier move took.
     _pairedWith.clear();
     for (const NearLink& link : e.Near)
@@ -292,12 +309,21 @@ void PhysicsWorld::Place(int slot, bool moved) {
             _pairedWith.push_back(u.SlotA == slot ? u.SlotB : u.SlotA);
     std::sort(_pairedWith.begin(), _pairedWith.end());
     Unlink(slot);
-    // What never moved stays tight: most colliders of a level stand still. A character's move
-    // reaches a radius and a skin beyond its capsule: more room keeps that within its fat box,
-    // where its links give its blockers.
-    const float margin = moved ? (e.Controller ? FatMargin + 1.0f : FatMargin) : 0.0f;
-    const Vector3 room{margin, margin, margin};
-    Link(slot, {box.Min - room, box.Max + room});
+    Link(slot, fat);
+    ForgetRelinkedPairs(slot);
+}
+
+void PhysicsWorld::ForgetRelinkedPairs(int slot) {
+    // Most of a moved entry's pairs are linked again at once; their links carry them on, and the
+    // contact pass need not look them up (a cold walk of a neighbour list each).
+    if (_relinked.empty())
+        return;
+    std::sort(_relinked.begin(), _relinked.end());
+    std::erase_if(_unlinkedPairs, [&](const UnlinkedPair& u) {
+        const int other = u.SlotA == slot ? u.SlotB : u.SlotB == slot ? u.SlotA : -1;
+        return other >= 0 && BothRegistered(u) && std::binary_search(_relinked.begin(), _relinked.end(), other);
+    });
+    _relinked.clear();
 }
 
 void PhysicsWorld::Link(int slot, const Bounds& fat) {
@@ -314,13 +340,16 @@ void PhysicsWorld::Link(int slot, const Bounds& fat) {
         if (std::exchange(_stamps[static_cast<size_t>(otherSlot)], stamp) == stamp)
             return;
         Entry& other = _entries[static_cast<size_t>(otherSlot)];
-        if (!other.Linked || !other.Fat.Intersects(fat))
+        if (!other.Linked || !other.Fat.Intersects(fat) || !NeedsLink(e, other))
             return;
         // A pair that touched goes on touching until a pass finds otherwise.
         const bool paired = std::binary_search(_pairedWith.begin(), _pairedWith.end(), otherSlot);
+        if (paired)
+            _relinked.push_back(otherSlot);
         const bool pairable = CanPair(e, other);
-        e.Near.push_back({otherSlot, static_cast<int>(other.Near.size()), 0.0f, paired, pairable, other.Trigger});
-        other.Near.push_back({slot, static_cast<int>(e.Near.size()) - 1, 0.0f, paired, pairable, e.Trigger});
+        const float sure = pairable ? 0.0f : -std::numeric_limits<float>::infinity();
+        e.Near.push_back({otherSlot, static_cast<int>(other.Near.size()), sure, paired, pairable, other.Trigger});
+        other.Near.push_back({slot, static_cast<int>(e.Near.size()) - 1, sure, paired, pairable, e.Trigger});
     });
 }
 
@@ -509,7 +538,7 @@ void PhysicsWorld::CollectBlockers(const CharacterController& mover, const Bound
             return;
         out.push_back(slot);
     };
-    // Whatever meets a box within the mover's Fat is among its Near: no hash walk then.
+    // Whatever solid meets a box within the mover's Fat is among its Near: no hash walk then.
     const Entry& own = _entries[static_cast<size_t>(mover._slot)];
     if (own.Linked && Holds(own.Fat, box)) {
         for (const NearLink& link : own.Near)
@@ -558,9 +587,10 @@ void PhysicsWorld::FindPairs() {
     _ended.clear();
     if (_layersChanged) {
         for (size_t slot = 0; slot < _entries.size(); ++slot)
-            if (_entries[slot].Body) {
+            if (const Entry& e = _entries[slot]; e.Body) {
                 MarkChanged(static_cast<int>(slot));
-                RefreshPairable(static_cast<int>(slot));
+                if (e.Linked)
+                    Relink(static_cast<int>(slot), e.Fat);
             }
         _layersChanged = false;
     }
@@ -574,24 +604,26 @@ void PhysicsWorld::FindPairs() {
         Entry& e = _entries[static_cast<size_t>(slot)];
         _motions[static_cast<size_t>(slot)].Drift = DriftOf(e.Shape, e.Anchor);
     }
-    // Whatever meets a collider's Box is among its Near (a broken one has none).
+    // Whatever may touch a collider and meets its Box is among its Near (a broken one has none).
+    // The walk reads the tables by slot through plain pointers: they stay put while it runs.
+    const Motion* const motions = _motions.data();
     for (const int slot : _changed) {
         Entry& self = _entries[static_cast<size_t>(slot)];
-        const float selfDrift = _motions[static_cast<size_t>(slot)].Drift;
+        const float selfDrift = motions[slot].Drift;
         for (NearLink& link : self.Near) {
             const int otherSlot = link.Slot;
-            const Entry& other = _entries[static_cast<size_t>(otherSlot)];
-            const Motion& otherMotion = _motions[static_cast<size_t>(otherSlot)];
+            const Motion& otherMotion = motions[otherSlot];
             const float drift = selfDrift + otherMotion.Drift;
             // Most links stand as they were. Worked out without branching, as which ones do is
-            // beyond prediction: both changed (the one in the lower slot looks), or the pair
-            // may not touch and does not, or the kept answer (shapes that surely touch have
-            // boxes that meet) is what the link says.
+            // beyond prediction: both changed (the one in the lower slot looks), or the kept
+            // answer (shapes that surely touch have boxes that meet; a pair that may not touch
+            // is kept apart) is what the link says.
             const bool kept = drift < std::fabs(link.Sure);
-            const bool settled = (otherMotion.Changed & (otherSlot < slot)) | (!link.Pairable & !link.Paired) |
-                                 (link.Pairable & kept & ((link.Sure > 0.0f) == link.Paired));
+            const bool settled =
+                (otherMotion.Changed & (otherSlot < slot)) | (kept & ((link.Sure > 0.0f) == link.Paired));
             if (settled)
                 continue;
+            const Entry& other = _entries[static_cast<size_t>(otherSlot)];
             bool touching = link.Pairable;
             if (touching) {
                 if (kept) {
@@ -639,17 +671,6 @@ bool PhysicsWorld::TestPair(const Entry& first, const Entry& second, float drift
     link.Sure = sure;
     _entries[static_cast<size_t>(link.Slot)].Near[static_cast<size_t>(link.Back)].Sure = sure;
     return touching;
-}
-
-void PhysicsWorld::RefreshPairable(int slot) {
-    Entry& e = _entries[static_cast<size_t>(slot)];
-    for (NearLink& link : e.Near) {
-        Entry& other = _entries[static_cast<size_t>(link.Slot)];
-        link.Pairable = CanPair(e, other);
-        NearLink& back = other.Near[static_cast<size_t>(link.Back)];
-        back.Pairable = link.Pairable;
-        back.FarTrigger = e.Trigger;
-    }
 }
 
 bool PhysicsWorld::AreLinked(int slotA, int slotB) const {
@@ -725,9 +746,14 @@ void PhysicsWorld::Deliver(bool enter, Collider& a, Collider& b) {
     // never runs inside itself (DrainEvents only queues then), so one buffer serves every call.
     std::vector<Core::Ref<Core::Component>>& receivers = _receivers;
     receivers.clear();
+    // Only components with trigger hooks: a character's root carries many without, and in a
+    // crowd its sensing contacts begin and end at every step.
     auto take = [&receivers](const Core::GameObject& object) {
+        if (!object.HasTriggerReceivers())
+            return;
         for (int i = 0; i < object.ComponentCount(); ++i)
-            receivers.emplace_back(&object.GetComponentAt(i));
+            if (Core::Component& c = object.GetComponentAt(i); c.Type().Hooks & Core::HookTrigger)
+                receivers.emplace_back(&c);
     };
     take(a.GetGameObject());
     const size_t firstOfB = receivers.size();

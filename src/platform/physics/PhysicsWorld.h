@@ -104,13 +104,14 @@ private:
         int Slot;
         int Back;
         // The answer of the pair's last exact test holds while the two Drifts add up to less
-        // than its magnitude: touching when positive, apart when negative; 0 when unknown.
+        // than its magnitude: touching when positive, apart when negative; 0 when unknown. A pair
+        // that may not touch is apart for good: minus infinity.
         float Sure = 0.0f;
         // The two touch (are among _pairs). Both sides of a link keep the same values.
         bool Paired = false;
-        // Their flags, objects and layers let them touch (CanPair), kept up to date as those change.
+        // Their flags, objects and layers let them touch (CanPair). A change of those links anew.
         bool Pairable = false;
-        // The other entry is a trigger (so never blocks a controller), kept up to date likewise.
+        // The other entry is a trigger (so never blocks a controller).
         bool FarTrigger = false;
     };
     struct Entry {
@@ -137,8 +138,8 @@ private:
         WorldShape Shape;
         WorldShape Anchor;  // Shape when it was linked (see Motion::Drift)
         float Scale = 0.0f; // the largest coordinate magnitude in Fat
-        // The other linked entries whose Fat meets this one's (each lists this one back): every
-        // collider whose Box meets this Box is among them.
+        // The other linked entries whose Fat meets this one's and that it needs a link with (each
+        // lists this one back): every such collider whose Box meets this Box is among them.
         std::vector<NearLink> Near;
     };
     // What the contact pass reads of the far side of every link it walks, kept by slot apart
@@ -201,14 +202,23 @@ private:
         return (a.Trigger || b.Trigger) && (a.Dynamic || b.Dynamic) && a.Object != b.Object &&
                LayersCollide(a.Layer, b.Layer);
     }
-    // Works Pairable (and the far side's FarTrigger) out again for every link of an entry.
-    void RefreshPairable(int slot);
+    // Whether two entries need a link: to touch, or for a character controller to be blocked by a
+    // solid one. Links for nothing else would only lengthen the contact pass's walks (a sensing
+    // volume meets floors, walls and other volumes it has no business with).
+    bool NeedsLink(const Entry& a, const Entry& b) const {
+        return CanPair(a, b) || (a.Controller && !b.Trigger) || (b.Controller && !a.Trigger);
+    }
     void Unregister(Collider& collider, bool deliverExits);
     void SyncEntry(int slot);
     // Puts a freshly computed Box into the hash and the Near lists, unless its Fat still holds it.
     void Place(int slot, bool moved);
-    // Links with every entry whose Fat meets this one; those in _pairedWith touch it.
+    // Links an entry anew within the given Fat, keeping its pairs that stand.
+    void Relink(int slot, Bounds fat);
+    // Links with every entry whose Fat meets this one and that it needs a link with (NeedsLink);
+    // those in _pairedWith touch it.
     void Link(int slot, const Bounds& fat);
+    // Drops the unlinked pairs of an entry that its Link just linked again (see _relinked).
+    void ForgetRelinkedPairs(int slot);
     void Unlink(int slot);
     void SyncIfStale();
     // Reads the colliders whose poses the world noted as changed.
@@ -277,6 +287,7 @@ private:
     // pass, they end then.
     std::vector<UnlinkedPair> _unlinkedPairs;
     std::vector<int> _pairedWith; // scratch for Place, sorted
+    std::vector<int> _relinked;   // scratch for Place: the entries of _pairedWith that Link found again
     std::vector<Pair> _sortScratch;
     bool _layersChanged = false; // every pair must be worked out again
     std::vector<ContactEvent> _events;

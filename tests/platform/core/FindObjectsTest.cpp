@@ -87,6 +87,14 @@ INSTANTIATE_TEST_SUITE_P(
                     {1, 2, 3}},
         SceneChange{"ChildMovedUnderAnotherParent", [](auto&, Scene& s) { s.B->SetParent(s.C); }, {1, 3, 2}},
         SceneChange{"ChildBecameARoot", [](auto&, Scene& s) { s.B->SetParent(nullptr); }, {1, 3, 2}},
+        SceneChange{"SubtreeMovedWithItsMarkerBelowItsTop",
+                    [](TestSupport::TestWorld& t, Scene& s) {
+                        GameObject& d = t.Create("d", s.C);
+                        t.Create("e", &d).AddComponent<Marker>().Id = 9;
+                        (void)t.World.FindObjectsOfType<Marker>();
+                        d.SetParent(s.A);
+                    },
+                    {1, 2, 9, 3}},
         SceneChange{"ObjectCreated",
                     [](TestSupport::TestWorld& t, Scene& s) { t.Create("d", s.A).AddComponent<Marker>().Id = 5; },
                     {1, 2, 5, 3}},

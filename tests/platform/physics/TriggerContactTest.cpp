@@ -423,6 +423,35 @@ TEST_F(PhysicsTriggerContact, PickupDestroyingItselfStillTellsTheCharacterBothWa
     EXPECT_EQ(journal.size(), 2u);
 }
 
+class InheritedRecorder : public ContactRecorder {
+public:
+    using ContactRecorder::ContactRecorder;
+};
+
+// Messages pass components without trigger hooks by; those with them must still hear, however
+// they came: hooks inherited from a base, a copy of a template, the one left of two.
+TEST_F(PhysicsTriggerContact, MessagesReachInheritedCopiedAndRemainingReceivers) {
+    auto& trap = Sphere("trap", 1, {{0, 0, 0}, {}, 0, true});
+    trap.GetGameObject().AddComponent<InheritedRecorder>(&journal);
+    auto& removed = Record(trap);
+    GameObject& pattern = T.World.CreateTemplate("copy");
+    auto& body = pattern.AddComponent<Physics::SphereCollider>();
+    body._radius = 0.5f;
+    body._dynamic = true;
+    pattern.AddComponent<ContactRecorder>();
+    GameObject& copy = T.World.Instantiate(pattern, {0, 0, 0.5f}, Quaternion::Identity());
+    copy.GetComponent<ContactRecorder>()->Journal = &journal;
+    T.StepFrame();
+    EXPECT_THAT(journal, ElementsAre("trap.Enter(copy)", "trap.Enter(copy)", "copy.Enter(trap)"));
+
+    journal.clear();
+    T.World.Destroy(removed);
+    T.StepFrame();
+    copy.GetTransform().SetPosition({0, 0, 5});
+    T.StepFrame();
+    EXPECT_THAT(journal, ElementsAre("trap.Exit(copy)", "copy.Exit(trap)"));
+}
+
 TEST_F(PhysicsTriggerContact, InstantiatedTemplateCopiesColliderFieldsAndJoinsOnlyAsACopy) {
     GameObject& root = T.World.CreateTemplate("template");
     auto& sphere = root.AddComponent<Physics::SphereCollider>();
