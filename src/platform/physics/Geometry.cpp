@@ -268,6 +268,16 @@ Vector3 ClosestPointOnBox(const Vector3& p, const WorldShape& box) {
 
 namespace {
 
+// A ball's centre p from segment a-b: the steps SegmentSegmentDistanceSq takes when one segment
+// has no length, without the rest (a zero may come out with the other sign on the way, which
+// squaring removes, so the value is the same to the bit).
+float PointSegmentDistanceSq(const Vector3& p, const Vector3& a, const Vector3& b) {
+    const Vector3 d = b - a;
+    const float e = d.SqrMagnitude();
+    const float t = e <= ParallelEpsilon ? 0.0f : Clamp01(Vector3::Dot(d, p - a) / e);
+    return (p - (a + d * t)).SqrMagnitude();
+}
+
 // Every overlap test compares its cores' squared distance with its squared reach; WithGap also
 // gives the gap between them.
 template <bool WithGap> bool TestOverlap(const WorldShape& a, const WorldShape& b, float& gap) {
@@ -284,12 +294,15 @@ template <bool WithGap> bool TestOverlap(const WorldShape& a, const WorldShape& 
         // Two balls, the common case: the segment test comes to exactly this distance.
         if (a.A == a.B && b.A == b.B)
             return decide((a.A - b.A).SqrMagnitude(), reach);
+        // A ball and a segment (a sensing sphere and a character): likewise.
+        if (a.A == a.B)
+            return decide(PointSegmentDistanceSq(a.A, b.A, b.B), reach);
+        if (b.A == b.B)
+            return decide(PointSegmentDistanceSq(b.A, a.A, a.B), reach);
+        // Two segments: the answer alone, without a gap (none reliable enough to keep it on).
         Vector3 c1;
         Vector3 c2;
-        const float distanceSq = Geometry::SegmentSegmentDistanceSq(a.A, a.B, b.A, b.B, c1, c2);
-        if (a.A != a.B && b.A != b.B)
-            return distanceSq <= reach * reach;
-        return decide(distanceSq, reach);
+        return Geometry::SegmentSegmentDistanceSq(a.A, a.B, b.A, b.B, c1, c2) <= reach * reach;
     }
     if (a.Type == Kind::Box && b.Type == Kind::Box)
         return BoxesOverlap(a, b);

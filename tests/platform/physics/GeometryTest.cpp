@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <vector>
 
 using Core::Quaternion;
 using Core::Vector3;
@@ -99,6 +100,43 @@ TEST(PhysicsGeometry, OverlapGapIsTheDistanceLessTheReach) {
             EXPECT_NEAR(gap, c.Gap, 1e-5f) << c.Name << (swapped ? " (swapped)" : "");
             EXPECT_EQ(touching, c.Gap <= 0.0f) << c.Name;
         }
+}
+
+// A ball against a segment takes a short way; its gap must be the general segment test's to the
+// bit, in either order, or kept answers would not match the answers of a plain test.
+TEST(PhysicsGeometry, BallAndSegmentGapIsTheSegmentTestsToTheBit) {
+    struct BallCase {
+        Vector3 Ball;
+        Vector3 A;
+        Vector3 B;
+    };
+    std::vector<BallCase> cases = {
+        {{3, 2, 0}, {0, 0, 0}, {0, 4, 0}},          // beside the middle
+        {{0, 6, 0}, {0, 0, 0}, {0, 4, 0}},          // beyond an end, on the line
+        {{1, -2, 1}, {0, 0, 0}, {0, 4, 0}},         // before the start
+        {{0, 2, 0}, {0, 0, 0}, {0, 4, 0}},          // on the segment
+        {{-0.0f, 0, -0.0f}, {0, -1, 0}, {0, 1, 0}}, // negative zeros
+        {{1, 1, 1}, {2, 2, 2}, {2, 2, 2.000001f}},  // a segment of almost no length
+    };
+    Core::Random random(7);
+    for (int i = 0; i < 200; ++i)
+        cases.push_back({{random.Range(-50.0f, 50.0f), random.Range(-5.0f, 5.0f), random.Range(-50.0f, 50.0f)},
+                         {random.Range(-50.0f, 50.0f), random.Range(-5.0f, 5.0f), random.Range(-50.0f, 50.0f)},
+                         {random.Range(-50.0f, 50.0f), random.Range(-5.0f, 5.0f), random.Range(-50.0f, 50.0f)}});
+    for (const BallCase& c : cases) {
+        const WorldShape ball = WorldShape::Sphere(c.Ball, 10.0f);
+        const WorldShape capsule = WorldShape::Capsule(c.A, c.B, 0.4f);
+        Vector3 c1;
+        Vector3 c2;
+        const float ballFirst = std::sqrt(Geometry::SegmentSegmentDistanceSq(c.Ball, c.Ball, c.A, c.B, c1, c2)) - 10.4f;
+        const float ballSecond =
+            std::sqrt(Geometry::SegmentSegmentDistanceSq(c.A, c.B, c.Ball, c.Ball, c1, c2)) - 10.4f;
+        float gap = 0.0f;
+        Geometry::Overlaps(ball, capsule, gap);
+        EXPECT_EQ(gap, ballFirst) << c.Ball.x << " " << c.Ball.y << " " << c.Ball.z;
+        Geometry::Overlaps(capsule, ball, gap);
+        EXPECT_EQ(gap, ballSecond) << c.Ball.x << " " << c.Ball.y << " " << c.Ball.z;
+    }
 }
 
 TEST(PhysicsGeometry, SegmentBoxDistanceMatchesSampling) {
