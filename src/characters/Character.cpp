@@ -21,7 +21,6 @@
 #include "progression/ValuesBalancer.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace Characters {
 
@@ -131,20 +130,16 @@ void Character::Move() {
         TurnBodyToward(direction);
 }
 
-namespace {
-template <typename T> bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
-} // namespace
-
 void Character::TurnBodyToward(const Core::Vector3& direction) {
     Core::Transform& body = Control->CurrentBodyTransf();
     const Core::Quaternion from = body.Rotation();
-    if (!_turn.Known || !SameBits(_turn.Direction, direction)) {
+    if (!_turn.Known || !Core::Mathf::SameBits(_turn.Direction, direction)) {
         _turn.Known = true;
         _turn.Direction = direction;
         _turn.Look = Core::Quaternion::LookRotation(direction);
         _turn.Turned = false;
     }
-    if (!_turn.Turned || !SameBits(_turn.From, from)) {
+    if (!_turn.Turned || !Core::Mathf::SameBits(_turn.From, from)) {
         _turn.Turned = true;
         _turn.From = from;
         _turn.Result = Core::Quaternion::RotateTowards(from, _turn.Look, TurnDegreesPerStep);

@@ -2,6 +2,9 @@
 
 #include "platform/core/Vector3.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <limits>
 
 namespace Core::Mathf {
@@ -11,6 +14,14 @@ inline constexpr float Deg2Rad = PI / 180.0f;
 inline constexpr float Rad2Deg = 180.0f / PI;
 // The smallest positive float (a denormal): "Epsilon < x" means "x is positive".
 inline constexpr float Epsilon = std::numeric_limits<float>::denorm_min();
+
+// Bit for bit, for values made of 32-bit numbers (floats, vectors, rotations, shapes): -0 and 0
+// count as different, as later computations with them may come out differently.
+template <typename T> bool SameBits(const T& a, const T& b) {
+    using Words = std::array<uint32_t, sizeof(T) / sizeof(uint32_t)>;
+    static_assert(sizeof(Words) == sizeof(T), "made of 32-bit fields without padding");
+    return std::bit_cast<Words>(a) == std::bit_cast<Words>(b);
+}
 
 float Clamp(float value, float min, float max);
 int Clamp(int value, int min, int max);

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "platform/core/Mathf.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Vector3.h"
 
-#include <array>
-#include <bit>
 #include <cstdint>
 
 namespace Core {
@@ -39,21 +38,21 @@ public:
     // stay and nobody hears of a move.
     const Vector3& LocalPosition() const { return _localPosition; }
     void SetLocalPosition(const Vector3& p) {
-        if (SameBits(_localPosition, p))
+        if (Mathf::SameBits(_localPosition, p))
             return;
         _localPosition = p;
         Touch(PositionPart);
     }
     const Quaternion& LocalRotation() const { return _localRotation; }
     void SetLocalRotation(const Quaternion& q) {
-        if (SameBits(_localRotation, q))
+        if (Mathf::SameBits(_localRotation, q))
             return;
         _localRotation = q;
         Touch(RotationPart);
     }
     const Vector3& LocalScale() const { return _localScale; }
     void SetLocalScale(const Vector3& s) {
-        if (SameBits(_localScale, s))
+        if (Mathf::SameBits(_localScale, s))
             return;
         _localScale = s;
         Touch(ScalePart);
@@ -118,10 +117,6 @@ private:
     void Touch(uint8_t parts) {
         Invalidate(parts);
         ++s_epoch;
-    }
-    template <typename T> static bool SameBits(const T& a, const T& b) {
-        using Words = std::array<uint32_t, sizeof(T) / sizeof(uint32_t)>;
-        return std::bit_cast<Words>(a) == std::bit_cast<Words>(b);
     }
     // Puts the owner on its world's lists of changed poses (once until a list is taken).
     void NoteChange();

@@ -19,9 +19,9 @@ constexpr float RoundingAllowance = 1e-4f;
 // A rotation whose squared length strays further from 1 gets no drift bound.
 constexpr float UnitTolerance = 1e-3f;
 
-bool Finite(const Core::Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+using Core::Mathf::SameBits;
 
-bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool Finite(const Core::Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 float SquaredLength(const Core::Quaternion& q) { return q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w; }
 

@@ -1,25 +1,17 @@
 #include "platform/media/Renderer.h"
 
+#include "platform/core/Mathf.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/media/VisibilitySystem.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
 namespace Media {
 
-namespace {
-
-// Bit for bit: -0 and 0 may lead to different results, so they count as a change.
-bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
-bool SameBits(const Core::Vector3& a, const Core::Vector3& b) {
-    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
-}
-
-} // namespace
+using Core::Mathf::SameBits;
 
 const Renderer::WorldBounds& Renderer::CurrentBounds() const {
     const Core::Transform& t = GetTransform();

@@ -1,12 +1,11 @@
 #include "platform/media/VisibilitySystem.h"
 
+#include "platform/core/Mathf.h"
 #include "platform/core/World.h"
 #include "platform/media/Camera.h"
 #include "platform/media/Renderer.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -267,16 +266,12 @@ void VisibilitySystem::Retest(Renderer& r, const Renderer::WorldBounds& bounds, 
 
 float VisibilitySystem::MovedSinceTest(const Renderer& r, const Renderer::WorldBounds& bounds) {
     // A new radius moves the sphere's edges by a different amount than its centre: test again.
-    if (std::bit_cast<uint32_t>(bounds.Radius) != std::bit_cast<uint32_t>(r._testedRadius))
+    if (!Core::Mathf::SameBits(bounds.Radius, r._testedRadius))
         return std::numeric_limits<float>::infinity();
     return MoveStretch * Core::Vector3::Distance(bounds.Center, r._testedCenter);
 }
 
-bool VisibilitySystem::SameView(const Frustum& a, const Frustum& b) {
-    using Words = std::array<uint32_t, sizeof(Frustum) / sizeof(uint32_t)>;
-    static_assert(sizeof(Words) == sizeof(Frustum), "a frustum is made of 32-bit numbers");
-    return std::bit_cast<Words>(a) == std::bit_cast<Words>(b);
-}
+bool VisibilitySystem::SameView(const Frustum& a, const Frustum& b) { return Core::Mathf::SameBits(a, b); }
 
 void VisibilitySystem::Notify(Core::GameObject& object, bool visible) {
     // Collected first: a handler may add or destroy components of the object. The scratch

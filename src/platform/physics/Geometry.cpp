@@ -272,10 +272,7 @@ namespace {
 // has no length, without the rest (a zero may come out with the other sign on the way, which
 // squaring removes, so the value is the same to the bit).
 float PointSegmentDistanceSq(const Vector3& p, const Vector3& a, const Vector3& b) {
-    const Vector3 d = b - a;
-    const float e = d.SqrMagnitude();
-    const float t = e <= ParallelEpsilon ? 0.0f : Clamp01(Vector3::Dot(d, p - a) / e);
-    return (p - (a + d * t)).SqrMagnitude();
+    return (p - Geometry::ClosestPointOnSegment(p, a, b)).SqrMagnitude();
 }
 
 // Every overlap test compares its cores' squared distance with its squared reach; WithGap also

@@ -2,12 +2,11 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Mathf.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -15,6 +14,7 @@
 namespace Physics {
 
 using Core::Vector3;
+using Core::Mathf::SameBits;
 
 namespace {
 
@@ -33,14 +33,6 @@ bool Holds(const Bounds& outer, const Bounds& inner) {
            inner.Max.x <= outer.Max.x && inner.Max.y <= outer.Max.y && inner.Max.z <= outer.Max.z;
 }
 
-// Bit for bit, so a shape read again only counts as unchanged when every later computation
-// with it would come out the same (0 and -0 differ here).
-bool SameBits(const WorldShape& a, const WorldShape& b) {
-    using Words = std::array<uint32_t, sizeof(WorldShape) / sizeof(uint32_t)>;
-    static_assert(sizeof(Words) == sizeof(WorldShape), "made of 32-bit fields without padding");
-    return std::bit_cast<Words>(a) == std::bit_cast<Words>(b);
-}
-
 // How far a shape may be from its anchor: every point of each within this of the other.
 float DriftOf(const WorldShape& shape, const WorldShape& anchor) {
     constexpr float Unbounded = std::numeric_limits<float>::infinity();
@@ -48,7 +40,7 @@ float DriftOf(const WorldShape& shape, const WorldShape& anchor) {
         return Unbounded;
     if (shape.Type == WorldShape::Kind::Box)
         return SameBits(shape, anchor) ? 0.0f : Unbounded;
-    if (std::bit_cast<uint32_t>(shape.Radius) != std::bit_cast<uint32_t>(anchor.Radius))
+    if (!SameBits(shape.Radius, anchor.Radius))
         return Unbounded;
     // A segment's points move by a blend of its ends' moves; a little more for rounding.
     const float far = std::max((shape.A - anchor.A).SqrMagnitude(), (shape.B - anchor.B).SqrMagnitude());

@@ -286,8 +286,8 @@ private:
     // Pairs whose link went with a side's old neighbourhood: unless linked again by the next
     // pass, they end then.
     std::vector<UnlinkedPair> _unlinkedPairs;
-    std::vector<int> _pairedWith; // scratch for Place, sorted
-    std::vector<int> _relinked;   // scratch for Place: the entries of _pairedWith that Link found again
+    std::vector<int> _pairedWith; // scratch for Relink, sorted
+    std::vector<int> _relinked;   // scratch for Relink: the entries of _pairedWith that Link found again
     std::vector<Pair> _sortScratch;
     bool _layersChanged = false; // every pair must be worked out again
     std::vector<ContactEvent> _events;
