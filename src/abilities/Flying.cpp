@@ -36,6 +36,7 @@ void Flying::OnPercEnable() {
     if (Core::GameObject* controller = BotController()) {
         if (auto* requester = controller->GetComponent<Navigation::PathRequester>())
             requester->SetGraphRestriction({_flyingGroundMaskName});
+        _oldControllerLayer = controller->Layer();
         controller->SetLayer(_layerForFlyingEntities);
     }
 }
@@ -48,7 +49,7 @@ void Flying::OnPercDisable() {
     if (Core::GameObject* controller = BotController()) {
         if (auto* requester = controller->GetComponent<Navigation::PathRequester>())
             requester->AllowAllGraphs();
-        controller->SetLayer(_oldLayer);
+        controller->SetLayer(_oldControllerLayer);
     }
 }
 

@@ -31,6 +31,8 @@ private:
     void RemoveBodyListeners();
 
     int _oldLayer = 0;
+    // The bot controller's own: a bot's senses sit on a layer of their own, not the owner's.
+    int _oldControllerLayer = 0;
     Core::Ref<Core::Component> _listenedBody;
     Core::ListenerHandle _disableListener;
     Core::ListenerHandle _removalListener;

@@ -279,6 +279,8 @@ TEST_F(PerkTest, FlyingMovesLayersAndPathsUntilTheNextEvolution) {
     controller.AddComponent<FakeController>();
     auto& requester = controller.AddComponent<Navigation::PathRequester>();
     const int layer = bot->GetGameObject().Layer();
+    const int sensesLayer = controller.Layer();
+    ASSERT_NE(sensesLayer, layer) << "a bot's senses have a layer of their own";
     auto& perc = AddPerc<Abilities::Flying>(*bot);
     perc._layerForFlyingEntities = 20;
     perc.EnablePerc();
@@ -289,7 +291,7 @@ TEST_F(PerkTest, FlyingMovesLayersAndPathsUntilTheNextEvolution) {
     bot->Control->SwipeBody(A.Monster("cinderhound"));
     EXPECT_FALSE(perc.IsEnabled());
     EXPECT_EQ(bot->GetGameObject().Layer(), layer);
-    EXPECT_EQ(controller.Layer(), layer);
+    EXPECT_EQ(controller.Layer(), sensesLayer);
     EXPECT_TRUE(requester.AllowedGraphs().empty());
     bot->Control->SwipeBody(A.Monster("blazemaw"));
     EXPECT_EQ(Warnings("Perc can't be disabled more than once"), 0) << "its listeners went with the first swap";
