@@ -33,19 +33,26 @@ bool Holds(const Bounds& outer, const Bounds& inner) {
            inner.Max.x <= outer.Max.x && inner.Max.y <= outer.Max.y && inner.Max.z <= outer.Max.z;
 }
 
-// How far a shape may be from its anchor: every point of each within this of the other.
-float DriftOf(const WorldShape& shape, const WorldShape& anchor) {
+// How far a shape may have moved from where it was before: every point of each within this of
+// the other.
+float MoveOf(const WorldShape& shape, const WorldShape& before) {
     constexpr float Unbounded = std::numeric_limits<float>::infinity();
-    if (shape.Type != anchor.Type)
+    if (shape.Type != before.Type)
         return Unbounded;
     if (shape.Type == WorldShape::Kind::Box)
-        return SameBits(shape, anchor) ? 0.0f : Unbounded;
-    if (!SameBits(shape.Radius, anchor.Radius))
+        return SameBits(shape, before) ? 0.0f : Unbounded;
+    if (!SameBits(shape.Radius, before.Radius))
         return Unbounded;
     // A segment's points move by a blend of its ends' moves; a little more for rounding.
-    const float far = std::max((shape.A - anchor.A).SqrMagnitude(), (shape.B - anchor.B).SqrMagnitude());
+    const float far = std::max((shape.A - before.A).SqrMagnitude(), (shape.B - before.B).SqrMagnitude());
     return std::sqrt(far) * 1.0001f;
 }
+
+// A collider that has gone this far since it was linked (to and fro within its fat box) is
+// linked anew: travels stay small enough that their float sums are off by far less than
+// TravelRounding.
+constexpr float TravelLimit = 64.0f;
+constexpr float TravelRounding = 1e-4f;
 
 float LargestMagnitude(const Bounds& box) {
     return std::max({std::fabs(box.Min.x), std::fabs(box.Min.y), std::fabs(box.Min.z), std::fabs(box.Max.x),
@@ -322,8 +329,8 @@ void PhysicsWorld::Link(int slot, const Bounds& fat) {
     Entry& e = _entries[static_cast<size_t>(slot)];
     e.Fat = fat;
     e.Linked = true;
-    e.Anchor = e.Shape;
-    _motions[static_cast<size_t>(slot)].Drift = 0.0f;
+    e.Last = e.Shape;
+    _motions[static_cast<size_t>(slot)].Travel = 0.0f;
     e.Scale = LargestMagnitude(fat);
     _hash.Set(slot, fat);
     const uint32_t stamp = NextStamp();
@@ -586,31 +593,30 @@ void PhysicsWorld::FindPairs() {
             }
         _layersChanged = false;
     }
+    // Before the pairs that came apart are looked for: a long travel links anew.
+    for (const int slot : _changed)
+        AddTravel(slot);
     // A pair whose link went (a side moved out of its neighbourhood, or broke) and that was
     // not linked again has come apart.
     for (const UnlinkedPair& u : _unlinkedPairs)
         if (BothRegistered(u) && !AreLinked(u.SlotA, u.SlotB))
             _ended.push_back(PairKey(std::min(u.SequenceA, u.SequenceB), std::max(u.SequenceA, u.SequenceB)));
     _unlinkedPairs.clear();
-    for (const int slot : _changed) {
-        Entry& e = _entries[static_cast<size_t>(slot)];
-        _motions[static_cast<size_t>(slot)].Drift = DriftOf(e.Shape, e.Anchor);
-    }
     // Whatever may touch a collider and meets its Box is among its Near (a broken one has none).
     // The walk reads the tables by slot through plain pointers: they stay put while it runs.
     const Motion* const motions = _motions.data();
     for (const int slot : _changed) {
         Entry& self = _entries[static_cast<size_t>(slot)];
-        const float selfDrift = motions[slot].Drift;
+        const float selfTravel = motions[slot].Travel;
         for (NearLink& link : self.Near) {
             const int otherSlot = link.Slot;
             const Motion& otherMotion = motions[otherSlot];
-            const float drift = selfDrift + otherMotion.Drift;
+            const float travel = selfTravel + otherMotion.Travel;
             // Most links stand as they were. Worked out without branching, as which ones do is
             // beyond prediction: both changed (the one in the lower slot looks), or the kept
             // answer (shapes that surely touch have boxes that meet; a pair that may not touch
             // is kept apart) is what the link says.
-            const bool kept = drift < std::fabs(link.Sure);
+            const bool kept = travel < std::fabs(link.Sure);
             const bool settled =
                 (otherMotion.Changed & (otherSlot < slot)) | (kept & ((link.Sure > 0.0f) == link.Paired));
             if (settled)
@@ -620,13 +626,16 @@ void PhysicsWorld::FindPairs() {
             if (touching) {
                 if (kept) {
                     touching = link.Sure > 0.0f;
-                } else if (!_boxes[static_cast<size_t>(slot)].Intersects(_boxes[static_cast<size_t>(otherSlot)])) {
+                } else if (const Bounds& box = _boxes[static_cast<size_t>(slot)],
+                           &otherBox = _boxes[static_cast<size_t>(otherSlot)];
+                           !box.Intersects(otherBox)) {
                     touching = false;
+                    KeepApart(box, otherBox, self.Scale, travel, link);
                 } else {
                     // The shapes go to the exact test in one order whoever looks: the dynamic
                     // one first, of two dynamic ones the one registered first.
                     const bool selfFirst = self.Dynamic && (!other.Dynamic || self.Sequence < other.Sequence);
-                    touching = selfFirst ? TestPair(self, other, drift, link) : TestPair(other, self, drift, link);
+                    touching = selfFirst ? TestPair(self, other, travel, link) : TestPair(other, self, travel, link);
                 }
             }
             if (touching == link.Paired)
@@ -652,17 +661,52 @@ void PhysicsWorld::FindPairs() {
     _ended.erase(std::unique(_ended.begin(), _ended.end()), _ended.end());
 }
 
-bool PhysicsWorld::TestPair(const Entry& first, const Entry& second, float drift, NearLink& link) {
+bool PhysicsWorld::TestPair(const Entry& first, const Entry& second, float travel, NearLink& link) {
     float gap;
     const bool touching = Geometry::Overlaps(first.Shape, second.Shape, gap);
-    // The answer stands while the shapes stay far enough from where they are now that neither
-    // this test nor any later one can round the other way.
-    // While linked, each shape stays within its Fat.
-    const float room = (touching ? -gap : gap) - drift - RoundingRoom(std::max(first.Scale, second.Scale));
-    const float sure = room > 0.0f ? (touching ? room : -room) : 0.0f;
+    // The answer stands while the shapes go less, together, than takes them far enough from
+    // where they are now that neither this test nor any later one can round the other way.
+    const float room = (touching ? -gap : gap) - RoundingRoom(std::max(first.Scale, second.Scale)) - TravelRounding;
+    const float sure = room > 0.0f ? (touching ? travel + room : -(travel + room)) : 0.0f;
     link.Sure = sure;
     _entries[static_cast<size_t>(link.Slot)].Near[static_cast<size_t>(link.Back)].Sure = sure;
     return touching;
+}
+
+void PhysicsWorld::KeepApart(const Bounds& box, const Bounds& otherBox, float scale, float travel, NearLink& link) {
+    const float gap = std::max({box.Min.x - otherBox.Max.x, otherBox.Min.x - box.Max.x, box.Min.y - otherBox.Max.y,
+                                otherBox.Min.y - box.Max.y, box.Min.z - otherBox.Max.z, otherBox.Min.z - box.Max.z});
+    // The far side stays within a travel limit of where it is until it is linked anew.
+    const float room = gap - RoundingRoom(std::max(scale, LargestMagnitude(otherBox) + TravelLimit)) - TravelRounding;
+    if (room <= 0.0f)
+        return;
+    link.Sure = -(travel + room);
+    _entries[static_cast<size_t>(link.Slot)].Near[static_cast<size_t>(link.Back)].Sure = link.Sure;
+}
+
+void PhysicsWorld::AddTravel(int slot) {
+    Entry& e = _entries[static_cast<size_t>(slot)];
+    const float move = MoveOf(e.Shape, e.Last);
+    e.Last = e.Shape;
+    if (move == 0.0f)
+        return;
+    if (!std::isfinite(move)) {
+        ForgetKeptAnswers(slot);
+        return;
+    }
+    // Rounded up, so that no sum of moves comes out short of the way gone.
+    float& travel = _motions[static_cast<size_t>(slot)].Travel;
+    travel = std::nextafter(travel + move, std::numeric_limits<float>::infinity());
+    if (travel > TravelLimit && e.Linked)
+        Relink(slot, e.Fat);
+}
+
+void PhysicsWorld::ForgetKeptAnswers(int slot) {
+    for (NearLink& link : _entries[static_cast<size_t>(slot)].Near)
+        if (link.Pairable) {
+            link.Sure = 0.0f;
+            _entries[static_cast<size_t>(link.Slot)].Near[static_cast<size_t>(link.Back)].Sure = 0.0f;
+        }
 }
 
 bool PhysicsWorld::AreLinked(int slotA, int slotB) const {

@@ -103,9 +103,9 @@ private:
     struct NearLink {
         int Slot;
         int Back;
-        // The answer of the pair's last exact test holds while the two Drifts add up to less
-        // than its magnitude: touching when positive, apart when negative; 0 when unknown. A pair
-        // that may not touch is apart for good: minus infinity.
+        // The answer of the pair's last test (exact, or of boxes apart) holds while the two sides'
+        // Travels add up to less than its magnitude: touching when positive, apart when negative;
+        // 0 when unknown. A pair that may not touch is apart for good: minus infinity.
         float Sure = 0.0f;
         // The two touch (are among _pairs). Both sides of a link keep the same values.
         bool Paired = false;
@@ -136,7 +136,7 @@ private:
         // hash and Near alone.
         Bounds Fat;
         WorldShape Shape;
-        WorldShape Anchor;  // Shape when it was linked (see Motion::Drift)
+        WorldShape Last;    // Shape at the last contact pass (see Motion::Travel)
         float Scale = 0.0f; // the largest coordinate magnitude in Fat
         // The other linked entries whose Fat meets this one's and that it needs a link with (each
         // lists this one back): every such collider whose Box meets this Box is among them.
@@ -145,9 +145,10 @@ private:
     // What the contact pass reads of the far side of every link it walks, kept by slot apart
     // from the (large) entries so that the walk stays within a few cache lines.
     struct Motion {
-        // No point of Shape lies farther than this from Anchor, nor of Anchor from Shape (infinite
-        // when the shape did more than move rigidly); worked out as a changed entry's pairs are.
-        float Drift = 0.0f;
+        // How far any point of Shape may have gone since it was linked: its moves from one contact
+        // pass to the next, added up and rounded up. A kept answer of a pair stands while the two
+        // sides have gone less, together, than the pair's shapes were from the edge when tested.
+        float Travel = 0.0f;
         bool Changed = false; // anything its contacts depend on, since the last contact pass
     };
     struct Pair {
@@ -186,9 +187,16 @@ private:
 
     void Register(Collider& collider);
     void MarkChanged(int slot);
-    // The exact test of two entries (in the order given; drift is their Drifts added up), noting
-    // in their link how long its answer stands.
-    bool TestPair(const Entry& first, const Entry& second, float drift, NearLink& link);
+    // The exact test of two entries (in the order given; travel is their Travels added up),
+    // noting in their link how long its answer stands.
+    bool TestPair(const Entry& first, const Entry& second, float travel, NearLink& link);
+    // Boxes that do not meet keep their shapes apart while the two go less, together, than the
+    // boxes' gap (less rounding): noted in the link as a test's answer is.
+    void KeepApart(const Bounds& box, const Bounds& otherBox, float scale, float travel, NearLink& link);
+    // Works out how far a changed entry went since the last pass (see Motion::Travel).
+    void AddTravel(int slot);
+    // Drops the kept answers of an entry's links (its shape did more than move).
+    void ForgetKeptAnswers(int slot);
     // Whether a pair's two entries are linked now.
     bool AreLinked(int slotA, int slotB) const;
     // Whether neither side of an unlinked pair has left since (a slot may have been reused).

@@ -358,6 +358,39 @@ TEST_F(PhysicsTriggerContact, PairsMatchAPlainTestOfEveryPairAsCollidersDriftByS
     }
 }
 
+// Colliders that go to and fro in place keep their neighbourhoods for long, gathering far more
+// way gone than distance from where they were linked, while their middles slowly close in and
+// part: kept answers (of exact tests and of boxes apart) must end exactly when the pair's
+// answer changes.
+TEST_F(PhysicsTriggerContact, PairsMatchAPlainTestOfEveryPairAsCollidersGoToAndFro) {
+    Core::Random random(5);
+    std::vector<Physics::Collider*> colliders;
+    std::vector<Vector3> middle, sway, closing;
+    for (int i = 0; i < 24; ++i) {
+        const Placement at{{random.Range(-6.0f, 6.0f), 0, random.Range(-6.0f, 6.0f)}, {}, 0, i % 2 == 0, i % 3 == 0};
+        const std::string name = "c" + std::to_string(i);
+        if (i % 6 == 1)
+            colliders.push_back(&Make<Physics::CharacterController>(name, at, [](auto&) {}));
+        else if (i % 4 == 2)
+            colliders.push_back(&Box(name, {random.Range(0.5f, 2.0f), 1, random.Range(0.5f, 2.0f)}, at));
+        else
+            colliders.push_back(&Sphere(name, i % 5 == 0 ? 4.0f : random.Range(0.3f, 1.2f), at));
+        middle.push_back(at.Position);
+        sway.push_back(Vector3{random.Range(-1.0f, 1.0f), 0, random.Range(-1.0f, 1.0f)}.Normalized() *
+                       random.Range(0.05f, 0.6f));
+        closing.push_back(-at.Position * 0.002f);
+    }
+    for (int step = 0; step < 900; ++step) {
+        for (size_t i = 0; i < colliders.size(); ++i) {
+            // In to the middle for 300 steps, out again, in again.
+            middle[i] = middle[i] + (step % 600 < 300 ? closing[i] : -closing[i]);
+            colliders[i]->GetTransform().SetPosition(middle[i] + (step % 2 == 0 ? sway[i] : -sway[i]));
+        }
+        T.StepFrame();
+        ASSERT_NO_FATAL_FAILURE(ExpectPairsOfAPlainTest(colliders, step));
+    }
+}
+
 TEST_F(PhysicsTriggerContact, ReactivatedColliderEntersAgainAtTheNextStep) {
     auto& pickup = Sphere("pickup", 1, {{0, 0, 0}, {}, 0, true});
     auto& mover = Sphere("mover", 0.5f, {{0, 0, 0}, {}, 0, false, true});
