@@ -26,7 +26,7 @@ bool ValidLayer(int layer) { return layer >= 0 && layer < LayerMask::LayerCount;
 // and its list of neighbours.
 constexpr float FatMargin = 1.5f;
 // And the share of a wide collider's width that it gets instead, when that is more.
-constexpr float FatShareOfWidth = 0.1f;
+constexpr float FatShareOfWidth = 0.2f;
 
 bool Holds(const Bounds& outer, const Bounds& inner) {
     return outer.Min.x <= inner.Min.x && outer.Min.y <= inner.Min.y && outer.Min.z <= inner.Min.z &&
