@@ -2,32 +2,32 @@
 // map, either all on screen or all off screen.
 //
 // How it measures: after three warm-up seconds (the first random tick delays and the first
-// round of paths), each iteration simulates one second (50 frames). The reported time is the
-// AI's own share of it: controller ticks (with their conditions and actions) and the path
-// results pass of every frame (searches plus the chase's callbacks). Bots are invulnerable, so
+// round of paths), each iteration simulates one second (60 frames, as the game steps). The
+// reported time is the AI's own share of it: controller ticks (with their conditions and
+// actions) and the path results pass of every frame (searches plus the chase's callbacks). Bots are invulnerable, so
 // none dies and the load stays the same from one iteration to the next; the per-bot figure is
 // still taken over the bot-seconds actually lived, so it stays per live bot should that change.
 //
 // What the two cases make the bots do differs, and on the corridor map that decides the figures.
 // On screen, bots meet within a second or two and stay in "Chase enemy" and "Meele attack"
-// (nobody can die), so their paths are short: 160-190 requests per simulated second at 6-7
-// expansions each. Off screen, bots never fight; they walk at a sensed enemy (short paths) or to
-// their point, and every few seconds "Find new target" picks a new random spot of the zone
-// (its agro clear also re-plans once to the old spot). On the corridor map about 25 such walks a
-// second go to spots some 45 units away in a straight line but about 160 along the corridors, at
-// about 300 expansions each: four fifths of the off-screen search work, 8,800 expansions a second
-// against 1,200 on screen. The open map's searches are a few cells either way: 145 requests a
-// second at 11 expansions off screen.
+// (nobody can die), so their paths are short: 1,100-1,500 expansions per simulated second. Off
+// screen, bots never fight; they walk at a sensed enemy (short paths) or to their point, and
+// every few seconds "Find new target" picks a new random spot of the zone (its agro clear also
+// re-plans once to the old spot). On the corridor map such walks go to spots some 45 units away
+// in a straight line but about 160 along the corridors: 8,800 expansions a second off screen. The
+// open map's searches are a few cells either way: 1,700 expansions a second off screen.
 //
-// Figures (release build, pinned to one core of a loaded shared machine, ms of AI per simulated
-// second, ticks + paths; medians of the quietest set of four interleaved runs): open map on screen
-// 0.35 (0.19 + 0.16), off screen 0.25 (0.06 + 0.18), so the ticks' off / on was 0.33 there; over
-// eleven runs in three sets the per-run ratio ranged from 0.31 to 0.97 (median 0.40) as the load
-// changed. Off-screen bots tick 0.37 times as often as on-screen ones; a tick is about 690
-// instructions on screen and 490 off screen (callgrind), and the rest of its cost is cache misses
-// on the bot's graph, transform and path, which off-screen bots leave colder: about 24 first-level
-// misses an off-screen tick against 32 on screen in callgrind's cache model. See
-// docs/architecture.md.
+// Figures (release build, 60 frames a second, pinned to one core of a shared machine, ms of AI
+// per simulated second, ticks + paths): open map on screen 0.34-0.38 (0.18-0.21 + 0.16-0.17),
+// off screen 0.24 (0.06 + 0.18); corridor map on screen 0.37-0.39 (0.18-0.19 + 0.19-0.20), off
+// screen 0.66 (0.06-0.07 + 0.59). The 100 bots tick 272.55 times a second off screen against 750 on
+// screen (each a tick every 22 frames against every 8), so their ticks cost 0.27-0.32 of the on-screen ticks; their
+// path requests are as many as on screen or more, since the chase's repath cycle, the threat
+// table's top changes and "Find new target" do not depend on the tick rate. Counted in
+// instructions over 20 simulated seconds (callgrind), the off-screen ticks alone are 0.45 of the
+// on-screen ones on the open map (the per-frame countdown of every bot's tick timer is the same
+// on and off screen), so no path cost, however small, brings the whole off-screen AI to a third
+// of the on-screen one. See docs/architecture.md.
 
 #include "ai/AiInput.h"
 #include "ai/SceneInfo.h"
@@ -64,7 +64,7 @@ using Clock = std::chrono::steady_clock;
 using Core::Vector3;
 
 constexpr int BotCount = 100;
-constexpr int FramesPerSecond = 50;
+constexpr int FramesPerSecond = 60; // the game's frame rate
 constexpr float FrameSeconds = 1.0f / FramesPerSecond;
 
 // The designer data sits beside the sources; the benchmark has no install step of its own.
