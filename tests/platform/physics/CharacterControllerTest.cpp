@@ -195,6 +195,24 @@ TEST_F(PhysicsCharacterMovement, CharactersAreSolidToEachOtherButTriggersAreNot)
     EXPECT_GT(Position(runner).x, 3.5f) << "a trigger blocked the way";
 }
 
+// A character pressed against a gate stays in its neighbourhood while the gate's flag flips:
+// the gate blocks exactly while it is solid, from either side.
+TEST_F(PhysicsCharacterMovement, AGateBlocksWhileSolidAndLetsThroughWhileATrigger) {
+    Floor();
+    Physics::BoxCollider& gate = Box("gate", {1, 3, 10}, {{0, 1, 0}});
+    auto& c = Walker("c", {-3, 1, 0}, {2, 0, 0});
+    T.StepSeconds(2);
+    EXPECT_LT(Position(c).x, -0.5f) << "went through the solid gate";
+    gate._isTrigger = true;
+    T.StepSeconds(1.5f);
+    EXPECT_GT(Position(c).x, 0.5f) << "the gate blocked as a trigger";
+    gate._isTrigger = false;
+    c.GetGameObject().GetComponent<Driver>()->Velocity = {-2, 0, 0};
+    T.StepSeconds(2);
+    EXPECT_GT(Position(c).x, 0.5f) << "went back through the solid gate";
+    EXPECT_LT(Sunk(c, gate), 1e-3f);
+}
+
 TEST_F(PhysicsCharacterMovement, InactiveControllerRefusesToMove) {
     auto& c = Character("c", {0, 1, 0});
     c.SetEnabled(false);
