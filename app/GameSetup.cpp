@@ -63,6 +63,10 @@ GameSetup::GameSetup(SaveSession& save, uint64_t seed, const std::filesystem::pa
 
 GameSetup::~GameSetup() {
     // Everything that still listens to the relay or the services goes before them.
+    UnloadAllScenes();
+}
+
+void GameSetup::UnloadAllScenes() {
     _world.UnloadScene(_world.ActiveSceneId());
     _world.UnloadScene(Core::KeptAcrossLoadsSceneId);
     _world.UnloadScene(Core::TemplateSceneId);

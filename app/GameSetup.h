@@ -47,6 +47,9 @@ public:
     ~GameSetup();
     GameSetup(const GameSetup&) = delete;
     GameSetup& operator=(const GameSetup&) = delete;
+    // Destroys every scene's objects now (the destructor does it too): an owner whose parts
+    // listen to the game calls it first, as objects on their way out still raise events.
+    void UnloadAllScenes();
 
     Core::World& World() { return _world; }
     Scenes::SceneManager& Scenes() { return _scenes; }

@@ -30,6 +30,12 @@ SimRun::SimRun(SaveSession& save, const SimOptions& options, TraceWriter& trace,
     ShowTheScreen(_pilot, _game);
 }
 
+SimRun::~SimRun() {
+    // The observer and the pilots listen to the game's objects, which still raise events as
+    // they go (a changer undone on a dead character): they go while their listeners are alive.
+    _game.UnloadAllScenes();
+}
+
 void SimRun::Frame() {
     static const auto started = std::chrono::steady_clock::now();
     Core::World& world = _game.World();

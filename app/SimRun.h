@@ -54,6 +54,9 @@ public:
     // Throws Content::ContentError when a designer file is bad.
     SimRun(SaveSession& save, const SimOptions& options, TraceWriter& trace,
            const std::filesystem::path& assets = AssetsFolder());
+    ~SimRun();
+    SimRun(const SimRun&) = delete;
+    SimRun& operator=(const SimRun&) = delete;
 
     // Plays until the battle (or the career) is over; false when a battle did not end within
     // the options' game seconds or the lobby could not start one (reported in the log).

@@ -1,7 +1,12 @@
 #include "SimRun.h"
 
+#include "abilities/ChangeMaxHealth.h"
+#include "abilities/ChangerTemplate.h"
+#include "characters/Character.h"
+#include "characters/HealthAdapter.h"
 #include "menu/FancyLoad.h"
 #include "menu/Lobby.h"
+#include "platform/core/World.h"
 #include "platform/store/StoreTestSupport.h"
 
 #include <fstream>
@@ -109,3 +114,36 @@ TEST_F(WholeBattle, ADeathInStageTwoEndsTheBattleWithADefeatStored) {
     EXPECT_LE(progress, 67);
     EXPECT_EQ(finishes[0]["parameters"]["result"], "win") << "every finish reports the same result";
 }
+
+namespace {
+
+// A run ended mid-battle takes the game down with it. Objects that react on their way out (a
+// changer undone on a dead character raises its zero-health event again) must find the run's
+// observer still there.
+TEST(SimRunTeardown, ObjectsReactingOnTheirWayOutFindTheObserverStillThere) {
+    Menu::FancyLoad::ResetForTests();
+    Menu::Lobby::ShowBattleEndScreen = false;
+    StoreTest::TempFolder folder;
+    App::SaveSession save(folder.Path().string());
+    App::SimOptions options;
+    options.Seed = 2;
+    options.MaxSeconds = 6;
+    App::TraceWriter trace("");
+    {
+        App::SimRun run(save, options, trace);
+        ASSERT_FALSE(run.Play()) << "the battle must still be on";
+        Core::World& world = run.Game().World();
+        Characters::Character* bot = nullptr;
+        for (Characters::Character* c : world.FindObjectsOfType<Characters::Character>())
+            if (c->ControlledByAI() && c->IsAlive())
+                bot = c;
+        ASSERT_NE(bot, nullptr);
+        auto& tonic = Abilities::MakeChangerTemplate<Abilities::ChangeMaxHealth>(world, "Tonic");
+        tonic.HealthDelta = 10;
+        Abilities::StatsChanger::BuffToCharacter(tonic, *bot);
+        bot->HealtyStats->SetCurrentHealty(0);
+    }
+    Menu::FancyLoad::ResetForTests();
+}
+
+} // namespace
