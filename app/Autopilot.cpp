@@ -1,6 +1,7 @@
 #include "Autopilot.h"
 
 #include "abilities/AtackAction.h"
+#include "characters/AimBot.h"
 #include "characters/Character.h"
 #include "progression/RewardWindowContent.h"
 
@@ -15,6 +16,11 @@ constexpr float kBiteReachShare = 0.9f;
 constexpr float kZoneMargin = 0.8f;
 // How far outside the ring a healthy player still goes after an enemy.
 constexpr float kChaseOutsideZone = 12.0f;
+// Walking at an enemy for this long without getting this much nearer, a person sees something
+// in the way and steps aside for a while, the other way each time.
+constexpr int kStallFrames = 60;
+constexpr float kApproachGain = 0.1f;
+constexpr int kSidestepFrames = 30;
 
 } // namespace
 
@@ -49,11 +55,49 @@ Characters::Character* Autopilot::NearestEnemy(const Characters::Character& play
     return nearest;
 }
 
+Characters::Character* Autopilot::Target(const Characters::Character& player) const {
+    // The aim assistance turns the body to the enemy it marks, and a bite lands in front of the
+    // body: a person goes for the marked one.
+    if (const Characters::AimBot* aim = player._aimBot.Get(); aim && aim->AimEnabled())
+        if (Characters::Character* marked = aim->CurrentTarget();
+            marked && marked->IsAlive() && marked->IsEnemy(player.CommandID()))
+            return marked;
+    return NearestEnemy(player);
+}
+
 void Autopilot::Steer(const Core::Vector3& from, const Core::Vector3& to) {
     Core::Vector3 way = to - from;
     way.y = 0;
     const Core::Vector3 dir = way.Normalized();
     _relay.SetInput({dir.x, dir.z});
+}
+
+void Autopilot::Approach(const Characters::Character& enemy, const Core::Vector3& from, const Core::Vector3& to) {
+    Core::Vector3 gap = to - from;
+    gap.y = 0;
+    const float distance = gap.Magnitude();
+    if (enemy.CharacterID() != _approached) {
+        _approached = enemy.CharacterID();
+        _closest = distance;
+        _framesWithoutGain = 0;
+        _sidestepFrames = 0;
+    }
+    if (_sidestepFrames > 0) {
+        --_sidestepFrames;
+        const Core::Vector3 aside{-gap.z * _sidestepSide, 0.0f, gap.x * _sidestepSide};
+        Steer(from, from + aside);
+        return;
+    }
+    if (distance < _closest - kApproachGain) {
+        _closest = distance;
+        _framesWithoutGain = 0;
+    } else if (++_framesWithoutGain > kStallFrames) {
+        _closest = distance;
+        _framesWithoutGain = 0;
+        _sidestepFrames = kSidestepFrames;
+        _sidestepSide = -_sidestepSide;
+    }
+    Steer(from, to);
 }
 
 void Autopilot::Step() {
@@ -67,7 +111,7 @@ void Autopilot::Step() {
 
     // Out of the zone, or about to be: back towards its centre, unless an enemy is near and
     // there is health to spare (the zone only nibbles; a last enemy outside it must be fought).
-    Characters::Character* enemy = NearestEnemy(*player);
+    Characters::Character* enemy = Target(*player);
     const bool healthy = player->Healty() * 2 > player->Stats().Health;
     const bool enemyNear =
         enemy && (enemy->GetTransform().Position() - here).SqrMagnitude() < kChaseOutsideZone * kChaseOutsideZone;
@@ -85,7 +129,7 @@ void Autopilot::Step() {
         Core::Vector3 gap = there - here;
         gap.y = 0;
         if (gap.Magnitude() > reach) {
-            Steer(here, there);
+            Approach(*enemy, here, there);
             return;
         }
         // Close enough, but the attack is held (a web, say): step out rather than press a

@@ -45,7 +45,11 @@ public:
 private:
     bool AnswerRewardWindow();
     Characters::Character* NearestEnemy(const Characters::Character& player) const;
+    // The enemy it goes for: the one the aim assistance marks, else the nearest.
+    Characters::Character* Target(const Characters::Character& player) const;
     void Steer(const Core::Vector3& from, const Core::Vector3& to);
+    // Walks at the enemy, stepping aside when something in the way keeps it from getting nearer.
+    void Approach(const Characters::Character& enemy, const Core::Vector3& from, const Core::Vector3& to);
 
     Core::World& _world;
     Characters::InputReader& _relay;
@@ -54,6 +58,13 @@ private:
     Destination _destination;
     int _windowsAnswered = 0;
     int _framesSinceAbility = 0;
+    // The approach: whom, the nearest it came, frames since it came nearer, frames of the
+    // current step aside and which way that goes.
+    int _approached = 0;
+    float _closest = 0.0f;
+    int _framesWithoutGain = 0;
+    int _sidestepFrames = 0;
+    float _sidestepSide = 1.0f;
 };
 
 } // namespace App
