@@ -130,6 +130,10 @@ void Autopilot::Step() {
         gap.y = 0;
         if (gap.Magnitude() > reach) {
             Approach(*enemy, here, there);
+            // In a crowd another enemy may stand in the way, within reach: bite on the way.
+            if (Characters::Character* nearest = NearestEnemy(*player);
+                nearest && (nearest->GetTransform().Position() - here).SqrMagnitude() <= reach * reach)
+                _relay.CallAttack();
             return;
         }
         // Close enough, but the attack is held (a web, say): step out rather than press a
