@@ -100,6 +100,18 @@ void Autopilot::Approach(const Characters::Character& enemy, const Core::Vector3
     Steer(from, to);
 }
 
+float Autopilot::Reach(const Characters::Character& player) {
+    return player.AttactAbility ? player.AttactAbility->_radious * 2.0f * kBiteReachShare : 1.5f;
+}
+
+void Autopilot::BiteOnTheWay(const Characters::Character& player, const Core::Vector3& here) {
+    // In a crowd an enemy may stand in the way, within reach, of wherever it walks.
+    const float reach = Reach(player);
+    if (Characters::Character* nearest = NearestEnemy(player);
+        nearest && (nearest->GetTransform().Position() - here).SqrMagnitude() <= reach * reach)
+        _relay.CallAttack();
+}
+
 void Autopilot::Step() {
     _relay.SetInput(Core::Vector2::Zero());
     if (AnswerRewardWindow())
@@ -120,20 +132,18 @@ void Autopilot::Step() {
         fromCenter.y = 0;
         if (fromCenter.Magnitude() > zone->Radius * kZoneMargin && !(healthy && enemyNear)) {
             Steer(here, zone->Center);
+            BiteOnTheWay(*player, here);
             return;
         }
     }
     if (enemy) {
         const Core::Vector3 there = enemy->GetTransform().Position();
-        const float reach = player->AttactAbility ? player->AttactAbility->_radious * 2.0f * kBiteReachShare : 1.5f;
+        const float reach = Reach(*player);
         Core::Vector3 gap = there - here;
         gap.y = 0;
         if (gap.Magnitude() > reach) {
             Approach(*enemy, here, there);
-            // In a crowd another enemy may stand in the way, within reach: bite on the way.
-            if (Characters::Character* nearest = NearestEnemy(*player);
-                nearest && (nearest->GetTransform().Position() - here).SqrMagnitude() <= reach * reach)
-                _relay.CallAttack();
+            BiteOnTheWay(*player, here);
             return;
         }
         // Close enough, but the attack is held (a web, say): step out rather than press a

@@ -48,6 +48,10 @@ private:
     // The enemy it goes for: the one the aim assistance marks, else the nearest.
     Characters::Character* Target(const Characters::Character& player) const;
     void Steer(const Core::Vector3& from, const Core::Vector3& to);
+    // How near an enemy must be for a bite to land.
+    static float Reach(const Characters::Character& player);
+    // Presses attack when an enemy stands within reach, wherever the walk goes.
+    void BiteOnTheWay(const Characters::Character& player, const Core::Vector3& here);
     // Walks at the enemy, stepping aside when something in the way keeps it from getting nearer.
     void Approach(const Characters::Character& enemy, const Core::Vector3& from, const Core::Vector3& to);
 

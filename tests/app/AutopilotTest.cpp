@@ -2,6 +2,7 @@
 
 #include "characters/AimBot.h"
 #include "characters/Character.h"
+#include "characters/HealthAdapter.h"
 #include "characters/InputReader.h"
 #include "characters/PlayerCharacterInput.h"
 #include "platform/physics/BoxCollider.h"
@@ -81,6 +82,22 @@ TEST(Autopilot, WalksRoundARockBetweenItAndTheEnemy) {
     const int full = enemy.Healty();
     r.Play(600);
     EXPECT_LT(enemy.Healty(), full) << "stuck at the rock";
+}
+
+} // namespace
+
+namespace {
+
+// Hurt and outside the safe part of the zone it heads for the middle; an enemy standing in the
+// way within reach is bitten on the way rather than pushed against for ever.
+TEST(Autopilot, BitesAnEnemyInTheWayToTheZonesMiddle) {
+    PilotRig r;
+    r.pilot.SetZoneSource([] { return App::ZoneView{{0, 0, 6}, 3.0f}; });
+    r.player.HealtyStats->SetCurrentHealty(r.player.Healty() / 4);
+    Character& inTheWay = r.A.SpawnBot({0, 0, 1.2f});
+    const int full = inTheWay.Healty();
+    r.Play(180);
+    EXPECT_LT(inTheWay.Healty(), full) << "pushed against, never bitten";
 }
 
 } // namespace
