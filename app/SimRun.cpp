@@ -31,8 +31,8 @@ SimRun::SimRun(SaveSession& save, const SimOptions& options, TraceWriter& trace,
 }
 
 SimRun::~SimRun() {
-    // The observer and the pilots listen to the game's objects, which still raise events as
-    // they go (a changer undone on a dead character): they go while their listeners are alive.
+    // The observer listens to the game's objects, which still raise events as they go (a
+    // changer undone on a dead character): they go while it is there to hear them.
     _game.UnloadAllScenes();
 }
 
