@@ -55,26 +55,25 @@ Characters::Character* Autopilot::NearestEnemy(const Characters::Character& play
     return nearest;
 }
 
-Characters::Character* Autopilot::Target(const Characters::Character& player) const {
+Characters::Character* Autopilot::Marked(const Characters::Character& player) {
     // The aim assistance turns the body to the enemy it marks, and a bite lands in front of the
     // body: a person goes for the marked one.
     if (const Characters::AimBot* aim = player._aimBot.Get(); aim && aim->AimEnabled())
         if (Characters::Character* marked = aim->CurrentTarget();
             marked && marked->IsAlive() && marked->IsEnemy(player.CommandID()))
             return marked;
-    return NearestEnemy(player);
+    return nullptr;
 }
 
-void Autopilot::Steer(const Core::Vector3& from, const Core::Vector3& to) {
-    Core::Vector3 way = to - from;
+void Autopilot::Steer(const Core::Vector3& from, const Core::Vector3& to) { SteerAlong(to - from); }
+
+void Autopilot::SteerAlong(Core::Vector3 way) {
     way.y = 0;
     const Core::Vector3 dir = way.Normalized();
     _relay.SetInput({dir.x, dir.z});
 }
 
-void Autopilot::Approach(const Characters::Character& enemy, const Core::Vector3& from, const Core::Vector3& to) {
-    Core::Vector3 gap = to - from;
-    gap.y = 0;
+void Autopilot::Approach(const Characters::Character& enemy, const Core::Vector3& from, const Core::Vector3& gap) {
     const float distance = gap.Magnitude();
     if (enemy.CharacterID() != _approached) {
         _approached = enemy.CharacterID();
@@ -97,18 +96,16 @@ void Autopilot::Approach(const Characters::Character& enemy, const Core::Vector3
         _sidestepFrames = kSidestepFrames;
         _sidestepSide = -_sidestepSide;
     }
-    Steer(from, to);
+    SteerAlong(gap);
 }
 
 float Autopilot::Reach(const Characters::Character& player) {
     return player.AttactAbility ? player.AttactAbility->_radious * 2.0f * kBiteReachShare : 1.5f;
 }
 
-void Autopilot::BiteOnTheWay(const Characters::Character& player, const Core::Vector3& here) {
+void Autopilot::BiteOnTheWay(const Characters::Character* nearest, const Core::Vector3& here, float reach) {
     // In a crowd an enemy may stand in the way, within reach, of wherever it walks.
-    const float reach = Reach(player);
-    if (Characters::Character* nearest = NearestEnemy(player);
-        nearest && (nearest->GetTransform().Position() - here).SqrMagnitude() <= reach * reach)
+    if (nearest && (nearest->GetTransform().Position() - here).SqrMagnitude() <= reach * reach)
         _relay.CallAttack();
 }
 
@@ -123,7 +120,11 @@ void Autopilot::Step() {
 
     // Out of the zone, or about to be: back towards its centre, unless an enemy is near and
     // there is health to spare (the zone only nibbles; a last enemy outside it must be fought).
-    Characters::Character* enemy = Target(*player);
+    Characters::Character* nearest = NearestEnemy(*player);
+    Characters::Character* enemy = Marked(*player);
+    if (!enemy)
+        enemy = nearest;
+    const float reach = Reach(*player);
     const bool healthy = player->Healty() * 2 > player->Stats().Health;
     const bool enemyNear =
         enemy && (enemy->GetTransform().Position() - here).SqrMagnitude() < kChaseOutsideZone * kChaseOutsideZone;
@@ -132,18 +133,17 @@ void Autopilot::Step() {
         fromCenter.y = 0;
         if (fromCenter.Magnitude() > zone->Radius * kZoneMargin && !(healthy && enemyNear)) {
             Steer(here, zone->Center);
-            BiteOnTheWay(*player, here);
+            BiteOnTheWay(nearest, here, reach);
             return;
         }
     }
     if (enemy) {
         const Core::Vector3 there = enemy->GetTransform().Position();
-        const float reach = Reach(*player);
         Core::Vector3 gap = there - here;
         gap.y = 0;
         if (gap.Magnitude() > reach) {
-            Approach(*enemy, here, there);
-            BiteOnTheWay(*player, here);
+            Approach(*enemy, here, gap);
+            BiteOnTheWay(nearest, here, reach);
             return;
         }
         // Close enough, but the attack is held (a web, say): step out rather than press a

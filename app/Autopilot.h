@@ -45,15 +45,17 @@ public:
 private:
     bool AnswerRewardWindow();
     Characters::Character* NearestEnemy(const Characters::Character& player) const;
-    // The enemy it goes for: the one the aim assistance marks, else the nearest.
-    Characters::Character* Target(const Characters::Character& player) const;
+    // The enemy the aim assistance marks, which it goes for before the nearest; null for none.
+    static Characters::Character* Marked(const Characters::Character& player);
     void Steer(const Core::Vector3& from, const Core::Vector3& to);
+    void SteerAlong(Core::Vector3 way);
     // How near an enemy must be for a bite to land.
     static float Reach(const Characters::Character& player);
-    // Presses attack when an enemy stands within reach, wherever the walk goes.
-    void BiteOnTheWay(const Characters::Character& player, const Core::Vector3& here);
-    // Walks at the enemy, stepping aside when something in the way keeps it from getting nearer.
-    void Approach(const Characters::Character& enemy, const Core::Vector3& from, const Core::Vector3& to);
+    // Presses attack when the nearest enemy stands within reach, wherever the walk goes.
+    void BiteOnTheWay(const Characters::Character* nearest, const Core::Vector3& here, float reach);
+    // Walks the flat gap at the enemy, stepping aside when something in the way keeps it from
+    // getting nearer.
+    void Approach(const Characters::Character& enemy, const Core::Vector3& from, const Core::Vector3& gap);
 
     Core::World& _world;
     Characters::InputReader& _relay;

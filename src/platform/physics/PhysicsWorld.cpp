@@ -668,9 +668,13 @@ bool PhysicsWorld::TestPair(const Entry& first, const Entry& second, float trave
     // where they are now that neither this test nor any later one can round the other way.
     const float room = (touching ? -gap : gap) - RoundingRoom(std::max(first.Scale, second.Scale)) - TravelRounding;
     const float sure = room > 0.0f ? (touching ? travel + room : -(travel + room)) : 0.0f;
+    SetSure(link, sure);
+    return touching;
+}
+
+void PhysicsWorld::SetSure(NearLink& link, float sure) {
     link.Sure = sure;
     _entries[static_cast<size_t>(link.Slot)].Near[static_cast<size_t>(link.Back)].Sure = sure;
-    return touching;
 }
 
 void PhysicsWorld::KeepApart(const Bounds& box, const Bounds& otherBox, float scale, float travel, NearLink& link) {
@@ -680,8 +684,7 @@ void PhysicsWorld::KeepApart(const Bounds& box, const Bounds& otherBox, float sc
     const float room = gap - RoundingRoom(std::max(scale, LargestMagnitude(otherBox) + TravelLimit)) - TravelRounding;
     if (room <= 0.0f)
         return;
-    link.Sure = -(travel + room);
-    _entries[static_cast<size_t>(link.Slot)].Near[static_cast<size_t>(link.Back)].Sure = link.Sure;
+    SetSure(link, -(travel + room));
 }
 
 void PhysicsWorld::AddTravel(int slot) {
@@ -703,10 +706,8 @@ void PhysicsWorld::AddTravel(int slot) {
 
 void PhysicsWorld::ForgetKeptAnswers(int slot) {
     for (NearLink& link : _entries[static_cast<size_t>(slot)].Near)
-        if (link.Pairable) {
-            link.Sure = 0.0f;
-            _entries[static_cast<size_t>(link.Slot)].Near[static_cast<size_t>(link.Back)].Sure = 0.0f;
-        }
+        if (link.Pairable)
+            SetSure(link, 0.0f);
 }
 
 bool PhysicsWorld::AreLinked(int slotA, int slotB) const {

@@ -193,6 +193,8 @@ private:
     // Boxes that do not meet keep their shapes apart while the two go less, together, than the
     // boxes' gap (less rounding): noted in the link as a test's answer is.
     void KeepApart(const Bounds& box, const Bounds& otherBox, float scale, float travel, NearLink& link);
+    // Notes a kept answer in both sides of a link.
+    void SetSure(NearLink& link, float sure);
     // Works out how far a changed entry went since the last pass (see Motion::Travel).
     void AddTravel(int slot);
     // Drops the kept answers of an entry's links (its shape did more than move).
