@@ -163,7 +163,7 @@ void BattleRoyale::OnStartGame() {
     SpawnBots();
     if (Info().Stage <= 1)
         _matchStatistics = BRMatchStatistics{};
-    StartRoutine(ReadyStadyGo());
+    _countdown = StartRoutine(ReadyStadyGo());
 }
 
 bool BattleRoyale::CheckForEnd() {
@@ -507,6 +507,9 @@ void BattleRoyale::SetPause(bool value) { GetWorld().GetTime().SetTimeScale(valu
 void BattleRoyale::ExitBattle() {
     // The match is over for the frame too: a missing player must not be scored as a defeat.
     SetGameIsPlaying(false);
+    // A countdown left running would start the match (and report its start) behind the exit.
+    if (_countdown.IsRunning())
+        StopRoutine(_countdown);
     if (Characters::Character* player = _playerLink.Get())
         GetWorld().Destroy(player->GetGameObject());
     SetPause(false);

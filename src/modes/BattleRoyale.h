@@ -203,6 +203,7 @@ private:
     Navigation::GridGraph* _ground = nullptr;
     std::shared_ptr<BRState> _info;
     std::optional<Core::DateTime> _matchStartTime;
+    Core::RoutineHandle _countdown;
     std::unique_ptr<DefaultBattleServices> _defaultServices;
 
     int _cBattleLogText = 0;
