@@ -207,6 +207,8 @@ private:
     std::unique_ptr<DefaultBattleServices> _defaultServices;
 
     int _cBattleLogText = 0;
+    // The hide timer of each log line's current text.
+    std::vector<Core::RoutineHandle> _battleLogHides;
     Core::RoutineHandle _fbShowRoutine;
     std::vector<TopKillerRow> _topKillersResult;
 
