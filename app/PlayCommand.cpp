@@ -5,6 +5,7 @@
 #include "LobbyAutopilot.h"
 #include "SaveSession.h"
 #include "SimCommand.h"
+#include "WindowModule.h"
 #include "characters/BodyControl.h"
 #include "characters/Character.h"
 #include "client/RunWindow.h"
@@ -67,22 +68,7 @@ void OpenStartScene(WindowGame& g, const std::string& scene) {
 
 } // namespace
 
-CLI::App* AddPlayCommand(CLI::App& parent, PlayOptions& options) {
-    CLI::App* play = parent.add_subcommand("play", "Play in a window (the default)");
-    play->add_option("--seed", options.Seed, "Random seed")->capture_default_str();
-    play->add_flag("--fullscreen", options.FullScreen, "Start in full screen (F11 toggles)");
-    play->add_flag("--autopilot", options.Autopilot, "Let the autopilot play");
-    play->add_option("--screenshot", options.ScreenshotPath, "Write a PNG of the screen to FILE and exit");
-    play->add_option("--after", options.ScreenshotAfter, "Game seconds before the screenshot")
-        ->check(CLI::NonNegativeNumber)
-        ->capture_default_str();
-    play->add_option("--start-scene", options.StartScene, "Open the game in this scene")
-        ->check(CLI::IsMember({"Menu", "Battle", "Hub"}))
-        ->capture_default_str();
-    return play;
-}
-
-int RunPlay(const PlayOptions& options, const std::string& dataDir) {
+int RunPlayInWindow(const PlayOptions& options, const std::string& dataDir) {
     Client::WindowOptions window;
     window.FullScreen = options.FullScreen;
     window.ScreenshotPath = options.ScreenshotPath;
@@ -131,3 +117,9 @@ int RunPlay(const PlayOptions& options, const std::string& dataDir) {
 }
 
 } // namespace App
+
+// What the program calls once it has loaded this module (see WindowModule.h).
+extern "C" int MonsterRoyalePlayInWindow(const App::PlayOptions& options, const std::string& dataDir) {
+    return App::RunPlayInWindow(options, dataDir);
+}
+static_assert(std::is_same_v<decltype(&MonsterRoyalePlayInWindow), App::PlayInWindowFunction>);
