@@ -163,7 +163,7 @@ void BattleRoyale::OnStartGame() {
     SpawnBots();
     if (Info().Stage <= 1)
         _matchStatistics = BRMatchStatistics{};
-    StartRoutine(ReadyStadyGo());
+    _countdown = StartRoutine(ReadyStadyGo());
 }
 
 bool BattleRoyale::CheckForEnd() {
@@ -507,6 +507,9 @@ void BattleRoyale::SetPause(bool value) { GetWorld().GetTime().SetTimeScale(valu
 void BattleRoyale::ExitBattle() {
     // The match is over for the frame too: a missing player must not be scored as a defeat.
     SetGameIsPlaying(false);
+    // A countdown left running would start the match (and report its start) behind the exit.
+    if (_countdown.IsRunning())
+        StopRoutine(_countdown);
     if (Characters::Character* player = _playerLink.Get())
         GetWorld().Destroy(player->GetGameObject());
     SetPause(false);
@@ -524,15 +527,21 @@ void BattleRoyale::ExitBattle() {
 void BattleRoyale::ShowLogLine(const std::string& content) {
     if (_battleLogTexts.empty())
         return;
-    UI::Text* text = _battleLogTexts[static_cast<size_t>(_cBattleLogText)].Get();
+    const int index = _cBattleLogText;
+    UI::Text* text = _battleLogTexts[static_cast<size_t>(index)].Get();
     _cBattleLogText = (_cBattleLogText + 1) % static_cast<int>(_battleLogTexts.size());
+    _battleLogHides.resize(_battleLogTexts.size());
     if (!text)
         return;
     Core::GameObject& line = text->GetGameObject();
     line.SetActive(true);
     text->SetContent(content);
     MoveToLastSibling(line);
-    StartRoutine(HideKillLog(line));
+    // The line's earlier text has had its time: its timer must not hide this one.
+    Core::RoutineHandle& hide = _battleLogHides[static_cast<size_t>(index)];
+    if (hide.IsRunning())
+        StopRoutine(hide);
+    hide = StartRoutine(HideKillLog(line));
 }
 
 void BattleRoyale::ShowKillLog(Characters::Character* killer, Characters::Character& killed) {

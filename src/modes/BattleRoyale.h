@@ -203,9 +203,12 @@ private:
     Navigation::GridGraph* _ground = nullptr;
     std::shared_ptr<BRState> _info;
     std::optional<Core::DateTime> _matchStartTime;
+    Core::RoutineHandle _countdown;
     std::unique_ptr<DefaultBattleServices> _defaultServices;
 
     int _cBattleLogText = 0;
+    // The hide timer of each log line's current text.
+    std::vector<Core::RoutineHandle> _battleLogHides;
     Core::RoutineHandle _fbShowRoutine;
     std::vector<TopKillerRow> _topKillersResult;
 
