@@ -208,6 +208,14 @@ void GameLoop::Gather() {
 void GameLoop::DrawUi() {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    // The backend takes SDL's idea of the size, which can be wrong after a full-screen toggle.
+    int drawableWidth = 0, drawableHeight = 0;
+    _window.DrawableSize(drawableWidth, drawableHeight);
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(static_cast<float>(_width), static_cast<float>(_height));
+    if (_width > 0 && _height > 0)
+        io.DisplayFramebufferScale = ImVec2(static_cast<float>(drawableWidth) / static_cast<float>(_width),
+                                            static_cast<float>(drawableHeight) / static_cast<float>(_height));
     SteerImGuiMouse();
     ImGui::NewFrame();
     UiDump::Record(&_dump);
