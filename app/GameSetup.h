@@ -22,6 +22,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/sdk/AdsNetwork.h"
 #include "platform/sdk/AnalyticsSink.h"
+#include "platform/sdk/DebugConsole.h"
 #include "platform/sdk/Haptics.h"
 #include "platform/sdk/Reachability.h"
 #include "progression/MonsterLibrary.h"
@@ -90,6 +91,8 @@ private:
     SDK::AdsNetwork _adsNetwork;
     SDK::AnalyticsSink _analytics;
     SDK::Haptics _haptics;
+    // The backquote console of the window; the battle's commands register with it.
+    SDK::DebugConsole _console;
     Media::AudioMixer _mixer;
     Characters::BodyFactory _bodies;
     Characters::InputReader _input;

@@ -15,6 +15,7 @@
 #include "platform/sdk/AdsNetwork.h"
 #include "platform/sdk/DebugConsole.h"
 #include "platform/ui/ScreenNavigator.h"
+#include "progression/RewardWindowContent.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -167,6 +168,7 @@ bool GameLoop::PumpEvents() {
     if (requests.Console)
         _console.Toggle();
     _pauseRequested = requests.Escape && !_console.IsOpen() && !_uiRenderer.IsEditing();
+    _cardRequested = typing ? 0 : requests.Number;
     if (requests.Escape && _console.IsOpen() && !requests.Console)
         _console.Toggle();
     // Keys held when a text box takes the keyboard would otherwise never be released.
@@ -235,6 +237,8 @@ void GameLoop::DrawUi() {
     _menusOpen = paused || ad;
     _dump.Collect(_ui, _menusOpen);
     UiDump::Record(nullptr);
+    if (_cardRequested > 0 && !_menusOpen)
+        ChooseCard(_cardRequested);
     // A menu that opens over the game lets go of the joystick and buttons held below it.
     if (_menusOpen && !_wasBlocked)
         _input.ReleaseAll(_ui);
@@ -242,11 +246,30 @@ void GameLoop::DrawUi() {
     ImGui::Render();
 }
 
+void GameLoop::ChooseCard(int number) {
+    Progression::RewardWindowContent* window = _roots.FindLive<Progression::RewardWindowContent>();
+    if (!window)
+        return;
+    const int slot = number - 1;
+    // Only the cards shown answer their keys.
+    const auto& cards = window->_cards;
+    if (!cards.empty()) {
+        const Core::GameObject* card =
+            slot < static_cast<int>(cards.size()) ? cards[static_cast<size_t>(slot)].Get() : nullptr;
+        if (!card || !card->ActiveSelf())
+            return;
+    }
+    window->Choose(slot);
+}
+
 std::optional<RunResult> GameLoop::EndFrame(double frameStart, double stepSeconds, double drawStart) {
     int drawableWidth = 0, drawableHeight = 0;
     _window.DrawableSize(drawableWidth, drawableHeight);
     _renderer.Render(_scene, drawableWidth, drawableHeight);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    // Over the UI, so a card's picture shows; not over a menu or the console in front of it.
+    if (!_menusOpen && !_console.IsOpen())
+        _portraits.Draw(_renderer, _ui, drawableWidth, drawableHeight, _frame / 60.0);
     if (_options.FinishEachFrame)
         glFinish();
     if (CaptureDue())

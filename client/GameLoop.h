@@ -8,6 +8,7 @@
 #include "client/InputBridge.h"
 #include "client/LobbyTurntable.h"
 #include "client/PauseMenu.h"
+#include "client/PortraitPainter.h"
 #include "client/SceneCollector.h"
 #include "client/SceneRenderer.h"
 #include "client/SceneRoots.h"
@@ -56,6 +57,8 @@ private:
     void WireKeyboard();
     void Gather();
     void DrawUi();
+    // A number key chooses that card of the reward window shown, if any.
+    void ChooseCard(int number);
     std::optional<RunResult> EndFrame(double frameStart, double stepSeconds, double drawStart);
 
     const WindowOptions& _options;
@@ -77,6 +80,7 @@ private:
     LobbyTurntable _turntable{_roots};
     InputBridge _input;
     PauseMenu _pause;
+    PortraitPainter _portraits;
     ConsoleOverlay _console;
     UiDump _dump;
     ScriptPlayer _script;
@@ -89,6 +93,7 @@ private:
     bool _toggleTyping = false;
     bool _wasBlocked = false;
     bool _pauseRequested = false;
+    int _cardRequested = 0;
     bool _menusOpen = false;
     double _gameSeconds = 0.0;
     int _frame = 0;

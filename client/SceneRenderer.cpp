@@ -297,4 +297,36 @@ void SceneRenderer::Render(const SceneFrame& frame, int drawableWidth, int drawa
     glDisable(GL_STENCIL_TEST);
 }
 
+void SceneRenderer::RenderInset(const SceneFrame& frame, int x, int y, int width, int height) {
+    if (width <= 0 || height <= 0)
+        return;
+    glViewport(x, y, width, height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, width, height);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_STENCIL_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+
+    UploadInstances(frame);
+    _lit.Use();
+    glUniformMatrix4fv(_litViewProjection, 1, GL_FALSE, frame.ViewProjection.M);
+    glUniformMatrix4fv(_litView, 1, GL_FALSE, frame.View.M);
+    DrawBatches(0, _opaqueBatchCount, false);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawBatches(_opaqueBatchCount, _batches.size(), false);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+}
+
 } // namespace Client

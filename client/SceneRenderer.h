@@ -26,6 +26,10 @@ public:
     // False, with the reason in error, when the shaders do not build.
     bool Initialise(std::string& error);
     void Render(const SceneFrame& frame, int drawableWidth, int drawableHeight);
+    // Draws the frame's bodies into a rectangle of what is already on screen (a picture on a
+    // card), without the sky, the ground's marks or the zone: only depth is cleared there.
+    // x and y are the rectangle's bottom-left corner in drawable pixels.
+    void RenderInset(const SceneFrame& frame, int x, int y, int width, int height);
 
 private:
     struct GpuMesh {
