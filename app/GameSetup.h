@@ -24,6 +24,7 @@
 #include "platform/sdk/AnalyticsSink.h"
 #include "platform/sdk/Haptics.h"
 #include "platform/sdk/Reachability.h"
+#include "platform/ui/UiFeedback.h"
 #include "progression/MonsterLibrary.h"
 
 #include <filesystem>
@@ -70,6 +71,9 @@ public:
     // The menu loaded last.
     const Menu::MenuSceneObjects& MenuScene() const { return _menu; }
     Media::AudioMixer& Mixer() { return _mixer; }
+    // Every sound the game may play: the monsters' voices and cries, the abilities, the
+    // screen's signals and the music.
+    std::vector<std::string> SoundNames() const;
 
 private:
     void LoadContent(const std::filesystem::path& assets);
@@ -78,6 +82,8 @@ private:
     void MakePlayerLevelUpTemplate();
     void MakeLoader();
     void MakeServiceManagers();
+    void MakeSoundBoard();
+    void ApplySavedAudioLevels();
     void RegisterScenes();
 
     SaveSession& _save;
@@ -91,6 +97,7 @@ private:
     SDK::AnalyticsSink _analytics;
     SDK::Haptics _haptics;
     Media::AudioMixer _mixer;
+    UI::UiFeedback _uiFeedback;
     Characters::BodyFactory _bodies;
     Characters::InputReader _input;
     AI::SceneInfo _sceneInfo;

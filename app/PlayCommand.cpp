@@ -79,6 +79,8 @@ CLI::App* AddPlayCommand(CLI::App& parent, PlayOptions& options) {
     play->add_option("--start-scene", options.StartScene, "Open the game in this scene")
         ->check(CLI::IsMember({"Menu", "Battle", "Hub"}))
         ->capture_default_str();
+    play->add_option("--audio-capture", options.AudioCapturePath,
+                     "Write what the game plays to FILE.wav (16-bit PCM, 48 kHz stereo)");
     return play;
 }
 
@@ -88,11 +90,14 @@ int RunPlay(const PlayOptions& options, const std::string& dataDir) {
     window.ScreenshotPath = options.ScreenshotPath;
     window.ScreenshotAfterSeconds = options.ScreenshotAfter;
     window.FixedStep = !options.ScreenshotPath.empty();
+    window.AudioCapturePath = options.AudioCapturePath;
     const Client::RunResult result = Client::RunWindow(window, [&](const Client::ClientContext&) {
         auto g = std::make_shared<WindowGame>(options, dataDir);
         Client::GameSession session;
         session.World = &g->Game.World();
         session.Input = &g->Game.Input();
+        session.Mixer = &g->Game.Mixer();
+        session.Sounds = g->Game.SoundNames();
         session.Zone = [raw = g.get()]() -> std::optional<Client::ZoneView> {
             Modes::BattleRoyale* mode = ModeOf(*raw);
             if (!mode || !mode->GameIsPlaying())

@@ -17,6 +17,8 @@ struct PlayOptions {
     double ScreenshotAfter = 5.0;
     // The scene the game opens in: "Menu" as a player starts, or "Battle" / "Hub" directly.
     std::string StartScene = "Menu";
+    // Also writes what the mixer plays to this WAV file.
+    std::string AudioCapturePath;
 };
 
 CLI::App* AddPlayCommand(CLI::App& parent, PlayOptions& options);

@@ -15,6 +15,7 @@
 #include "client/UiPointerRouter.h"
 #include "client/UiRenderer.h"
 #include "client/WindowOptions.h"
+#include "client/audio/GameAudio.h"
 #include "platform/core/Ref.h"
 
 #include <optional>
@@ -45,6 +46,7 @@ private:
     bool PumpEvents();
     double NextStep();
     void WireKeyboard();
+    bool StartAudio(std::string& error);
     void Gather();
     void DrawUi();
     std::optional<RunResult> EndFrame(double frameStart, double stepSeconds, double drawStart);
@@ -72,6 +74,7 @@ private:
     FramePacer _pacer;
     Core::Ref<Characters::PCKeyboardLinker> _linker;
     GameSession::AdHooks _ads;
+    std::optional<GameAudio> _audio;
 
     bool _toggleTyping = false;
     bool _wasBlocked = false;
