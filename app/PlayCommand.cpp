@@ -79,11 +79,14 @@ int RunPlayInWindow(const PlayOptions& options, const std::string& dataDir) {
     window.InputScriptPath = options.InputScriptPath;
     window.FixedStep =
         !options.ScreenshotPath.empty() || !options.UiDumpPath.empty() || !options.InputScriptPath.empty();
+    window.AudioCapturePath = options.AudioCapturePath;
     const Client::RunResult result = Client::RunWindow(window, [&](const Client::ClientContext&) {
         auto g = std::make_shared<WindowGame>(options, dataDir);
         Client::GameSession session;
         session.World = &g->Game.World();
         session.Input = &g->Game.Input();
+        session.Mixer = &g->Game.Mixer();
+        session.Sounds = g->Game.SoundNames();
         session.Zone = [raw = g.get()]() -> std::optional<Client::ZoneView> {
             Modes::BattleRoyale* mode = ModeOf(*raw);
             if (!mode || !mode->GameIsPlaying())

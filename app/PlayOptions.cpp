@@ -42,6 +42,8 @@ CLI::App* AddPlayCommand(CLI::App& parent, PlayOptions& options) {
     play->add_option("--start-scene", options.StartScene, "Open the game in this scene")
         ->check(CLI::IsMember({"Menu", "Battle", "Hub"}))
         ->capture_default_str();
+    play->add_option("--audio-capture", options.AudioCapturePath,
+                     "Write what the game plays to FILE.wav (16-bit PCM, 48 kHz stereo)");
     play->add_option("--input-script", options.InputScriptPath,
                      "Play the inputs of this JSON-lines file, each at its frame (see client/README.md)");
     play->add_option_function<std::string>(

@@ -113,7 +113,18 @@ bool GameLoop::Initialise(std::string& error) {
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     if (renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe")))
         MenuStyle::ForSoftwareRenderer(ImGui::GetStyle());
-    return _renderer.Initialise(error);
+    return _renderer.Initialise(error) && StartAudio(error);
+}
+
+bool GameLoop::StartAudio(std::string& error) {
+    _audio.emplace(*_session.World, _session.Mixer, _session.Sounds);
+    if (!_options.NoAudioDevice)
+        _audio->OpenDevice();
+    if (!_options.AudioCapturePath.empty() && !_audio->Capture(_options.AudioCapturePath, error)) {
+        error = "audio capture: " + error;
+        return false;
+    }
+    return true;
 }
 
 double GameLoop::NextStep() {
@@ -333,6 +344,7 @@ RunResult GameLoop::Run() {
         _gameSeconds += dt;
         const double drawStart = Now();
         Gather();
+        _audio->Frame(dt, GameAudio::ListenerOf(SceneCollector::FindCamera(world, _roots.Roots())));
         DrawUi();
         if (std::optional<RunResult> done = EndFrame(frameStart, drawStart - frameStart, drawStart))
             return *done;

@@ -18,6 +18,7 @@
 #include "client/UiPointerRouter.h"
 #include "client/UiRenderer.h"
 #include "client/WindowOptions.h"
+#include "client/audio/GameAudio.h"
 #include "platform/core/Ref.h"
 
 #include <optional>
@@ -55,6 +56,7 @@ private:
     std::optional<RunResult> Capture(int drawableWidth, int drawableHeight);
     double NextStep();
     void WireKeyboard();
+    bool StartAudio(std::string& error);
     void Gather();
     void DrawUi();
     // A number key chooses that card of the reward window shown, if any.
@@ -89,6 +91,7 @@ private:
     FramePacer _pacer;
     Core::Ref<Characters::PCKeyboardLinker> _linker;
     GameSession::AdHooks _ads;
+    std::optional<GameAudio> _audio;
 
     bool _toggleTyping = false;
     bool _wasBlocked = false;
