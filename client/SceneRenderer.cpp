@@ -315,8 +315,8 @@ void SceneRenderer::RenderInset(const SceneFrame& frame, int x, int y, int width
 
     UploadInstances(frame);
     _lit.Use();
-    glUniformMatrix4fv(_litViewProjection, 1, GL_FALSE, frame.ViewProjection.M);
-    glUniformMatrix4fv(_litView, 1, GL_FALSE, frame.View.M);
+    glUniformMatrix4fv(_litViewProjection, 1, GL_FALSE, glm::value_ptr(frame.ViewProjection));
+    glUniformMatrix4fv(_litView, 1, GL_FALSE, glm::value_ptr(frame.View));
     DrawBatches(0, _opaqueBatchCount, false);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
