@@ -16,10 +16,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/World.h"
+#include "platform/media/AudioSource.h"
 #include "platform/media/ParticleEffect.h"
 #include "platform/media/VirtualCamera.h"
 #include "platform/navigation/GridGraph.h"
 #include "platform/navigation/ScenePathfinder.h"
+#include "platform/sdk/Haptics.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiAnimation.h"
@@ -335,6 +337,14 @@ void BattleRoyale::SpawnPlayer() {
 void BattleRoyale::ShakeCamera() {
     if (Menu::CameraShakeHandler* shaker = _cameraShaker.Get())
         shaker->Shake(ShakeDuration, ShakeAmplitude, ShakeFrequency);
+    // What shakes the camera is felt in the hands too, while vibration is on.
+    if (SDK::Haptics* haptics = SDK::Haptics::Of(GetWorld()))
+        haptics->Vibrate();
+}
+
+void BattleRoyale::Announce(const char* sound) {
+    if (Media::AudioSource* announcer = _announcer.Get())
+        announcer->PlayOneShot({sound, 0.0f});
 }
 
 void BattleRoyale::SpawnBots() {
@@ -405,6 +415,7 @@ Core::Routine BattleRoyale::ReadyStadyGo() {
             text->SetContent(std::to_string(i));
             text->SetFontSize(baseSize);
         }
+        Announce(CountdownSound);
         for (float t = 0.0f; t < 1.0f;) {
             t += 2.0f * GetWorld().GetTime().DeltaTime();
             const float k = Core::Mathf::Clamp01(t);
@@ -426,6 +437,7 @@ Core::Routine BattleRoyale::ReadyStadyGo() {
     }
     if ((text = _rSGText.Get()))
         text->GetGameObject().SetActive(false);
+    Announce(GoSound);
     Services().SendLevelStart(Info().ActiveMapID, "classic");
     if (Characters::Character* player = _playerLink.Get())
         LockCharacter(*player, false);
@@ -439,6 +451,7 @@ Core::Routine BattleRoyale::ReadyStadyGo() {
 Core::Routine BattleRoyale::StageEnds() {
     const bool won = PlayerIsAlive();
     const int stage = Info().Stage;
+    Announce(!won ? DefeatSound : stage < StagesCount ? StageClearedSound : VictorySound);
     UI::Text* text = _stageClearedText.Get();
     const float baseSize = text ? text->FontSize() : 0.0f;
     if (text) {
@@ -661,6 +674,7 @@ void BattleRoyale::CopyDesignerFields(const Core::Component& source, const Core:
     _rSGText = context.Map(s._rSGText);
     _stageClearedText = context.Map(s._stageClearedText);
     _fadeImage = context.Map(s._fadeImage);
+    _announcer = context.Map(s._announcer);
     mapAll(_battleLogTexts, s._battleLogTexts);
     mapAll(_fbKSAnimations, s._fbKSAnimations);
     mapAll(_topKillersTexts, s._topKillersTexts);
