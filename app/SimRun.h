@@ -32,11 +32,17 @@ struct LobbyVisit {
     std::vector<int> Unlocked;
 };
 
-// One battle of a career, with the lobby visit that followed it.
+// One battle (of a career, or the only one), with the lobby visit that followed it.
 struct CareerBattle {
     int Map = 0;
+    // The monster branch selected when it began.
+    int Branch = 0;
     // "won", "lost", or "unfinished".
     std::string Result;
+    // Why it did not end, when it did not.
+    std::string Failure;
+    // From the lobby's press to the return to the menu (or giving up).
+    double GameSeconds = 0;
     // As stored at the battle's end.
     Modes::BRMatchStatistics Statistics;
     // Indices into the observer's stages.
@@ -64,7 +70,12 @@ public:
 
     GameSetup& Game() { return _game; }
     const BattleObserver& Observer() const { return _observer; }
+    // Every battle played, the single one included.
     const std::vector<CareerBattle>& Career() const { return _career; }
+    // Called as each battle ends (or is given up), before the next begins.
+    void SetOnBattleEnd(std::function<void(const CareerBattle&)> listener) { _onBattleEnd = std::move(listener); }
+    // Why Play returned false; empty when it did not.
+    const std::string& Failure() const { return _failure; }
     // The visit before the first battle.
     const LobbyVisit& FirstVisit() const { return _firstVisit; }
     // True when the battle was left through the pause menu.
@@ -81,6 +92,7 @@ private:
     LobbyVisit TendLobby();
     void ComeBackLater();
     bool WaitForBattleEnd();
+    bool FollowBattle(int map);
     void PressExitWhenDue();
 
     SimOptions _options;
@@ -91,6 +103,8 @@ private:
     std::vector<CareerBattle> _career;
     LobbyVisit _firstVisit;
     bool _exited = false;
+    std::string _failure;
+    std::function<void(const CareerBattle&)> _onBattleEnd;
 };
 
 } // namespace App
