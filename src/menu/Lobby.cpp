@@ -28,8 +28,6 @@ void Lobby::OnDestroy() {
     if (!_valuesBalancer || !_valuesBalancer->Values)
         return;
     SaveSettingsData();
-    if (_pendingRewardMoney)
-        Values().ChangeMoney(*std::exchange(_pendingRewardMoney, std::nullopt));
 }
 
 bool Lobby::IsLinked() const {

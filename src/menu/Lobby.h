@@ -263,9 +263,6 @@ private:
     int _currentMeshId = 0;
     float _mouseHorizontalDragDelta = 0.0f;
     Core::ListenerHandle _moneyListener;
-    // Money of a claimed end-of-battle reward not yet added: paid on destruction if the lobby
-    // goes before its celebration ends, so a scene change never loses it.
-    std::optional<int> _pendingRewardMoney;
 };
 
 } // namespace Menu
