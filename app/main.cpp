@@ -9,6 +9,7 @@
 #include <CLI/CLI.hpp>
 #include <csignal>
 #include <cstdio>
+#include <exception>
 #include <fmt/format.h>
 #include <string_view>
 
@@ -63,9 +64,13 @@ int Run(int argc, char** argv) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     // A file size limit then fails the write, which the save store and analytics handle (the game
     // goes on from memory), instead of ending the game with the signal.
     std::signal(SIGXFSZ, SIG_IGN);
     return Run(argc, argv);
+} catch (const std::exception& e) {
+    // The last word, not a crash: a report that cannot be printed (a full disk under stdout).
+    std::fprintf(stderr, "monster-royale: %s\n", e.what());
+    return 1;
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <optional>
 #include <sqlite3.h>
 #include <system_error>
@@ -178,15 +179,38 @@ bool CheckShapes(Attempt& attempt) {
     return true;
 }
 
-enum class Target { File, ReadOnlyFile, Memory };
+// ImmutableFile reads the main file as it lies, with no lock and no log: only right when the log
+// holds nothing (see Database::Open).
+enum class Target { File, ReadOnlyFile, ImmutableFile, Memory };
+
+// Whether a log or journal beside the save may hold changes the main file lacks.
+bool HoldsChanges(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    return !ec && size > 0;
+}
+
+// A file URI for path, every byte outside the unreserved ones and '/' percent-encoded.
+std::string FileUri(const std::string& path, std::string_view query) {
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~')
+            uri += static_cast<char>(c);
+        else
+            uri += fmt::format("%{:02X}", c);
+    }
+    return uri + "?" + std::string(query);
+}
 
 Attempt TryOpen(const std::string& path, Target target, std::chrono::milliseconds busyTimeout,
                 Database::FileMode mode = Database::FileMode::AsFound) {
     Attempt attempt;
     sqlite3* raw = nullptr;
-    const bool readOnly = target == Target::ReadOnlyFile || mode == Database::FileMode::AsReadOnly;
+    const bool immutable = target == Target::ImmutableFile;
+    const bool readOnly = target == Target::ReadOnlyFile || immutable || mode == Database::FileMode::AsReadOnly;
     int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
+    const std::string name = immutable ? FileUri(path, "immutable=1") : path;
+    int rc = sqlite3_open_v2(name.c_str(), &raw, flags | (immutable ? SQLITE_OPEN_URI : 0), nullptr);
     attempt.Handle.reset(raw);
     if (rc != SQLITE_OK) {
         if (raw)
@@ -197,6 +221,12 @@ Attempt TryOpen(const std::string& path, Target target, std::chrono::millisecond
     }
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, static_cast<int>(busyTimeout.count()));
+    // Read only to be copied into memory: an exclusive lock keeps the log's index in this
+    // process's memory, so nothing at all is written (a full disk cannot take the index file).
+    if (target == Target::ReadOnlyFile && !QueryColumn(raw, "PRAGMA locking_mode=EXCLUSIVE")) {
+        FailFromConnection(attempt);
+        return attempt;
+    }
     // A file without write permission opens quietly read-only; say so now, not at the first save.
     if (target == Target::File && sqlite3_db_readonly(raw, "main") == 1) {
         Fail(attempt, Failure::ReadOnly, "the file is read-only");
@@ -206,7 +236,7 @@ Attempt TryOpen(const std::string& path, Target target, std::chrono::millisecond
     if (!CheckIntegrity(attempt) || !CheckShapes(attempt))
         return attempt;
     // Tables missing from a read-only file are made in the copy in memory the session runs on.
-    if (target == Target::ReadOnlyFile)
+    if (target == Target::ReadOnlyFile || immutable)
         return attempt;
     if (target == Target::File && !ChooseJournal(attempt))
         return attempt;
@@ -303,8 +333,15 @@ std::shared_ptr<Database> Database::Open(const std::filesystem::path& folder, st
     if (attempt.Kind == Failure::None)
         return make(attempt, Access::ReadWrite);
 
-    if (attempt.Kind == Failure::ReadOnly) {
+    // A file that cannot be written (read-only, a full disk, another program's write lock) is still
+    // read, so the game shows the progress it holds rather than a fresh start.
+    if (attempt.Kind != Failure::Corrupt) {
         Attempt reading = TryOpen(path.string(), Target::ReadOnlyFile, busyTimeout);
+        // Even a read makes the log's index file, which a full disk refuses. When the log holds
+        // nothing, everything saved is in the main file, which can then be read as it lies.
+        if (reading.Kind != Failure::None && !HoldsChanges(path.string() + "-wal") &&
+            !HoldsChanges(path.string() + "-journal"))
+            reading = TryOpen(path.string(), Target::ImmutableFile, busyTimeout);
         if (reading.Kind == Failure::None) {
             auto database = make(reading, Access::ReadWrite);
             database->SwitchToCopyInMemory(attempt.Reason);

@@ -85,8 +85,9 @@ TEST(Database, UnreadableFileIsMovedAsideKeptAndReplaced) {
     }
 }
 
-// Another program holding the file is not damage: nothing is moved and the save survives.
-TEST(Database, LockedFileIsLeftAloneAndTheSessionRunsInMemory) {
+// Another program holding the file is not damage: nothing is moved, the progress is shown, and
+// the save survives the session.
+TEST(Database, LockedFileIsReadAndLeftAlone) {
     TempFolder folder;
     SaveStore(Database::Open(folder.Path())).SaveInt("Money", 5);
     {
@@ -95,14 +96,15 @@ TEST(Database, LockedFileIsLeftAloneAndTheSessionRunsInMemory) {
 
         Core::LogCapture log;
         auto database = Database::Open(folder.Path(), std::chrono::milliseconds(0));
-        EXPECT_EQ(database->GetAccess(), Database::Access::InMemory);
+        EXPECT_EQ(database->GetAccess(), Database::Access::ReadOnly);
         EXPECT_EQ(log.Messages(Core::LogLevel::Error).size(), 1u);
         for (const auto& name : folder.Names())
             EXPECT_FALSE(name.starts_with("save.db.corrupt")) << name;
 
         SaveStore session(database);
-        EXPECT_EQ(session.LoadInt("Money", -1), -1);
+        EXPECT_EQ(session.LoadInt("Money", -1), 5);
         EXPECT_TRUE(session.SaveInt("Money", 999));
+        EXPECT_EQ(session.LoadInt("Money", -1), 999);
     }
     EXPECT_EQ(SaveStore(Database::Open(folder.Path())).LoadInt("Money", -1), 5);
 }
@@ -199,6 +201,25 @@ TEST(Database, AFullDiskMidSessionKeepsTheGameGoingFromMemory) {
     SaveStore file(Database::Open(folder.Path()));
     EXPECT_EQ(file.LoadInt("Money", -1), 250) << "the file holds the last whole state";
     EXPECT_FALSE(file.HasKey("Filler0"));
+}
+
+// Even reading makes files a full disk refuses; the progress on disk is still what is shown.
+TEST(Database, ADiskAlreadyFullWhenTheGameOpensStillShowsTheSavedProgress) {
+    TempFolder folder;
+    SaveStore(Database::Open(folder.Path())).SaveInt("Money", 250);
+    std::shared_ptr<Database> database;
+    {
+        Core::LogCapture log;
+        TestSupport::FileSizeLimit full(1024);
+        database = Database::Open(folder.Path());
+        EXPECT_EQ(log.Entries().size(), 1u);
+    }
+    EXPECT_EQ(database->GetAccess(), Database::Access::ReadOnly);
+    SaveStore store(database);
+    EXPECT_EQ(store.LoadInt("Money", -1), 250);
+    EXPECT_TRUE(store.SaveInt("Money", 300));
+    EXPECT_EQ(store.LoadInt("Money", -1), 300);
+    EXPECT_EQ(SaveStore(Database::Open(folder.Path())).LoadInt("Money", -1), 250);
 }
 
 TEST(Database, ActionsNestAndCommitTogetherOrNotAtAll) {
