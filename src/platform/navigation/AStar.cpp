@@ -35,22 +35,27 @@ private:
 
 Path AStar::FindPath(const GridGraph& graph, Core::Vector3 start, Core::Vector3 end) {
     Path path;
+    FindPath(graph, start, end, path);
+    return path;
+}
+
+void AStar::FindPath(const GridGraph& graph, Core::Vector3 start, Core::Vector3 end, Path& path) {
     path.GraphName = graph.Name();
     const GraphNode from = graph.NearestNode(start, true);
     if (!from.Found) {
         path.Fail("no walkable node near start");
-        return path;
+        return;
     }
     const GraphNode to = graph.NearestNode(end, true);
     if (!to.Found) {
         path.Fail("no walkable node near end");
-        return path;
+        return;
     }
     const bool found = Search(graph, graph.IndexOf(from.Cell), graph.IndexOf(to.Cell));
     path.Expansions = _lastExpansions;
     if (!found) {
         path.Fail("goal unreachable from start");
-        return path;
+        return;
     }
     path.Waypoints.resize(static_cast<std::size_t>(_lastNodeCount));
     // The cell steps back with the index, which spares a division per waypoint.
@@ -62,7 +67,6 @@ Path AStar::FindPath(const GridGraph& graph, Core::Vector3 start, Core::Vector3 
         index -= graph.MoveOffset(move);
         cell = {cell.X - GridMoveDx[move], cell.Z - GridMoveDz[move]};
     }
-    return path;
 }
 
 void AStar::Prepare(const GridGraph& graph) {
