@@ -235,6 +235,27 @@ bool JumpPointSearch::Run(const GridGraph& graph, const JumpTable& jumps, const 
     return found;
 }
 
+// Between two jump points of a path the diagonal steps come first (as the search walked them):
+// each leg is visited as its first cell, its step along the diagonal and the number of those,
+// then its straight step and the number of those.
+template <class Visit> void JumpPointSearch::ForEachLeg(const GridGraph& graph, Visit&& visit) const {
+    if (!_lastFound || &graph != _lastGraph)
+        return;
+    GridCell cell = graph.CellOf(_lastJumpPoints.back());
+    for (std::size_t i = _lastJumpPoints.size() - 1; i > 0; --i) {
+        const GridCell to = graph.CellOf(_lastJumpPoints[i - 1]);
+        const int dx = to.X - cell.X;
+        const int dz = to.Z - cell.Z;
+        const int sx = (dx > 0) - (dx < 0);
+        const int sz = (dz > 0) - (dz < 0);
+        const int diagonal = std::min(dx * sx, dz * sz);
+        const int straight = std::max(dx * sx, dz * sz) - diagonal;
+        const bool alongX = dx * sx > dz * sz;
+        visit(cell, GridCell{sx, sz}, diagonal, GridCell{alongX ? sx : 0, alongX ? 0 : sz}, straight);
+        cell = to;
+    }
+}
+
 void JumpPointSearch::MeasureLastPath(const GridGraph& graph) {
     // _lastJumpPoints holds the goal; the start is the node that is its own parent.
     for (int node = _lastJumpPoints.back();
@@ -244,49 +265,53 @@ void JumpPointSearch::MeasureLastPath(const GridGraph& graph) {
     }
     int straight = 0;
     int diagonal = 0;
-    for (std::size_t i = _lastJumpPoints.size() - 1; i > 0; --i) {
-        const GridCell a = graph.CellOf(_lastJumpPoints[i]);
-        const GridCell b = graph.CellOf(_lastJumpPoints[i - 1]);
-        const int dx = std::abs(b.X - a.X);
-        const int dz = std::abs(b.Z - a.Z);
-        diagonal += std::min(dx, dz);
-        straight += std::max(dx, dz) - std::min(dx, dz);
-    }
+    ForEachLeg(graph, [&](GridCell, GridCell, int diagonalSteps, GridCell, int straightSteps) {
+        diagonal += diagonalSteps;
+        straight += straightSteps;
+    });
     _lastNodeCount = straight + diagonal + 1;
     _lastCost = straight + diagonal * 1.4142135623730951;
 }
 
-// Between two jump points of a path the diagonal steps come first (as the search walked them).
-template <class Visit> void JumpPointSearch::ForEachCell(const GridGraph& graph, Visit&& visit) const {
+void JumpPointSearch::AppendCells(const GridGraph& graph, std::vector<int>& cells) const {
     if (!_lastFound || &graph != _lastGraph)
         return;
-    GridCell cell = graph.CellOf(_lastJumpPoints.back());
-    visit(cell);
-    for (std::size_t i = _lastJumpPoints.size() - 1; i > 0; --i) {
-        const GridCell to = graph.CellOf(_lastJumpPoints[i - 1]);
-        const int sx = to.X > cell.X ? 1 : (to.X < cell.X ? -1 : 0);
-        const int sz = to.Z > cell.Z ? 1 : (to.Z < cell.Z ? -1 : 0);
-        while (cell.X != to.X && cell.Z != to.Z) {
-            cell = {cell.X + sx, cell.Z + sz};
-            visit(cell);
-        }
-        while (cell != to) {
-            cell = {cell.X + sx * (cell.X != to.X), cell.Z + sz * (cell.Z != to.Z)};
-            visit(cell);
-        }
-    }
+    cells.push_back(_lastJumpPoints.back());
+    ForEachLeg(graph, [&](GridCell from, GridCell diagonalStep, int diagonal, GridCell straightStep, int straight) {
+        int index = graph.IndexOf(from);
+        const int diagonalOffset = diagonalStep.X + diagonalStep.Z * graph.Width();
+        const int straightOffset = straightStep.X + straightStep.Z * graph.Width();
+        for (int i = 0; i < diagonal; ++i)
+            cells.push_back(index += diagonalOffset);
+        for (int i = 0; i < straight; ++i)
+            cells.push_back(index += straightOffset);
+    });
 }
 
-void JumpPointSearch::AppendCells(const GridGraph& graph, std::vector<int>& cells) const {
-    cells.reserve(cells.size() + static_cast<std::size_t>(_lastNodeCount));
-    ForEachCell(graph, [&](GridCell cell) { cells.push_back(graph.IndexOf(cell)); });
-}
-
+// A long path's waypoints cost about as much as its search, so the loops keep the graph's
+// origin and cell size in locals: stores of floats could otherwise change them for all the
+// compiler knows, and each would be read again per waypoint.
 void JumpPointSearch::AppendWaypoints(const GridGraph& graph, std::vector<Core::Vector3>& waypoints) const {
-    std::size_t slot = waypoints.size();
-    waypoints.resize(slot + static_cast<std::size_t>(_lastNodeCount));
-    Core::Vector3* out = waypoints.data();
-    ForEachCell(graph, [&](GridCell cell) { out[slot++] = graph.CellCentre(cell); });
+    if (!_lastFound || &graph != _lastGraph)
+        return;
+    const Core::Vector3 origin = graph.Origin();
+    const float size = graph.CellSize();
+    const std::size_t first = waypoints.size();
+    waypoints.resize(first + static_cast<std::size_t>(_lastNodeCount));
+    Core::Vector3* out = waypoints.data() + first;
+    const auto put = [&](int x, int z) {
+        *out++ = {GridGraph::CentreOf(origin.x, x, size), origin.y, GridGraph::CentreOf(origin.z, z, size)};
+    };
+    const GridCell start = graph.CellOf(_lastJumpPoints.back());
+    put(start.X, start.Z);
+    ForEachLeg(graph, [&](GridCell from, GridCell diagonalStep, int diagonal, GridCell straightStep, int straight) {
+        int x = from.X;
+        int z = from.Z;
+        for (int i = 0; i < diagonal; ++i)
+            put(x += diagonalStep.X, z += diagonalStep.Z);
+        for (int i = 0; i < straight; ++i)
+            put(x += straightStep.X, z += straightStep.Z);
+    });
 }
 
 } // namespace Navigation

@@ -72,8 +72,8 @@ private:
     bool Run(const GridGraph& graph, const JumpTable& jumps, const LandmarkTable& landmarks, int start, int goal);
     // Collects the last path's jump points, goal first, and measures the path.
     void MeasureLastPath(const GridGraph& graph);
-    // Walks the cells of the last path in order, start first.
-    template <class Visit> void ForEachCell(const GridGraph& graph, Visit&& visit) const;
+    // Walks the legs between the last path's jump points, start first.
+    template <class Visit> void ForEachLeg(const GridGraph& graph, Visit&& visit) const;
 
     std::vector<Record> _nodes;
     SearchQueue _open;

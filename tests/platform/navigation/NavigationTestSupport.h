@@ -4,8 +4,12 @@
 #include "platform/navigation/Path.h"
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
+#include <limits>
+#include <queue>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace NavigationTest {
@@ -66,6 +70,41 @@ inline void ExpectValidSteps(const GridGraph& graph, const Navigation::Path& pat
                 << "corner cut at step " << i;
         }
     }
+}
+
+inline constexpr double Sqrt2 = 1.4142135623730951;
+
+// Plain Dijkstra over the same move rules, written without the solver's tricks, as the
+// reference for shortest lengths.
+inline double ReferenceLength(const GridGraph& graph, GridCell from, GridCell to) {
+    std::vector<double> dist(static_cast<std::size_t>(graph.NodeCount()), std::numeric_limits<double>::infinity());
+    using Item = std::pair<double, int>;
+    std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
+    dist[static_cast<std::size_t>(graph.IndexOf(from))] = 0.0;
+    open.push({0.0, graph.IndexOf(from)});
+    while (!open.empty()) {
+        const auto [d, index] = open.top();
+        open.pop();
+        if (d > dist[static_cast<std::size_t>(index)])
+            continue;
+        const GridCell c = graph.CellOf(index);
+        for (int dz = -1; dz <= 1; ++dz) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const GridCell n{c.X + dx, c.Z + dz};
+                if ((dx == 0 && dz == 0) || !graph.IsWalkable(n))
+                    continue;
+                if (dx != 0 && dz != 0 && (!graph.IsWalkable({c.X + dx, c.Z}) || !graph.IsWalkable({c.X, c.Z + dz})))
+                    continue;
+                const double nd = d + (dx != 0 && dz != 0 ? Sqrt2 : 1.0);
+                auto& slot = dist[static_cast<std::size_t>(graph.IndexOf(n))];
+                if (nd < slot) {
+                    slot = nd;
+                    open.push({nd, graph.IndexOf(n)});
+                }
+            }
+        }
+    }
+    return dist[static_cast<std::size_t>(graph.IndexOf(to))];
 }
 
 } // namespace NavigationTest
