@@ -26,24 +26,36 @@ public:
             std::copy_n(landmarks.DistancesOf(goal), LandmarkTable::Count, _goalDistances);
     }
 
+    // Offers a node at cost g, reached by a step of the given move from the jump point parent.
+    // Nothing through a node whose octile total reaches the goal's best cost offered so far can
+    // beat that, so such a node is passed over without reading its record.
     void Offer(std::uint32_t node, int x, int z, std::uint32_t g, int move, std::uint32_t parent) {
+        const std::uint32_t octile = _units.Octile(_goalCell.X - x, _goalCell.Z - z);
+        if (g + octile >= _bound)
+            return;
+        if (node == _goal)
+            _bound = g;
         Record& record = _nodes[node];
         const bool fresh = (record.Stamp & ~(ClosedBit | MoveBits)) != _stamp;
         if (!fresh && (record.Closed() || g >= record.G))
             return;
         if (fresh)
-            record.H = Estimate(node, x, z);
+            record.H = Estimate(node, octile);
         record.G = g;
         record.Stamp = _stamp | static_cast<std::uint32_t>(move);
         record.Parent = parent;
         _open.Push({g + record.H, g, node});
     }
 
-    std::uint32_t Estimate(std::uint32_t node, int x, int z) const {
-        const std::uint32_t h = _units.Octile(_goalCell.X - x, _goalCell.Z - z);
+    // The larger of the octile distance and the landmark bound; both are consistent, so is it.
+    std::uint32_t Estimate(std::uint32_t node, std::uint32_t octile) const {
         if constexpr (!WithLandmarks)
-            return h;
-        return std::max(h, LandmarkTable::BoundBetween(_landmarks.DistancesOf(static_cast<int>(node)), _goalDistances));
+            return octile;
+        return std::max(octile,
+                        LandmarkTable::BoundBetween(_landmarks.DistancesOf(static_cast<int>(node)), _goalDistances));
+    }
+    std::uint32_t Estimate(std::uint32_t node, int x, int z) const {
+        return Estimate(node, _units.Octile(_goalCell.X - x, _goalCell.Z - z));
     }
 
     // Walks straight from a node; offers the goal if the walk passes it, else the jump point it
@@ -67,7 +79,8 @@ public:
 
     // Walks diagonally from a node to the wall: at each diagonal jump point it offers the
     // straight jump points ahead along both axes, and where the walk comes level with the goal
-    // and a straight walk from there reaches it, the goal.
+    // and a straight walk from there reaches it, the goal. The octile total only grows along
+    // the walk, so it stops once that reaches the goal's best cost offered so far.
     void Diagonal(std::uint32_t node, int x, int z, std::uint32_t g, int move) {
         const int dx = GridMoveDx[move];
         const int dz = GridMoveDz[move];
@@ -93,6 +106,8 @@ public:
             const int cx = x + walked * dx;
             const int cz = z + walked * dz;
             const std::uint32_t cg = g + static_cast<std::uint32_t>(walked) * _units.Diagonal;
+            if (cg + _units.Octile(_goalCell.X - cx, _goalCell.Z - cz) >= _bound)
+                return;
             for (const int straight : {alongX, alongZ}) {
                 const int ahead = _jumps.Steps(static_cast<int>(cell), straight);
                 if (ahead > 0)
@@ -120,7 +135,15 @@ public:
         return false;
     }
 
+    // The moves towards the goal go first: on open ground they offer it at once, and its cost
+    // then cuts the other walks short.
     void Expand(std::uint32_t node, int x, int z, std::uint32_t g, unsigned moves) {
+        const unsigned towards = moves & TowardsGoal(x, z);
+        Walk(node, x, z, g, towards);
+        Walk(node, x, z, g, moves & ~towards);
+    }
+
+    void Walk(std::uint32_t node, int x, int z, std::uint32_t g, unsigned moves) {
         for (; moves != 0; moves &= moves - 1) {
             const int m = std::countr_zero(moves);
             if (IsDiagonalMove(m))
@@ -128,6 +151,20 @@ public:
             else
                 Straight(node, x, z, g, m);
         }
+    }
+
+    // The straight moves that shorten the way to the goal along one axis, and their diagonal.
+    unsigned TowardsGoal(int x, int z) const {
+        const int alongX = _goalCell.X > x ? 0 : (_goalCell.X < x ? 1 : -1);
+        const int alongZ = _goalCell.Z > z ? 2 : (_goalCell.Z < z ? 3 : -1);
+        unsigned moves = 0;
+        if (alongX >= 0)
+            moves |= 1u << alongX;
+        if (alongZ >= 0)
+            moves |= 1u << alongZ;
+        if (alongX >= 0 && alongZ >= 0)
+            moves |= 1u << DiagonalOf(alongX, alongZ);
+        return moves;
     }
 
     int Offset(int move) const { return _offset[move]; }
@@ -143,6 +180,8 @@ private:
     GridCell _goalCell;
     int _offset[GridMoveCount];
     std::int32_t _goalDistances[LandmarkTable::Count] = {};
+    // The lowest cost at which the goal was offered; every path worth offering is cheaper.
+    std::uint32_t _bound = ~std::uint32_t{0};
 };
 
 Path JumpPointSearch::FindPath(const GridGraph& graph, Core::Vector3 start, Core::Vector3 end) {
