@@ -74,14 +74,16 @@ inline void ExpectValidSteps(const GridGraph& graph, const Navigation::Path& pat
 
 inline constexpr double Sqrt2 = 1.4142135623730951;
 
-// Plain Dijkstra over the same move rules, written without the solver's tricks, as the
-// reference for shortest lengths.
-inline double ReferenceLength(const GridGraph& graph, GridCell from, GridCell to) {
-    std::vector<double> dist(static_cast<std::size_t>(graph.NodeCount()), std::numeric_limits<double>::infinity());
-    using Item = std::pair<double, int>;
+// Plain Dijkstra over the same move rules, written without the searches' tricks, as the
+// reference for shortest distances from one node: straight steps cost straight, diagonal ones
+// diagonal; nodes it cannot reach keep unreached.
+template <class Cost>
+std::vector<Cost> ReferenceDistances(const GridGraph& graph, int from, Cost straight, Cost diagonal, Cost unreached) {
+    std::vector<Cost> dist(static_cast<std::size_t>(graph.NodeCount()), unreached);
+    using Item = std::pair<Cost, int>;
     std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
-    dist[static_cast<std::size_t>(graph.IndexOf(from))] = 0.0;
-    open.push({0.0, graph.IndexOf(from)});
+    dist[static_cast<std::size_t>(from)] = Cost{0};
+    open.push({Cost{0}, from});
     while (!open.empty()) {
         const auto [d, index] = open.top();
         open.pop();
@@ -95,7 +97,7 @@ inline double ReferenceLength(const GridGraph& graph, GridCell from, GridCell to
                     continue;
                 if (dx != 0 && dz != 0 && (!graph.IsWalkable({c.X + dx, c.Z}) || !graph.IsWalkable({c.X, c.Z + dz})))
                     continue;
-                const double nd = d + (dx != 0 && dz != 0 ? Sqrt2 : 1.0);
+                const Cost nd = d + (dx != 0 && dz != 0 ? diagonal : straight);
                 auto& slot = dist[static_cast<std::size_t>(graph.IndexOf(n))];
                 if (nd < slot) {
                     slot = nd;
@@ -104,7 +106,13 @@ inline double ReferenceLength(const GridGraph& graph, GridCell from, GridCell to
             }
         }
     }
-    return dist[static_cast<std::size_t>(graph.IndexOf(to))];
+    return dist;
+}
+
+// The shortest length between two cells, in cells; infinity when there is no path.
+inline double ReferenceLength(const GridGraph& graph, GridCell from, GridCell to) {
+    return ReferenceDistances(graph, graph.IndexOf(from), 1.0, Sqrt2,
+                              std::numeric_limits<double>::infinity())[static_cast<std::size_t>(graph.IndexOf(to))];
 }
 
 } // namespace NavigationTest
