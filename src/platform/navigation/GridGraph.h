@@ -172,7 +172,7 @@ private:
     std::vector<std::uint64_t> _walkableBits;
     // Allowed moves per cell, derived from walkability so the search needs no neighbour tests.
     std::vector<std::uint8_t> _moves;
-    // Built lazily by Landmarks(); never changed once built, so copies may share it.
+    // Built lazily by Landmarks() and Jumps(); never changed once built, so copies may share them.
     mutable std::shared_ptr<const LandmarkTable> _landmarks;
     mutable std::shared_ptr<const JumpTable> _jumps;
 };

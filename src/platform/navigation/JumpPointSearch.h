@@ -24,10 +24,14 @@ class LandmarkTable;
 // known). The estimate is the larger of the octile distance and the graph's landmark bound
 // (LandmarkTable), read once for each node offered; both are consistent, so a node is expanded
 // at most once and paths are shortest. Ties on the total go to the deepest node; which of
-// several shortest paths comes out depends only on the graph and the query.
+// several shortest paths comes out depends only on the graph and the query. The moves towards
+// the goal are walked first, and once the goal has been offered, nothing whose octile total
+// reaches that cost is offered or walked further: a short query on open ground offers little
+// besides the goal.
 //
-// Node records are reused across queries by a generation stamp, as in AStar; the first search
-// after a change of the graph builds its tables (GridGraph::Jumps, GridGraph::Landmarks).
+// Node records are reused across queries by a generation stamp, as in AStar. The graph's
+// tables (GridGraph::Jumps, GridGraph::Landmarks) are built by GridGraph::Prepare, which the
+// scene's scan calls, or else by the first search after a change of the graph.
 class JumpPointSearch {
 public:
     // Snaps start and end to their nearest walkable nodes and searches between them. The
