@@ -11,10 +11,14 @@
 #include "menu/FancyLoad.h"
 #include "modes/BattleRoyale.h"
 #include "modes/HubScene.h"
+#include "platform/core/Log.h"
+#include "platform/store/DataFolder.h"
 
+#include <filesystem>
 #include <fmt/format.h>
 #include <memory>
 #include <string_view>
+#include <system_error>
 
 namespace App {
 namespace {
@@ -39,6 +43,35 @@ struct WindowGame {
     GameSetup Game;
     Autopilot Pilot;
     LobbyAutopilot Lobby;
+};
+
+// The window build keeps its log (warnings and errors, and what each run was) in the data
+// folder, the last megabyte or two of it: a longer one moves aside to LOG.1 first.
+class WindowLog {
+public:
+    static constexpr std::uintmax_t KeepBytes = 1024 * 1024;
+
+    explicit WindowLog(const std::string& dataDir) {
+        const Store::DataFolderResult folder = Store::DataFolder::Locate(dataDir);
+        if (!folder.Ok())
+            return; // the save says so too
+        const std::filesystem::path path = std::filesystem::path(folder.Path) / "monster-royale.log";
+        std::error_code error;
+        if (std::filesystem::file_size(path, error) > KeepBytes && !error)
+            std::filesystem::rename(path, std::filesystem::path(path).concat(".1"), error);
+        _open = Core::Log::OpenFile(path.string());
+        if (!_open)
+            Core::Log::Warning("the window's log cannot be written to {}", path.string());
+    }
+    ~WindowLog() {
+        if (_open)
+            Core::Log::CloseFile();
+    }
+    WindowLog(const WindowLog&) = delete;
+    WindowLog& operator=(const WindowLog&) = delete;
+
+private:
+    bool _open = false;
 };
 
 // "WxH" with each side in a range a window can have; false otherwise.
@@ -120,6 +153,9 @@ CLI::App* AddPlayCommand(CLI::App& parent, PlayOptions& options) {
 }
 
 int RunPlay(const PlayOptions& options, const std::string& dataDir) {
+    const WindowLog log(dataDir);
+    Core::Log::Info("monster-royale {}: a window run, seed {}, {}x{}{}", MR_VERSION, options.Seed, options.WindowWidth,
+                    options.WindowHeight, options.FullScreen ? ", full screen" : "");
     Client::WindowOptions window;
     window.FullScreen = options.FullScreen;
     window.Width = options.WindowWidth;
@@ -160,6 +196,7 @@ int RunPlay(const PlayOptions& options, const std::string& dataDir) {
         session.Owner = g;
         return session;
     });
+    Core::Log::Info("the window run ended{}{}", result.Message.empty() ? "" : ": ", result.Message);
     switch (result.Status) {
     case Client::RunStatus::NoDisplay:
         fmt::print(stderr, "monster-royale: {}; playing a headless battle instead\n", result.Message);

@@ -7,16 +7,6 @@
 namespace App {
 namespace {
 
-// A name is shown in the kill log and on the board; keep it printable and short.
-bool IsValidName(const std::string& name) {
-    if (name.empty() || name.size() > 24)
-        return false;
-    for (unsigned char c : name)
-        if (c < 0x20 || c == 0x7f)
-            return false;
-    return true;
-}
-
 int UnlockedStages(const Progression::SavedValues& values) {
     int count = 0;
     for (int branch = 0; branch < Progression::SavedValues::MonsterBranchesCount; ++branch)
@@ -33,7 +23,7 @@ ProfileCommand::ProfileCommand(CLI::App& parent, const std::string& dataDir) : _
 }
 
 int ProfileCommand::Run() {
-    if (!_newName.empty() && !IsValidName(_newName)) {
+    if (!_newName.empty() && !Progression::SavedValues::IsAcceptablePlayerName(_newName)) {
         fmt::print(stderr, "monster-royale: a name needs 1 to 24 printable characters\n");
         return 2;
     }

@@ -308,6 +308,8 @@ RunResult GameLoop::Run() {
             return {RunStatus::Failed, std::string("the game stopped: ") + e.what()};
         }
         _gameSeconds += dt;
+        if (world.QuitRequested())
+            return {RunStatus::Closed, {}};
         const double drawStart = Now();
         Gather();
         DrawUi();

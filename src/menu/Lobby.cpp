@@ -71,6 +71,21 @@ void Lobby::SetupNickname() {
         PlayerNameField->SetContentWithoutNotify(Values().PlayerName());
 }
 
+bool Lobby::SavePlayerName(const std::string& name) {
+    if (!IsLinked())
+        return false;
+    if (Progression::SavedValues::IsAcceptablePlayerName(name)) {
+        Values().SetPlayerName(name);
+        if (UI::UiAnimation* refusal = _nameRefusal.Get())
+            refusal->Stop();
+        return true;
+    }
+    SetupNickname();
+    if (UI::UiAnimation* refusal = _nameRefusal.Get())
+        refusal->Play();
+    return false;
+}
+
 void Lobby::SetupMoney() {
     Widgets::Write(MoneyText, std::to_string(Values().Money()));
     // A second Setup must not listen twice.
@@ -108,6 +123,8 @@ void Lobby::ToBattle(int mapId) {
     Values().SetCurrentBattleMap(mapId);
     LoadSceneByName(BattleSceneName);
 }
+
+void Lobby::Quit() { GetWorld().RequestQuit(); }
 
 void Lobby::ReloadScene() { LoadSceneByName(MenuSceneName); }
 
@@ -162,6 +179,7 @@ void Lobby::CopyDesignerFields(const Core::Component& source, const Core::CloneC
     _defaultMAD = s._defaultMAD;
     _defaultMPD = s._defaultMPD;
     CheatPlayerName = s.CheatPlayerName;
+    _nameRefusal = context.Map(s._nameRefusal);
 
     _soundSlider = context.Map(s._soundSlider);
     _musicSlider = context.Map(s._musicSlider);

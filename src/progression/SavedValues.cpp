@@ -60,6 +60,30 @@ std::string SavedValues::DefaultPlayerName() const { return fmt::format("Player 
 std::string SavedValues::PlayerName() const { return _store->LoadString(Keys::PlayerName, DefaultPlayerName()); }
 void SavedValues::SetPlayerName(std::string_view value) { _store->SaveString(Keys::PlayerName, value); }
 
+bool SavedValues::IsAcceptablePlayerName(std::string_view name) {
+    int characters = 0;
+    for (size_t i = 0; i < name.size(); ++characters) {
+        const auto lead = static_cast<unsigned char>(name[i]);
+        if (lead < 0x20 || lead == 0x7f)
+            return false;
+        const size_t length = lead < 0x80           ? 1
+                              : (lead >> 5) == 0x6  ? 2
+                              : (lead >> 4) == 0xe  ? 3
+                              : (lead >> 3) == 0x1e ? 4
+                                                    : 0;
+        if (length == 0 || i + length > name.size())
+            return false; // not UTF-8
+        for (size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(name[i + k]) & 0xC0) != 0x80)
+                return false;
+        // U+0080-U+009F are control characters too.
+        if (length == 2 && lead == 0xC2 && static_cast<unsigned char>(name[i + 1]) < 0xA0)
+            return false;
+        i += length;
+    }
+    return characters >= 1 && characters <= MaxPlayerNameCharacters;
+}
+
 int SavedValues::Money() const { return _store->LoadInt(Keys::Money, DefaultMoney); }
 
 void SavedValues::SetMoney(int value) {

@@ -70,6 +70,10 @@ public:
     std::string DefaultPlayerName() const;
     std::string PlayerName() const;
     void SetPlayerName(std::string_view value);
+    // A name is shown in the kill log, over the player and on the board: 1 to
+    // MaxPlayerNameCharacters characters of UTF-8 text, none of them a control character.
+    static constexpr int MaxPlayerNameCharacters = 24;
+    static bool IsAcceptablePlayerName(std::string_view name);
 
     int Money() const;
     // Raises MoneyChange. No lower bound: spenders check the balance first.
