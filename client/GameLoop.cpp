@@ -342,6 +342,8 @@ RunResult GameLoop::Run() {
             return {RunStatus::Failed, std::string("the game stopped: ") + e.what()};
         }
         _gameSeconds += dt;
+        if (world.QuitRequested())
+            return {RunStatus::Closed, {}};
         const double drawStart = Now();
         Gather();
         _audio->Frame(dt, GameAudio::ListenerOf(SceneCollector::FindCamera(world, _roots.Roots())));

@@ -53,6 +53,9 @@ struct MenuSceneObjects {
     Core::Ref<Progression::PeriodGift> Gift;
     Core::Ref<UI::Button> GiftButton;
     Core::Ref<UI::Button> ClaimGiftButton;
+    // Settings' "Clear game data" opens it: the clear happens only from its confirm button.
+    Core::Ref<Core::GameObject> ClearConfirmScreen;
+    Core::Ref<UI::Button> QuitButton;
     // Opens the map selector, whose map buttons start a battle.
     Core::Ref<UI::Button> BattleButton;
     Core::Ref<UI::Button> SettingsButton;
