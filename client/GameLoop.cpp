@@ -181,6 +181,7 @@ void GameLoop::DrawUi() {
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     _uiRenderer.DrawWorld(_ui, _scene);
+    _zoneGuide.Draw(*ImGui::GetBackgroundDrawList(), _ui.Canvas, _scene, _frame / 60.0);
     const UiPointerLook look{_router.PressedControl(), _router.HoveredControl(_input.MouseOnCanvas(_ui), _ui)};
     _uiRenderer.DrawScreen(_ui, look);
     _uiRenderer.EditField(_ui);

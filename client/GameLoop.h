@@ -16,6 +16,7 @@
 #include "client/UiPointerRouter.h"
 #include "client/UiRenderer.h"
 #include "client/WindowOptions.h"
+#include "client/ZoneGuide.h"
 #include "platform/core/Ref.h"
 
 #include <optional>
@@ -72,6 +73,7 @@ private:
     InputBridge _input;
     PauseMenu _pause;
     PortraitPainter _portraits;
+    ZoneGuide _zoneGuide{_fonts};
     ConsoleOverlay _console;
     FramePacer _pacer;
     Core::Ref<Characters::PCKeyboardLinker> _linker;
