@@ -147,6 +147,9 @@ public:
     Core::Ref<Core::GameObject> _endBattleView;
     Core::Ref<Core::GameObject> _victoryLabel;
     Core::Ref<Core::GameObject> _defeatLabel;
+    // "#4 of 20", and who killed the player.
+    Core::Ref<UI::Text> _eBPlaceText;
+    Core::Ref<UI::Text> _eBKillerText;
     Core::Ref<UI::Text> _eBPlayTimeText;
     Core::Ref<UI::Text> _eBLevelText;
     Core::Ref<UI::Text> _eBKillsCountText;

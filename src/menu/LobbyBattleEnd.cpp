@@ -64,7 +64,12 @@ void Lobby::SetupEndBattleScreen() {
         _eBGlobalExpSlider->SetValue(ExperienceShare(experience, _valuesBalancer->RequiredExpForLevel(level)));
 
     Widgets::Write(_eBPlayTimeText, PlayTimeText(statistics.PlayTime));
-    Widgets::Write(_eBLevelText, std::to_string(statistics.LocalLevel));
+    // The in-match level shows as the battle showed it: level 0 is "Level 1".
+    Widgets::Write(_eBLevelText, std::to_string(statistics.LocalLevel + 1));
+    const Store::IntPair place = Values().LastBattlePlace();
+    Widgets::Write(_eBPlaceText, place.First > 0 ? fmt::format("#{} of {}", place.First, place.Second) : "-");
+    const std::string killer = Values().LastBattleKiller();
+    Widgets::Write(_eBKillerText, statistics.WasLastBattleWinned ? "-" : killer.empty() ? "the zone" : killer);
     Widgets::Write(_eBKillsCountText, std::to_string(statistics.KillsCount));
 
     int exp = 0;

@@ -429,11 +429,12 @@ void MenuBuilder::BuildEndBattle() {
     Label("Text", &*_lobby->_victoryLabel, 0, 0, "<#ffd24d>Victory!", 64.0f);
     _lobby->_defeatLabel = Make("Defeat", &screen, 960, 880, false);
     Label("Text", &*_lobby->_defeatLabel, 0, 0, "<#e2574c>Defeat", 64.0f);
-    const char* captions[] = {"Time", "Level reached", "Kills", "Experience", "Coins"};
-    Core::Ref<UI::Text>* values[] = {&_lobby->_eBPlayTimeText, &_lobby->_eBLevelText, &_lobby->_eBKillsCountText,
-                                     &_lobby->_eBExpRewardText, &_lobby->_eBMoneyRewardText};
-    for (int i = 0; i < 5; ++i) {
-        const float y = 760.0f - 80.0f * i;
+    const char* captions[] = {"Place", "Time", "Level reached", "Kills", "Killed by", "Experience", "Coins"};
+    Core::Ref<UI::Text>* values[] = {&_lobby->_eBPlaceText,      &_lobby->_eBPlayTimeText, &_lobby->_eBLevelText,
+                                     &_lobby->_eBKillsCountText, &_lobby->_eBKillerText,   &_lobby->_eBExpRewardText,
+                                     &_lobby->_eBMoneyRewardText};
+    for (int i = 0; i < 7; ++i) {
+        const float y = 790.0f - 62.0f * i;
         Label(fmt::format("{} label", captions[i]), &screen, 820, y, captions[i], 32.0f);
         *values[i] = Label(captions[i], &screen, 1120, y, "", 36.0f);
     }

@@ -16,6 +16,7 @@
 #include "menu/CameraShakeHandler.h"
 #include "modes/BRMapSwitcher.h"
 #include "modes/BattleLayers.h"
+#include "modes/BattleResultRecorder.h"
 #include "modes/BattleRoyale.h"
 #include "modes/BattleRoyaleVisualer.h"
 #include "modes/BotDeathDisabler.h"
@@ -242,6 +243,15 @@ void BuildConsoleCommands(Core::World& world, const BattleContent& content) {
     object.SetActive(true);
 }
 
+void BuildResultRecorder(Core::World& world, BattleRoyale& mode, const BattleContent& content) {
+    Core::GameObject& object = world.CreateGameObject("BattleResultRecorder");
+    object.SetActive(false);
+    auto& recorder = object.AddComponent<BattleResultRecorder>();
+    recorder._battleRoyale = mode;
+    recorder._values = content.Balancer ? content.Balancer->Values : nullptr;
+    object.SetActive(true);
+}
+
 RewardWindowPause& BuildRewardPause(Core::World& world, BattleRoyale& mode) {
     Core::GameObject& object = world.CreateGameObject("RewardWindowPause");
     object.SetActive(false);
@@ -394,6 +404,7 @@ BattleSceneObjects BuildBattleScene(Core::World& world, const BattleContent& con
 
     EnsurePlayerLevelUp(world, content);
     built.RewardPause = BuildRewardPause(world, mode);
+    BuildResultRecorder(world, mode, content);
     BuildConsoleCommands(world, content);
     Core::GameObject& cleaner = world.CreateGameObject("SceneInfoCleaner");
     cleaner.SetActive(false);
