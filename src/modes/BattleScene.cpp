@@ -71,6 +71,7 @@ constexpr const char* KillMessages[] = {"First kill!", "Two in a row!", "Three i
 
 void AddGround(Core::World& world, Core::GameObject& map, const BattleMapData& data) {
     AddFloor(world, map, BattleLayers::Ground, data.GroundSize, data.GroundColor);
+    AddHorizon(world, map, data.GroundColor);
 }
 
 // Fills the ring between the map's edge and the grid's edge, so the map is walled in and every
