@@ -24,6 +24,9 @@
 namespace Characters {
 class KeyState;
 }
+namespace UI {
+class ScreenNavigator;
+}
 
 namespace Client {
 
@@ -51,6 +54,8 @@ private:
     void DrawUi();
     // A number key chooses that card of the reward window shown, if any.
     void ChooseCard(int number);
+    // Escape in the menus: the Back button of the screen on top, else the navigator's way back.
+    static void GoBack(UI::ScreenNavigator& navigator);
     std::optional<RunResult> EndFrame(double frameStart, double stepSeconds, double drawStart);
 
     const WindowOptions& _options;

@@ -159,6 +159,8 @@ public:
     Core::Ref<UI::Text> _eBGlobalExpText;
     Core::Ref<UI::Slider> _eBGlobalExpSlider;
     Core::Ref<UI::Button> _eBClaimRewardButton;
+    // Asks before the end screen is left with its reward unclaimed.
+    Core::Ref<Core::GameObject> _eBLeaveConfirm;
 
     // ---- Entry points wired to the scene's controls ----
     void SwitchToNextMonster();
@@ -173,6 +175,11 @@ public:
     void OnMouseUpOnMeshRotatorCatcher();
     // A map button: stores the map and loads "Battle". Maps outside 0-2 are refused.
     void ToBattle(int mapId);
+    // The end screen's way back: with the reward still to claim it asks first.
+    void LeaveEndBattleScreen();
+    // The question's answers: claim the reward, or leave without it.
+    void ClaimBeforeLeaving();
+    void LeaveWithoutReward();
     void ReloadScene();
     // Adds 100 money, only while the name field reads exactly CheatPlayerName.
     void GetMoneyCheat();

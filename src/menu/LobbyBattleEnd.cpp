@@ -96,6 +96,31 @@ void Lobby::ShowEndBattleNumbers(int exp, int money) {
     });
 }
 
+void Lobby::LeaveEndBattleScreen() {
+    UI::ScreenNavigator* navigator = Navigator();
+    if (!navigator)
+        return;
+    if (ShowBattleEndScreen && _eBLeaveConfirm)
+        navigator->Open(*_eBLeaveConfirm);
+    else
+        navigator->Back();
+}
+
+void Lobby::ClaimBeforeLeaving() {
+    if (UI::ScreenNavigator* navigator = Navigator())
+        navigator->Back(); // the question goes; the claim then leaves the end screen
+    if (UI::Button* claim = _eBClaimRewardButton.Get())
+        claim->Click();
+}
+
+void Lobby::LeaveWithoutReward() {
+    ShowBattleEndScreen = false;
+    if (UI::ScreenNavigator* navigator = Navigator()) {
+        navigator->Back();
+        navigator->Back();
+    }
+}
+
 Core::Routine Lobby::ClaimEBReward(int exp, int money) {
     _pendingRewardMoney = money;
     Values().SetExperience(

@@ -32,6 +32,7 @@
 #include "progression/ValuesBalancer.h"
 
 #include <fmt/format.h>
+#include <functional>
 
 namespace Menu {
 
@@ -89,15 +90,19 @@ private:
         widget.GetGameObject().template AddComponent<UI::WidgetRect>()._size = {width, height};
         return widget;
     }
-    // A pop-up screen of the navigator with a back button.
-    Core::GameObject& Screen(const std::string& name, const std::string& title) {
+    // A pop-up screen of the navigator with a back button (which goes back, unless given its own
+    // action).
+    Core::GameObject& Screen(const std::string& name, const std::string& title, std::function<void()> back = {}) {
         Core::GameObject& screen = Make(name, &_navigator->GetGameObject(), 0, 0, false);
         auto& shade = MakeWith<UI::Image>("Shade", &screen, 960, 540);
         shade._color = Media::Color(0.05f, 0.07f, 0.12f, 0.95f);
         shade.GetGameObject().AddComponent<UI::WidgetRect>()._size = {1920, 1080};
         Label("Title", &screen, 960, 980, title, 56.0f);
-        UI::Button& back = Sized(Button("Back", &screen, 150, 980, "Back"), 240, 90);
-        back.OnClick.AddPersistentListener(*_navigator, [navigator = _navigator] { navigator->Back(); });
+        UI::Button& backButton = Sized(Button("Back", &screen, 150, 980, "Back"), 240, 90);
+        if (back)
+            backButton.OnClick.AddPersistentListener(*_lobby, std::move(back));
+        else
+            backButton.OnClick.AddPersistentListener(*_navigator, [navigator = _navigator] { navigator->Back(); });
         return screen;
     }
 
@@ -423,7 +428,7 @@ void MenuBuilder::BuildMaps(Core::GameObject& main) {
 }
 
 void MenuBuilder::BuildEndBattle() {
-    Core::GameObject& screen = Screen("End battle screen", "Battle over");
+    Core::GameObject& screen = Screen("End battle screen", "Battle over", [l = _lobby] { l->LeaveEndBattleScreen(); });
     _lobby->_endBattleView = screen;
     _lobby->_victoryLabel = Make("Victory", &screen, 960, 880, false);
     Label("Text", &*_lobby->_victoryLabel, 0, 0, "<#ffd24d>Victory!", 64.0f);
@@ -443,6 +448,14 @@ void MenuBuilder::BuildEndBattle() {
     _lobby->_eBGlobalExpSlider = MakeWith<UI::Slider>("Experience", &screen, 1120, 300);
     _lobby->_eBGlobalExpText = Label("Experience", &screen, 1120, 250, "", 26.0f);
     _lobby->_eBClaimRewardButton = Button("Claim reward", &screen, 960, 150, "Claim");
+
+    Core::GameObject& confirm = Screen("Leave reward screen", "Your reward is waiting");
+    Label("Question", &confirm, 960, 700, "Leave without claiming your reward?", 44.0f);
+    UI::Button& claim = Button("Claim it", &confirm, 760, 500, "Claim it");
+    claim.OnClick.AddPersistentListener(*_lobby, [l = _lobby] { l->ClaimBeforeLeaving(); });
+    UI::Button& leave = Button("Leave without it", &confirm, 1160, 500, "Leave");
+    leave.OnClick.AddPersistentListener(*_lobby, [l = _lobby] { l->LeaveWithoutReward(); });
+    _lobby->_eBLeaveConfirm = confirm;
 }
 
 MenuSceneObjects MenuBuilder::Build() {

@@ -119,6 +119,33 @@ TEST_F(LobbyBattleEnd, TheScreenTellsThePlaceAndTheKiller) {
     EXPECT_EQ(lobby._eBKillerText->Content(), "Player 6683");
 }
 
+TEST_F(LobbyBattleEnd, LeavingWithTheRewardUnclaimedAsksFirst) {
+    struct Case {
+        const char* Answer;
+        int Money;
+    };
+    for (const Case c : {Case{"claim", 200}, Case{"leave", 100}}) {
+        SCOPED_TRACE(c.Answer);
+        LobbyWorld w;
+        w.EndBattle(true, 80.0f);
+        Lobby& lobby = w.Open();
+        UI::ScreenNavigator& navigator = *lobby.GetComponent<UI::ScreenNavigator>();
+        lobby.LeaveEndBattleScreen();
+        ASSERT_EQ(navigator.Current(), lobby._eBLeaveConfirm.Get()) << "the question comes first";
+        std::string(c.Answer) == "claim" ? lobby.ClaimBeforeLeaving() : lobby.LeaveWithoutReward();
+        w.T.StepSeconds(1.5);
+        EXPECT_FALSE(lobby._endBattleView->ActiveSelf());
+        EXPECT_FALSE(lobby._eBLeaveConfirm->ActiveSelf());
+        EXPECT_EQ(w.Values().Money(), c.Money);
+    }
+    // Once claimed, the way back asks nothing.
+    W.EndBattle(true, 80.0f);
+    Lobby& lobby = W.Open();
+    lobby._eBClaimRewardButton->Click();
+    lobby.LeaveEndBattleScreen();
+    EXPECT_FALSE(lobby._eBLeaveConfirm->ActiveSelf());
+}
+
 TEST_F(LobbyBattleEnd, OneBattlePaysOnceEvenWhenTheMenuIsReloaded) {
     W.EndBattle(true, 80.0f);
     Lobby& lobby = W.Open();

@@ -350,6 +350,7 @@ inline void LobbyWorld::BuildEndBattle(Menu::Lobby& lobby, Core::GameObject& scr
         *text = &MakeWith<UI::Text>("Text", &view);
     lobby._eBGlobalExpSlider = &MakeWith<UI::Slider>("Global experience", &view);
     lobby._eBClaimRewardButton = &MakeWith<UI::Button>("Claim reward", &view);
+    lobby._eBLeaveConfirm = &Make("Leave reward screen", &screen, false);
 }
 
 // Each lobby test gets a fresh world, with the end-of-battle flag (process-wide) cleared.
