@@ -62,7 +62,7 @@ Core::GameObject& MakeCard(Core::World& world, Core::GameObject& window, RewardW
     card.AddComponent<UI::Image>()._color = CardColor;
     content._slotButtons.emplace_back(&card.AddComponent<UI::Button>());
     content._cards.emplace_back(&card);
-    AddText(world, "Key", card, 0, -290, 30, fmt::format("[ {} ]", slot + 1))._color = HintColor;
+    AddText(world, "Key", card, 0, -302, 30, fmt::format("[ {} ]", slot + 1))._color = HintColor;
     return card;
 }
 
@@ -82,7 +82,7 @@ void BuildEvolutionWindow(Core::World& world, Core::GameObject& root, PlayerLeve
         Size(icon, {80, 80});
         content._monsterIcons.emplace_back(&icon.AddComponent<UI::Image>());
         content._monsterName.emplace_back(&AddText(world, "Name", card, 0, -35, 52));
-        content._monsterStats.emplace_back(&AddText(world, "Stats", card, 0, -165, 28));
+        content._monsterStats.emplace_back(&AddText(world, "Stats", card, 0, -175, 28));
     }
     handler._monsterChange = &window;
 }
@@ -97,7 +97,7 @@ void BuildPerkWindow(Core::World& world, Core::GameObject& root, PlayerLevelUp& 
         Size(icon, {240, 240});
         content._percIcons.emplace_back(&icon.AddComponent<UI::Image>());
         content._percNames.emplace_back(&AddText(world, "Name", card, 0, -35, 52));
-        content._percDescriptions.emplace_back(&AddText(world, "Description", card, 0, -165, 30));
+        content._percDescriptions.emplace_back(&AddText(world, "Description", card, 0, -150, 28));
     }
     handler._mosnterNewPerc = &window;
 }
