@@ -1,12 +1,17 @@
 #include "GameSetup.h"
 
+#include "abilities/PickupableSC.h"
+#include "abilities/StatsChanger.h"
 #include "characters/Character.h"
 #include "content/BattleSceneLoader.h"
 #include "content/HubSceneLoader.h"
 #include "content/MenuSceneLoader.h"
 #include "content/MonsterLibraryLoader.h"
+#include "menu/CharacterSounds.h"
 #include "menu/FancyLoad.h"
 #include "menu/LoadSceenDisplayer.h"
+#include "menu/Lobby.h"
+#include "menu/SoundBoard.h"
 #include "modes/BattleRoyale.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
@@ -24,6 +29,7 @@
 #include "services/AdsWork.h"
 #include "services/EventSenderManager.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace App {
@@ -42,6 +48,13 @@ Core::WorldOptions SeededOptions(uint64_t seed) {
     return options;
 }
 
+// The hub is the calm between two stages: it keeps the lobby's loop.
+std::vector<std::pair<std::string, std::string>> SceneMusic() {
+    return {{std::string(Menu::MenuSceneName), "music/lobby"},
+            {std::string(Modes::HubSceneName), "music/lobby"},
+            {std::string(Modes::BattleSceneName), "music/battle"}};
+}
+
 } // namespace
 
 GameSetup::GameSetup(SaveSession& save, uint64_t seed, const std::filesystem::path& assets)
@@ -49,7 +62,7 @@ GameSetup::GameSetup(SaveSession& save, uint64_t seed, const std::filesystem::pa
       _reachability(_world), _serviceSettings(Content::ServiceSettings::Load(assets / "services.json")),
       _adsNetwork(_world, _serviceSettings.Network),
       _analytics(_world, save.IsPersistent() ? save.DataFolder() : std::filesystem::path()), _haptics(_world),
-      _console(_world), _bodies(_world) {
+      _console(_world), _uiFeedback(_world), _bodies(_world) {
     // A run starts as a fresh program would: the rotations kept for the whole run start over.
     Progression::RandomMonsterCard::ResetCount();
     Progression::PercRewardGiver::ResetRotation();
@@ -57,6 +70,8 @@ GameSetup::GameSetup(SaveSession& save, uint64_t seed, const std::filesystem::pa
     _world.SetService<Modes::IBattleServices>(&_services);
     LoadContent(assets);
     MakeServiceManagers();
+    MakeSoundBoard();
+    ApplySavedAudioLevels();
     RegisterScenes();
 }
 
@@ -155,6 +170,55 @@ void GameSetup::MakeServiceManagers() {
     analytics.SetActive(false);
     analytics.AddComponent<Services::EventSenderManager>().SavedData = &_save.Balancer();
     analytics.SetActive(true);
+}
+
+// The clicks of the controls and the music of each scene, kept across loads.
+void GameSetup::MakeSoundBoard() {
+    Core::GameObject& board = _world.CreateGameObject("Sound board");
+    board.SetActive(false);
+    auto& ui = board.AddComponent<Media::AudioSource>();
+    ui._output = Media::AudioGroup::Ui;
+    auto& music = board.AddComponent<Media::AudioSource>();
+    music._output = Media::AudioGroup::Music;
+    auto& sounds = board.AddComponent<Menu::SoundBoard>();
+    sounds._ui = ui;
+    sounds._music = music;
+    sounds._sceneMusic = SceneMusic();
+    _world.DontDestroyOnLoad(board);
+    board.SetActive(true);
+}
+
+// The levels the player chose hold from the first frame, not only once the lobby has opened
+// (a run may start straight in a battle).
+void GameSetup::ApplySavedAudioLevels() {
+    const float sound = Menu::Lobby::AudioLevel(_save.Values().Sound());
+    _mixer.SetFloat(Media::AudioMixer::SfxVolume, sound);
+    _mixer.SetFloat(Media::AudioMixer::UiVolume, sound);
+    _mixer.SetFloat(Media::AudioMixer::MusicVolume, Menu::Lobby::AudioLevel(_save.Values().Music()));
+    _haptics.SetEnabled(_save.Values().Vibrations());
+}
+
+std::vector<std::string> GameSetup::SoundNames() const {
+    std::vector<std::string> names;
+    for (const auto& card : _library.Monsters) {
+        if (!card)
+            continue;
+        names.push_back(card->attackAudio);
+        names.push_back(card->dieAudio);
+        names.push_back(Menu::CharacterSounds::HurtSound(*card));
+        if (card->abilityDescription && !card->abilityDescription->AudioOnUse.empty())
+            names.push_back(card->abilityDescription->AudioOnUse);
+    }
+    for (const char* name : {Menu::SoundBoard::ClickSound, Menu::CharacterSounds::LevelUpSound,
+                             Abilities::PickupableSC::DefaultPickupSound, Modes::BattleRoyale::CountdownSound,
+                             Modes::BattleRoyale::GoSound, Modes::BattleRoyale::StageClearedSound,
+                             Modes::BattleRoyale::VictorySound, Modes::BattleRoyale::DefeatSound})
+        names.emplace_back(name);
+    for (const auto& [scene, loop] : SceneMusic())
+        names.push_back(loop);
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
 }
 
 // Bots get their controller, their starting monster and their automatic rewards; the card

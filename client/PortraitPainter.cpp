@@ -1,6 +1,7 @@
 #include "client/PortraitPainter.h"
 
 #include "client/BodyDrawer.h"
+#include "client/Projection.h"
 #include "client/SceneRenderer.h"
 #include "client/UiLayout.h"
 #include "platform/core/Quaternion.h"
@@ -24,7 +25,7 @@ void PortraitPainter::Frame(const Media::BodyLook& look, float aspect, double se
     // Horns stand above the body.
     const float height = size.y * (look.Horns > 0 ? 1.3f : 1.0f);
     const float yaw = 20.0f * static_cast<float>(std::sin(seconds * 1.3));
-    BodyDrawer::Draw(look, Matrix4::TRS({}, Core::Quaternion::Euler({0.0f, yaw, 0.0f}), Core::Vector3::One()),
+    BodyDrawer::Draw(look, ModelMatrix({}, Core::Quaternion::Euler({0.0f, yaw, 0.0f}), Core::Vector3::One()),
                      look.BodyColor, frame);
     const float across = std::max({size.x, size.z}) / std::max(aspect, 0.1f);
     const float extent = std::max({height, across, 0.1f});
@@ -35,8 +36,8 @@ void PortraitPainter::Frame(const Media::BodyLook& look, float aspect, double se
     const Core::Vector3 position = target + direction * distance;
     frame.HasCamera = true;
     frame.CameraPosition = position;
-    frame.View = Matrix4::View(position, Core::Quaternion::LookRotation(target - position));
-    frame.Projection = Matrix4::Perspective(FieldOfView, aspect, 0.05f, distance * 4.0f);
+    frame.View = ViewMatrix(position, Core::Quaternion::LookRotation(target - position));
+    frame.Projection = PerspectiveMatrix(FieldOfView, aspect, 0.05f, distance * 4.0f);
     frame.ViewProjection = frame.Projection * frame.View;
 }
 

@@ -1,5 +1,6 @@
 #include "client/ZoneGuide.h"
 
+#include "client/Projection.h"
 #include "platform/core/Quaternion.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +14,8 @@ namespace {
 Client::SceneFrame ViewOf(const Core::Vector3& player) {
     Client::SceneFrame frame;
     const Core::Vector3 eye = player + Core::Vector3{0.0f, 14.0f, -12.0f};
-    frame.View = Client::Matrix4::View(eye, Core::Quaternion::LookRotation(player - eye));
-    frame.Projection = Client::Matrix4::Perspective(60.0f, 1280.0f / 720.0f, 0.3f, 1000.0f);
+    frame.View = Client::ViewMatrix(eye, Core::Quaternion::LookRotation(player - eye));
+    frame.Projection = Client::PerspectiveMatrix(60.0f, 1280.0f / 720.0f, 0.3f, 1000.0f);
     frame.ViewProjection = frame.Projection * frame.View;
     frame.HasCamera = true;
     return frame;

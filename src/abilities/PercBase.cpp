@@ -13,7 +13,13 @@ void PercBase::EnablePerc() {
         return;
     }
     _isEnabled = true;
+    ++EnableCount();
     OnPercEnable();
+}
+
+uint64_t& PercBase::EnableCount() {
+    static uint64_t count = 0;
+    return count;
 }
 
 void PercBase::DisablePerc() {

@@ -40,6 +40,8 @@ public:
 
     // A second enable (or disable) in a row is refused with a warning.
     void EnablePerc();
+    // Counts the perks switched on in the process, so a watcher knows when to look for new ones.
+    static uint64_t Enables() { return EnableCount(); }
     void DisablePerc();
 
     void Awake() override;
@@ -56,6 +58,8 @@ protected:
     virtual void OnDestroyCalled() {}
 
 private:
+    static uint64_t& EnableCount();
+
     bool _isEnabled = false;
 };
 

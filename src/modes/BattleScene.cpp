@@ -28,6 +28,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/media/AudioSource.h"
 #include "platform/media/Camera.h"
 #include "platform/media/CameraNoise.h"
 #include "platform/media/ParticleEffect.h"
@@ -223,6 +224,10 @@ void BuildHud(Core::World& world, BattleRoyale& mode, const BattleContent& conte
     fade.SetActive(false);
     mode._fadeImage = fade.AddComponent<UI::Image>();
     mode._fadeImage->_color = Media::Color::Black().WithAlpha(0.0f);
+    // The countdown and the result are the screen's, heard wherever the camera is.
+    auto& announcer = Child(world, "Announcer", &hud).AddComponent<Media::AudioSource>();
+    announcer._output = Media::AudioGroup::Ui;
+    mode._announcer = announcer;
     BuildKillFeed(world, hud, mode);
     AddFloatingTexts(world, hud);
 }
