@@ -11,6 +11,7 @@
 #include "client/RunWindow.h"
 #include "menu/FancyLoad.h"
 #include "modes/BattleRoyale.h"
+#include "modes/Hub.h"
 #include "modes/HubScene.h"
 #include "platform/core/Log.h"
 #include "platform/store/DataFolder.h"
@@ -71,6 +72,7 @@ private:
 };
 
 Modes::BattleRoyale* ModeOf(WindowGame& g) { return g.Game.Battle().Mode.Get(); }
+Modes::Hub* HubOf(WindowGame& g) { return g.Game.Hub().Mode.Get(); }
 
 // A hub opened directly has no character from a won stage, and one made there from the
 // template would wear the template's body. So it gets the one a battle would have brought: the
@@ -135,14 +137,19 @@ int RunPlayInWindow(const PlayOptions& options, const std::string& dataDir) {
             else if (autopilot)
                 raw->Lobby.Step();
         };
-        session.Pause = {[raw = g.get()] { return ModeOf(*raw) && ModeOf(*raw)->GameIsPlaying(); },
+        // A battle pauses through its mode's switch; the hub, which has none, stops the time itself.
+        session.Pause = {[raw = g.get()] { return (ModeOf(*raw) && ModeOf(*raw)->GameIsPlaying()) || HubOf(*raw); },
                          [raw = g.get()](bool on) {
                              if (Modes::BattleRoyale* mode = ModeOf(*raw))
                                  mode->SetPause(on);
+                             else if (HubOf(*raw))
+                                 raw->Game.World().GetTime().SetTimeScale(on ? 0.0f : 1.0f);
                          },
                          [raw = g.get()] {
                              if (Modes::BattleRoyale* mode = ModeOf(*raw))
                                  mode->ExitBattle();
+                             else if (Modes::Hub* hub = HubOf(*raw))
+                                 hub->LeaveFromPause();
                          }};
         OpenStartScene(*g, options.StartScene);
         session.Owner = g;

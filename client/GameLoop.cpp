@@ -14,6 +14,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/sdk/AdsNetwork.h"
 #include "platform/sdk/DebugConsole.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ScreenNavigator.h"
 #include "progression/RewardWindowContent.h"
 
@@ -233,6 +234,7 @@ void GameLoop::DrawUi() {
     ImGui::NewFrame();
     UiDump::Record(&_dump);
     _uiRenderer.DrawWorld(_ui, _scene);
+    _zoneGuide.Draw(*ImGui::GetBackgroundDrawList(), _ui.Canvas, _scene, _frame / 60.0);
     const UiPointerLook look{_router.PressedControl(), _router.HoveredControl(_input.MouseOnCanvas(_ui), _ui)};
     _uiRenderer.DrawScreen(_ui, look);
     _uiRenderer.EditField(_ui);
@@ -241,10 +243,11 @@ void GameLoop::DrawUi() {
     // An ad covers everything, the pause button too.
     const bool ad = AdOverlay::Draw(_ads, _fonts, _ui.Canvas);
     const bool paused = !ad && _pause.Draw(_session.Pause, _fonts, _ui.Canvas, _pauseRequested);
-    // Outside a battle Escape is the menus' way back: it closes the pop-up screen on top.
+    // Outside a battle Escape is the menus' way back: it presses the Back button of the pop-up
+    // screen on top, so a screen that asks before it is left (an unclaimed reward) asks.
     if (_pauseRequested && !ad && !(_session.Pause.Available && _session.Pause.Available()))
         if (UI::ScreenNavigator* navigator = _roots.FindLive<UI::ScreenNavigator>())
-            navigator->Back();
+            GoBack(*navigator);
     _menusOpen = paused || ad;
     _dump.Collect(_ui, _menusOpen);
     UiDump::Record(nullptr);
@@ -255,6 +258,16 @@ void GameLoop::DrawUi() {
         _input.ReleaseAll(_ui);
     _wasBlocked = _menusOpen;
     ImGui::Render();
+}
+
+void GameLoop::GoBack(UI::ScreenNavigator& navigator) {
+    if (Core::GameObject* screen = navigator.Current())
+        if (Core::GameObject* back = screen->FindChild("Back"))
+            if (auto* button = back->GetComponent<UI::Button>(); button && button->IsInteractable()) {
+                button->Click();
+                return;
+            }
+    navigator.Back();
 }
 
 void GameLoop::ChooseCard(int number) {

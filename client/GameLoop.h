@@ -18,6 +18,7 @@
 #include "client/UiPointerRouter.h"
 #include "client/UiRenderer.h"
 #include "client/WindowOptions.h"
+#include "client/ZoneGuide.h"
 #include "client/audio/GameAudio.h"
 #include "platform/core/Ref.h"
 
@@ -25,6 +26,9 @@
 
 namespace Characters {
 class KeyState;
+}
+namespace UI {
+class ScreenNavigator;
 }
 
 namespace Client {
@@ -61,6 +65,8 @@ private:
     void DrawUi();
     // A number key chooses that card of the reward window shown, if any.
     void ChooseCard(int number);
+    // Escape in the menus: the Back button of the screen on top, else the navigator's way back.
+    static void GoBack(UI::ScreenNavigator& navigator);
     std::optional<RunResult> EndFrame(double frameStart, double stepSeconds, double drawStart);
 
     const WindowOptions& _options;
@@ -83,6 +89,7 @@ private:
     InputBridge _input;
     PauseMenu _pause;
     PortraitPainter _portraits;
+    ZoneGuide _zoneGuide{_fonts};
     ConsoleOverlay _console;
     UiDump _dump;
     ScriptPlayer _script;

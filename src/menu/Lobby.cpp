@@ -221,6 +221,7 @@ void Lobby::CopyDesignerFields(const Core::Component& source, const Core::CloneC
     _eBGlobalExpText = context.Map(s._eBGlobalExpText);
     _eBGlobalExpSlider = context.Map(s._eBGlobalExpSlider);
     _eBClaimRewardButton = context.Map(s._eBClaimRewardButton);
+    _eBLeaveConfirm = context.Map(s._eBLeaveConfirm);
 }
 
 } // namespace Menu

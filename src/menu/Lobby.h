@@ -152,6 +152,9 @@ public:
     Core::Ref<Core::GameObject> _endBattleView;
     Core::Ref<Core::GameObject> _victoryLabel;
     Core::Ref<Core::GameObject> _defeatLabel;
+    // "#4 of 20", and who killed the player.
+    Core::Ref<UI::Text> _eBPlaceText;
+    Core::Ref<UI::Text> _eBKillerText;
     Core::Ref<UI::Text> _eBPlayTimeText;
     Core::Ref<UI::Text> _eBLevelText;
     Core::Ref<UI::Text> _eBKillsCountText;
@@ -161,6 +164,8 @@ public:
     Core::Ref<UI::Text> _eBGlobalExpText;
     Core::Ref<UI::Slider> _eBGlobalExpSlider;
     Core::Ref<UI::Button> _eBClaimRewardButton;
+    // Asks before the end screen is left with its reward unclaimed.
+    Core::Ref<Core::GameObject> _eBLeaveConfirm;
 
     // ---- Entry points wired to the scene's controls ----
     void SwitchToNextMonster();
@@ -175,6 +180,11 @@ public:
     void OnMouseUpOnMeshRotatorCatcher();
     // A map button: stores the map and loads "Battle". Maps outside 0-2 are refused.
     void ToBattle(int mapId);
+    // The end screen's way back: with the reward still to claim it asks first.
+    void LeaveEndBattleScreen();
+    // The question's answers: claim the reward, or leave without it.
+    void ClaimBeforeLeaving();
+    void LeaveWithoutReward();
     void ReloadScene();
     // Adds 100 money, only while the name field reads exactly CheatPlayerName.
     void GetMoneyCheat();

@@ -34,6 +34,7 @@
 #include "progression/ValuesBalancer.h"
 
 #include <fmt/format.h>
+#include <functional>
 
 namespace Menu {
 
@@ -101,15 +102,19 @@ private:
         return widget;
     }
     // A pop-up screen of the navigator with a back button: its shade covers the whole window,
-    // its content keeps together in the middle, the back button keeps to the top-left corner.
-    Core::GameObject& Screen(const std::string& name, const std::string& title) {
+    // its content keeps together in the middle, the back button keeps to the top-left corner
+    // (and goes back, unless given its own action).
+    Core::GameObject& Screen(const std::string& name, const std::string& title, std::function<void()> back = {}) {
         Core::GameObject& screen = Make(name, &_navigator->GetGameObject(), 0, 0, false);
         UI::WidgetRect::AnchorTo(screen, UI::WidgetRect::Center);
         MakeWith<UI::Image>("Shade", &screen)._color = Media::Color(0.05f, 0.07f, 0.12f, 0.95f);
         Label("Title", &screen, 960, 980, title, 56.0f);
-        UI::Button& back = Sized(Button("Back", &screen, 150, 980, "Back"), 240, 90);
-        UI::WidgetRect::AnchorTo(back.GetGameObject(), UI::WidgetRect::TopLeft);
-        back.OnClick.AddPersistentListener(*_navigator, [navigator = _navigator] { navigator->Back(); });
+        UI::Button& backButton = Sized(Button("Back", &screen, 150, 980, "Back"), 240, 90);
+        UI::WidgetRect::AnchorTo(backButton.GetGameObject(), UI::WidgetRect::TopLeft);
+        if (back)
+            backButton.OnClick.AddPersistentListener(*_lobby, std::move(back));
+        else
+            backButton.OnClick.AddPersistentListener(*_navigator, [navigator = _navigator] { navigator->Back(); });
         return screen;
     }
 
@@ -481,17 +486,18 @@ void MenuBuilder::BuildMaps(Core::GameObject& main) {
 }
 
 void MenuBuilder::BuildEndBattle() {
-    Core::GameObject& screen = Screen("End battle screen", "Battle over");
+    Core::GameObject& screen = Screen("End battle screen", "Battle over", [l = _lobby] { l->LeaveEndBattleScreen(); });
     _lobby->_endBattleView = screen;
     _lobby->_victoryLabel = Make("Victory", &screen, 960, 880, false);
     Label("Text", &*_lobby->_victoryLabel, 0, 0, "<#ffd24d>Victory!", 64.0f);
     _lobby->_defeatLabel = Make("Defeat", &screen, 960, 880, false);
     Label("Text", &*_lobby->_defeatLabel, 0, 0, "<#e2574c>Defeat", 64.0f);
-    const char* captions[] = {"Time", "Level reached", "Kills", "Experience", "Coins"};
-    Core::Ref<UI::Text>* values[] = {&_lobby->_eBPlayTimeText, &_lobby->_eBLevelText, &_lobby->_eBKillsCountText,
-                                     &_lobby->_eBExpRewardText, &_lobby->_eBMoneyRewardText};
-    for (int i = 0; i < 5; ++i) {
-        const float y = 760.0f - 80.0f * i;
+    const char* captions[] = {"Place", "Time", "Level reached", "Kills", "Killed by", "Experience", "Coins"};
+    Core::Ref<UI::Text>* values[] = {&_lobby->_eBPlaceText,      &_lobby->_eBPlayTimeText, &_lobby->_eBLevelText,
+                                     &_lobby->_eBKillsCountText, &_lobby->_eBKillerText,   &_lobby->_eBExpRewardText,
+                                     &_lobby->_eBMoneyRewardText};
+    for (int i = 0; i < 7; ++i) {
+        const float y = 790.0f - 62.0f * i;
         Label(fmt::format("{} label", captions[i]), &screen, 820, y, captions[i], 32.0f);
         *values[i] = Label(captions[i], &screen, 1120, y, "", 36.0f);
     }
@@ -500,6 +506,14 @@ void MenuBuilder::BuildEndBattle() {
     _lobby->_eBGlobalExpSlider = MakeWith<UI::Slider>("Experience", &screen, 1120, 300);
     _lobby->_eBGlobalExpText = Label("Experience", &screen, 1120, 250, "", 26.0f);
     _lobby->_eBClaimRewardButton = Button("Claim reward", &screen, 960, 150, "Claim");
+
+    Core::GameObject& confirm = Screen("Leave reward screen", "Your reward is waiting");
+    Label("Question", &confirm, 960, 700, "Leave without claiming your reward?", 44.0f);
+    UI::Button& claim = Button("Claim it", &confirm, 760, 500, "Claim it");
+    claim.OnClick.AddPersistentListener(*_lobby, [l = _lobby] { l->ClaimBeforeLeaving(); });
+    UI::Button& leave = Button("Leave without it", &confirm, 1160, 500, "Leave");
+    leave.OnClick.AddPersistentListener(*_lobby, [l = _lobby] { l->LeaveWithoutReward(); });
+    _lobby->_eBLeaveConfirm = confirm;
 }
 
 // Under the other menu buttons: the way out of the game.
