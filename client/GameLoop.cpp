@@ -78,6 +78,7 @@ GameLoop::GameLoop(const WindowOptions& options, Window& window, GameSession& se
       _router([this](UI::InputField& field) { _uiRenderer.BeginEdit(field); }), _input(keys, _router),
       _pacer(options.Unpaced ? FramePacer(Now, [](double) {}) : FramePacer()) {
     _router.SetDragSurface(&_turntable);
+    _input.SetBindings(session.Bindings);
 }
 
 GameLoop::~GameLoop() {

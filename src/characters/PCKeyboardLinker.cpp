@@ -38,6 +38,15 @@ void PCKeyboardLinker::ReadMouse() {
         _inputReader->CallAbility();
 }
 
+void PCKeyboardLinker::ReadActionKeys() {
+    if (!_keys || !_inputReader)
+        return;
+    if (_keys->GetKeyDown(KeyCode::Attack))
+        _inputReader->CallAttack();
+    if (_keys->GetKeyDown(KeyCode::Ability))
+        _inputReader->CallAbility();
+}
+
 void PCKeyboardLinker::TryAssignRawData() {
     if (!_dirty || !_inputReader)
         return;
@@ -61,6 +70,7 @@ void PCKeyboardLinker::Update() {
     if (!_keys)
         return;
     ReadWASD();
+    ReadActionKeys();
     ReadMouse();
     TryAssignRawData();
 }
