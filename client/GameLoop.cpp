@@ -1,5 +1,6 @@
 #include "client/GameLoop.h"
 
+#include "characters/InputReader.h"
 #include "characters/KeyState.h"
 #include "characters/PCKeyboardLinker.h"
 #include "client/AdOverlay.h"
@@ -13,6 +14,7 @@
 #include "platform/media/Camera.h"
 #include "platform/sdk/AdsNetwork.h"
 #include "platform/sdk/DebugConsole.h"
+#include "platform/sdk/Haptics.h"
 #include "platform/ui/ScreenNavigator.h"
 
 #include <SDL.h>
@@ -107,6 +109,8 @@ bool GameLoop::Initialise(std::string& error) {
         return false;
     }
     _backendsStarted = true;
+    if (std::string padError; !_pad.Start(padError))
+        Core::Log::Warning("Game controllers are not available ({})", padError);
     _ads = _session.Ad.Showing ? _session.Ad : WorldAds(*_session.World);
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     if (renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe")))
@@ -135,8 +139,13 @@ bool GameLoop::PumpEvents() {
     const ImGuiIO& io = ImGui::GetIO();
     const bool typing = io.WantTextInput || _console.IsOpen() || _uiRenderer.IsEditing();
     _input.BeginFrame();
+    _pad.BeginFrame();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        _pad.Handle(event);
+        // The mouse takes over from the gamepad's focus.
+        if (event.type == SDL_MOUSEBUTTONDOWN && event.button.which != SDL_TOUCH_MOUSEID)
+            _focus.Hide();
         // The key that opens the console would otherwise also be typed into it.
         if (!IsBackquoteText(event))
             ImGui_ImplSDL2_ProcessEvent(&event);
@@ -154,7 +163,44 @@ bool GameLoop::PumpEvents() {
     if (typing && !_toggleTyping)
         _input.ReleaseAll(_ui);
     _toggleTyping = typing;
+    if (!typing)
+        ApplyPad();
+    RumbleOnVibration();
     return !requests.Quit;
+}
+
+void GameLoop::ApplyPad() {
+    const GamepadRouter::Situation situation{_session.Pause.Available && _session.Pause.Available(), _pause.IsOpen(),
+                                             _ads.Showing && _ads.Showing().has_value(), _session.Input};
+    const GamepadRouter::Requests requests = _padRouter.Apply(_pad, situation, _ui, _focus);
+    _padMenu = requests.Pause;
+    if (requests.CloseAd && _ads.Close)
+        _ads.Close();
+    if (requests.TogglePause)
+        _pauseRequested = !_pauseRequested;
+    if (requests.Back)
+        _pauseRequested = true; // outside a battle Escape's way back
+}
+
+// What the game felt (a hit taken or landed) buzzes the pads while vibration is on.
+void GameLoop::RumbleOnVibration() {
+    SDK::Haptics* haptics = SDK::Haptics::Of(*_session.World);
+    if (!haptics)
+        return;
+    if (haptics->VibrationCount() > _vibrations && haptics->IsEnabled())
+        _pad.Rumble();
+    _vibrations = haptics->VibrationCount();
+}
+
+void GameLoop::DrawFocus() {
+    const std::optional<UiRect> rect = _focus.Rect(_ui);
+    if (!rect)
+        return;
+    const UiCanvas::WindowRect w = _ui.Canvas.ToWindowRect(*rect);
+    const float pad = 6.0f * _ui.Canvas.Scale();
+    ImGui::GetForegroundDrawList()->AddRect(ImVec2(w.Left - pad, w.Top - pad), ImVec2(w.Right + pad, w.Bottom + pad),
+                                            IM_COL32(255, 210, 77, 255), 16.0f * _ui.Canvas.Scale(), 0,
+                                            5.0f * _ui.Canvas.Scale());
 }
 
 void GameLoop::WireKeyboard() {
@@ -184,6 +230,7 @@ void GameLoop::Gather() {
     _collector.Collect(*_session.World, _roots.Roots(), aspect, zone, _scene);
     _ui.Canvas = UiCanvas(static_cast<float>(_width), static_cast<float>(_height));
     _layout.Build(_roots.Roots(), _ui.Canvas, _ui);
+    _focus.Sync(_ui);
 }
 
 void GameLoop::DrawUi() {
@@ -193,12 +240,14 @@ void GameLoop::DrawUi() {
     _uiRenderer.DrawWorld(_ui, _scene);
     const UiPointerLook look{_router.PressedControl(), _router.HoveredControl(_input.MouseOnCanvas(_ui), _ui)};
     _uiRenderer.DrawScreen(_ui, look);
+    if (!_menusOpen)
+        DrawFocus();
     _uiRenderer.EditField(_ui);
     SDK::DebugConsole* console = _session.Console ? _session.Console : SDK::DebugConsole::Of(*_session.World);
     _console.Draw(console, _fonts, _ui.Canvas);
     // An ad covers everything, the pause button too.
     const bool ad = AdOverlay::Draw(_ads, _fonts, _ui.Canvas);
-    const bool paused = !ad && _pause.Draw(_session.Pause, _fonts, _ui.Canvas, _pauseRequested);
+    const bool paused = !ad && _pause.Draw(_session.Pause, _fonts, _ui.Canvas, _pauseRequested, _padMenu);
     // Outside a battle Escape is the menus' way back: it closes the pop-up screen on top.
     if (_pauseRequested && !ad && !(_session.Pause.Available && _session.Pause.Available()))
         if (UI::ScreenNavigator* navigator = _roots.FindLive<UI::ScreenNavigator>())

@@ -5,12 +5,15 @@
 #include "client/FontSet.h"
 #include "client/FramePacer.h"
 #include "client/GameSession.h"
+#include "client/GamepadInput.h"
+#include "client/GamepadRouter.h"
 #include "client/InputBridge.h"
 #include "client/LobbyTurntable.h"
 #include "client/PauseMenu.h"
 #include "client/SceneCollector.h"
 #include "client/SceneRenderer.h"
 #include "client/SceneRoots.h"
+#include "client/UiFocus.h"
 #include "client/UiLayout.h"
 #include "client/UiPointerRouter.h"
 #include "client/UiRenderer.h"
@@ -44,6 +47,10 @@ private:
     bool Initialise(std::string& error);
     // False when the player closed the window.
     bool PumpEvents();
+    // What the gamepads did this frame: the player's moves in a battle, the focus elsewhere.
+    void ApplyPad();
+    void RumbleOnVibration();
+    void DrawFocus();
     double NextStep();
     void WireKeyboard();
     bool StartAudio(std::string& error);
@@ -74,6 +81,11 @@ private:
     FramePacer _pacer;
     Core::Ref<Characters::PCKeyboardLinker> _linker;
     GameSession::AdHooks _ads;
+    GamepadInput _pad;
+    GamepadRouter _padRouter;
+    UiFocus _focus;
+    PausePad _padMenu;
+    int _vibrations = 0;
     std::optional<GameAudio> _audio;
 
     bool _toggleTyping = false;
