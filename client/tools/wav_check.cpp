@@ -48,8 +48,8 @@ int main(int argc, char** argv) {
         }
         const double rms = std::sqrt(sum / static_cast<double>(half)) / 32768.0;
         if (rms < floor) {
-            std::fprintf(stderr, "wav_check: %.1f s: RMS %.4f, below %.4f\n",
-                         static_cast<double>(start) / 2 / wav.Rate, rms, floor);
+            std::fprintf(stderr, "wav_check: %.1f s: RMS %.4f, below %.4f\n", static_cast<double>(start) / 2 / wav.Rate,
+                         rms, floor);
             ++failures;
         }
     }
