@@ -20,11 +20,10 @@
 #include "platform/ui/Text.h"
 #include "progression/BotLevelUp.h"
 #include "progression/LevelSystem.h"
-#include "progression/MonsterChoose.h"
-#include "progression/PercChoose.h"
 #include "progression/PercRewardGiver.h"
 #include "progression/PlayerLevelUp.h"
 #include "progression/RandomMonsterCard.h"
+#include "progression/RewardWindows.h"
 #include "services/AdAnalyticsEvents.h"
 #include "services/AdNetworkAdapter.h"
 #include "services/AdsWork.h"
@@ -63,7 +62,7 @@ GameSetup::GameSetup(SaveSession& save, uint64_t seed, const std::filesystem::pa
       _reachability(_world), _serviceSettings(Content::ServiceSettings::Load(assets / "services.json")),
       _adsNetwork(_world, _serviceSettings.Network),
       _analytics(_world, save.IsPersistent() ? save.DataFolder() : std::filesystem::path()), _haptics(_world),
-      _uiFeedback(_world), _bodies(_world) {
+      _console(_world), _uiFeedback(_world), _bodies(_world) {
     // A run starts as a fresh program would: the rotations kept for the whole run start over.
     Progression::RandomMonsterCard::ResetCount();
     Progression::PercRewardGiver::ResetRotation();
@@ -112,6 +111,7 @@ void GameSetup::LoadContent(const std::filesystem::path& assets) {
     _battleContent.SceneInfo = &_sceneInfo;
     _battleContent.Services = &_services;
     Content::LinkPickups(_battleContent, *_pickups);
+    Content::LinkConsole(_battleContent, *_pickups, *_perks);
 
     _hubContent.Data = std::make_shared<Modes::HubSceneData>(Content::LoadHubScene(assets / "hub.json"));
     _hubContent.Balancer = &balancer;
@@ -244,37 +244,10 @@ void GameSetup::MakePercRewardGiver() {
     holder.SetActive(true);
 }
 
-// The player's reward handler with its two windows of two slots: icon, name and button each.
+// The player's reward handler with its two card windows.
 void GameSetup::MakePlayerLevelUpTemplate() {
-    Core::GameObject& root = _world.CreateTemplate("PlayerLevelUp");
-    auto& handler = root.AddComponent<Progression::PlayerLevelUp>();
-    handler._playerSaveData = &_save.Balancer();
-    handler._monsterLibrary = &_library;
-    auto makeWindow = [&](const std::string& name) -> Core::GameObject& {
-        Core::GameObject& window = _world.CreateGameObject(name, &root);
-        window.SetActive(false);
-        return window;
-    };
-    Core::GameObject& evolution = makeWindow("Evolution window");
-    Core::GameObject& perks = makeWindow("Perk window");
-    auto& evolutionContent = evolution.AddComponent<Progression::MonsterChoose>();
-    auto& perkContent = perks.AddComponent<Progression::PercChoose>();
-    for (int slot = 0; slot < 2; ++slot) {
-        const std::string n = std::to_string(slot);
-        evolutionContent._monsterIcons.emplace_back(
-            &_world.CreateGameObject("icon " + n, &evolution).AddComponent<UI::Image>());
-        evolutionContent._monsterName.emplace_back(
-            &_world.CreateGameObject("name " + n, &evolution).AddComponent<UI::Text>());
-        evolutionContent._slotButtons.emplace_back(
-            &_world.CreateGameObject("button " + n, &evolution).AddComponent<UI::Button>());
-        perkContent._percIcons.emplace_back(&_world.CreateGameObject("icon " + n, &perks).AddComponent<UI::Image>());
-        perkContent._percNames.emplace_back(&_world.CreateGameObject("name " + n, &perks).AddComponent<UI::Text>());
-        perkContent._slotButtons.emplace_back(
-            &_world.CreateGameObject("button " + n, &perks).AddComponent<UI::Button>());
-    }
-    handler._monsterChange = &evolution;
-    handler._mosnterNewPerc = &perks;
-    _battleContent.PlayerLevelUpTemplate = &root;
+    _battleContent.PlayerLevelUpTemplate =
+        &Progression::BuildPlayerLevelUpTemplate(_world, &_save.Balancer(), &_library);
 }
 
 void GameSetup::SetBotsPerStage(int bots) {

@@ -23,6 +23,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/sdk/AdsNetwork.h"
 #include "platform/sdk/AnalyticsSink.h"
+#include "platform/sdk/DebugConsole.h"
 #include "platform/sdk/Haptics.h"
 #include "platform/sdk/Reachability.h"
 #include "platform/ui/UiFeedback.h"
@@ -99,6 +100,8 @@ private:
     SDK::AdsNetwork _adsNetwork;
     SDK::AnalyticsSink _analytics;
     SDK::Haptics _haptics;
+    // The backquote console of the window; the battle's commands register with it.
+    SDK::DebugConsole _console;
     Media::AudioMixer _mixer;
     UI::UiFeedback _uiFeedback;
     Characters::BodyFactory _bodies;

@@ -217,6 +217,8 @@ void InputBridge::OnKey(const SDL_Event& event, bool typing) {
         // Escape is also always the way back, unless the player gave it to something else.
         else if (action == Characters::InputAction::Pause || (code == SDL_SCANCODE_ESCAPE && !action))
             _requests.Escape = true;
+        else if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9 && !typing && !action)
+            _requests.Number = 1 + (code - SDL_SCANCODE_1);
     }
     const std::optional<Characters::KeyCode> bound = action ? CodeOfAction(*action) : FixedCode(code);
     if (!bound)

@@ -20,8 +20,8 @@ namespace Client {
 // mouse buttons into the key state the keyboard linker reads; the left button and every
 // finger of a touch screen into pointers on the UI (the joystick, the buttons); and the
 // window's own keys into requests: F11 full screen, the console key (backquote) the console,
-// the pause key (Escape) the pause menu. While the settings wait for a key to bind, the next
-// key pressed goes to them.
+// the pause key (Escape) the pause menu, the number keys a reward card. While the settings wait
+// for a key to bind, the next key pressed goes to them.
 class InputBridge {
 public:
     // The pointer number of the mouse; fingers get their own.
@@ -32,6 +32,8 @@ public:
         bool FullScreen = false;
         bool Console = false;
         bool Escape = false;
+        // A number key 1-9 pressed this frame (0: none): chooses a card of a reward window.
+        int Number = 0;
     };
 
     InputBridge(Characters::KeyState& keys, UiPointerRouter& router) : _keys(keys), _router(router) {}

@@ -230,6 +230,9 @@ Core::GameObject& BuildCharacter(const CharacterDefinition& definition, bool pla
     Core::World& world = links.Bodies.GetWorld();
     Core::GameObject& root = world.CreateTemplate(definition.Name);
     root.SetLayer(definition.Layer);
+    // The debug console's perk commands find the player by this tag.
+    if (player)
+        root.SetTag("Player");
 
     auto& controller = root.AddComponent<Physics::CharacterController>();
     controller._radius = definition.ControllerRadius;

@@ -186,8 +186,12 @@ private:
     void SpawnPlayer();
     void SpawnBots();
     void SpawnBot(int botNum);
-    // A walkable point within radius / 2 of the mode; throws failure after five misses.
+    // A walkable point within radius / 2 of the mode: one of five random draws, else the
+    // walkable node within that reach nearest to the last draw (with a warning); throws failure
+    // only when that reach holds no walkable ground at all.
     Core::Vector3 FindSpawnPoint(float radius, const char* failure);
+    std::optional<Core::Vector3> NearestWalkableInReach(const Core::Vector3& candidate, const Core::Vector3& origin,
+                                                        float reach) const;
     void ShakeCamera();
     void Announce(const char* sound);
     void OnCharacterDied(BRCharacterObserver& co);
@@ -209,9 +213,12 @@ private:
     Navigation::GridGraph* _ground = nullptr;
     std::shared_ptr<BRState> _info;
     std::optional<Core::DateTime> _matchStartTime;
+    Core::RoutineHandle _countdown;
     std::unique_ptr<DefaultBattleServices> _defaultServices;
 
     int _cBattleLogText = 0;
+    // The hide timer of each log line's current text.
+    std::vector<Core::RoutineHandle> _battleLogHides;
     Core::RoutineHandle _fbShowRoutine;
     std::vector<TopKillerRow> _topKillersResult;
 
