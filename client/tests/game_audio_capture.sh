@@ -1,22 +1,14 @@
 #!/bin/sh
-# Plays the game in its window on a virtual X server with SDL's dummy sound card, captures what
-# the mixer plays, and checks the capture with wav_check. Skipped where xvfb-run is missing.
-#   game_audio_capture.sh GAME WAV_CHECK OUT.wav "PLAY OPTIONS" [WAV_CHECK OPTIONS...]
+# Plays the game as game_screenshot.sh does (the window on a virtual X server, SDL's dummy sound
+# card) with what the mixer plays captured to OUT.wav, then checks the capture with wav_check.
+#   game_audio_capture.sh GAME PNG_CHECK WAV_CHECK OUT.wav "PLAY OPTIONS" [WAV_CHECK OPTIONS...]
+# Skipped (exit 77) where xvfb-run is missing, as the screenshot is.
 set -eu
 game="$1"
-check="$2"
-out="$3"
-play="$4"
-shift 4
-if ! command -v xvfb-run >/dev/null 2>&1; then
-    echo "xvfb-run is not installed (apt-get install xvfb xauth); skipped"
-    exit 77
-fi
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
-mkdir -p "$(dirname "$out")"
-rm -f "$out"
-# shellcheck disable=SC2086 # the play options are words on purpose
-SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" \
-    "$game" --data-dir "$data" play --screenshot "$data/shot.png" --audio-capture "$out" $play
-"$check" "$out" "$@"
+png_check="$2"
+wav_check="$3"
+out="$4"
+play="$5"
+shift 5
+sh "$(dirname "$0")/game_screenshot.sh" "$game" "$png_check" "${out%.wav}.png" "$play --audio-capture $out"
+"$wav_check" "$out" "$@"
