@@ -17,6 +17,7 @@
 #include "platform/sdk/DebugConsole.h"
 #include "platform/sdk/Haptics.h"
 #include "platform/ui/ScreenNavigator.h"
+#include "platform/ui/UiFeedback.h"
 #include "progression/RewardWindowContent.h"
 
 #include <SDL.h>
@@ -290,7 +291,11 @@ void GameLoop::DrawUi() {
     _console.Draw(console, _fonts, _ui.Canvas);
     // An ad covers everything, the pause button too.
     const bool ad = AdOverlay::Draw(_ads, _fonts, _ui.Canvas);
+    const bool wasPaused = _pause.IsOpen();
     const bool paused = !ad && _pause.Draw(_session.Pause, _fonts, _ui.Canvas, _pauseRequested, _padMenu);
+    // The pause menu is the window's own, not the game's UI: its presses click all the same.
+    if (paused != wasPaused)
+        UI::UiFeedback::NoteClick(*_session.World);
     // Outside a battle Escape is the menus' way back: it closes the pop-up screen on top.
     if (_pauseRequested && !ad && !(_session.Pause.Available && _session.Pause.Available()))
         if (UI::ScreenNavigator* navigator = _roots.FindLive<UI::ScreenNavigator>())
