@@ -199,7 +199,8 @@ bool GameLoop::PumpEvents() {
     _toggleTyping = typing;
     if (!typing)
         ApplyPad();
-    RumbleOnVibration();
+    // What the game felt (a hit taken or landed) buzzes the pads while vibration is on.
+    _pad.FollowHaptics(SDK::Haptics::Of(*_session.World));
     return !requests.Quit;
 }
 
@@ -214,16 +215,6 @@ void GameLoop::ApplyPad() {
         _pauseRequested = !_pauseRequested;
     if (requests.Back)
         _pauseRequested = true; // outside a battle Escape's way back
-}
-
-// What the game felt (a hit taken or landed) buzzes the pads while vibration is on.
-void GameLoop::RumbleOnVibration() {
-    SDK::Haptics* haptics = SDK::Haptics::Of(*_session.World);
-    if (!haptics)
-        return;
-    if (haptics->VibrationCount() > _vibrations && haptics->IsEnabled())
-        _pad.Rumble();
-    _vibrations = haptics->VibrationCount();
 }
 
 void GameLoop::DrawFocus() {

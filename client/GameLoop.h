@@ -53,7 +53,6 @@ private:
     bool PumpEvents();
     // What the gamepads did this frame: the player's moves in a battle, the focus elsewhere.
     void ApplyPad();
-    void RumbleOnVibration();
     void DrawFocus();
     void HandleEvent(const SDL_Event& event, bool typing);
     // False, with the reason in _scriptError, when the script went wrong.
@@ -102,7 +101,6 @@ private:
     GamepadRouter _padRouter;
     UiFocus _focus;
     PausePad _padMenu;
-    int _vibrations = 0;
     std::optional<GameAudio> _audio;
 
     bool _toggleTyping = false;

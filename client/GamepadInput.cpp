@@ -1,5 +1,7 @@
 #include "client/GamepadInput.h"
 
+#include "platform/sdk/Haptics.h"
+
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
@@ -147,6 +149,14 @@ void GamepadInput::Handle(const SDL_Event& event) {
     default:
         break;
     }
+}
+
+void GamepadInput::FollowHaptics(const SDK::Haptics* haptics) {
+    if (!haptics)
+        return;
+    if (haptics->VibrationCount() > _vibrations && haptics->IsEnabled())
+        Rumble();
+    _vibrations = haptics->VibrationCount();
 }
 
 void GamepadInput::Rumble() {

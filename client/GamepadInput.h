@@ -9,6 +9,10 @@
 union SDL_Event;
 struct _SDL_GameController;
 
+namespace SDK {
+class Haptics;
+}
+
 namespace Client {
 
 // The game controllers, through SDL's game-controller layer: every pad plugged in is opened
@@ -50,6 +54,9 @@ public:
     size_t Count() const { return _pads.size(); }
     // A short buzz on every pad that can.
     void Rumble();
+    // Buzzes once for each vibration the game asked of the haptics since the last call (only
+    // counted while vibration is on, so the switch in the settings turns the rumble off).
+    void FollowHaptics(const SDK::Haptics* haptics);
 
     // The stick's raw axes (-32768 to 32767, y down) as the game reads them.
     static Core::Vector2 ShapeStick(int x, int y);
@@ -70,6 +77,7 @@ private:
     std::vector<Pad> _pads;
     Frame _frame;
     Core::Vector2 _stick;
+    int _vibrations = 0;
     bool _started = false;
 };
 

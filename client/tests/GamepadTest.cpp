@@ -12,6 +12,7 @@
 #include "modes/BattleRoyale.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/sdk/Haptics.h"
 #include "platform/ui/ScreenNavigator.h"
 #include "platform/ui/Slider.h"
 
@@ -33,6 +34,11 @@ public:
         desc.naxes = SDL_CONTROLLER_AXIS_MAX;
         desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
         desc.name = "Virtual test pad";
+        desc.userdata = this;
+        desc.Rumble = [](void* self, Uint16, Uint16) {
+            ++static_cast<VirtualPad*>(self)->Rumbles;
+            return 0;
+        };
         const int index = SDL_JoystickAttachVirtualEx(&desc);
         EXPECT_GE(index, 0) << SDL_GetError();
         _joystick = SDL_JoystickOpen(index);
@@ -52,6 +58,8 @@ public:
     void Button(SDL_GameControllerButton button, bool down) {
         SDL_JoystickSetVirtualButton(_joystick, button, down ? 1 : 0);
     }
+
+    int Rumbles = 0;
 
 private:
     SDL_Joystick* _joystick = nullptr;
@@ -281,4 +289,24 @@ TEST_F(GamepadTest, AVirtualPadWorksTheLobby) {
     menu.Navigator->Back();
     g.Step();
     EXPECT_FALSE(menu.SettingsScreen->ActiveInHierarchy());
+}
+
+// The vibration switch of the settings drives the rumble: each vibration the game asks for buzzes
+// the pad while it is on, none while it is off.
+TEST_F(GamepadTest, HapticVibrationsRumbleThePadOnlyWhileVibrationIsOn) {
+    std::string error;
+    ASSERT_TRUE(Input.Start(error)) << error;
+    VirtualPad pad;
+    Pump();
+    Core::World world;
+    SDK::Haptics haptics(world);
+    haptics.Vibrate();
+    Input.FollowHaptics(&haptics);
+    EXPECT_EQ(pad.Rumbles, 1);
+    Input.FollowHaptics(&haptics); // nothing new
+    EXPECT_EQ(pad.Rumbles, 1);
+    haptics.SetEnabled(false);
+    haptics.Vibrate();
+    Input.FollowHaptics(&haptics);
+    EXPECT_EQ(pad.Rumbles, 1);
 }
