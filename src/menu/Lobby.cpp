@@ -28,8 +28,6 @@ void Lobby::OnDestroy() {
     if (!_valuesBalancer || !_valuesBalancer->Values)
         return;
     SaveSettingsData();
-    if (_pendingRewardMoney)
-        Values().ChangeMoney(*std::exchange(_pendingRewardMoney, std::nullopt));
 }
 
 bool Lobby::IsLinked() const {
@@ -53,6 +51,7 @@ void Lobby::ResetScene() {
 }
 
 void Lobby::Setup() {
+    SetupSaveNote();
     SetupNickname();
     SetupMoney();
     SetupExperience();
@@ -64,6 +63,13 @@ void Lobby::Setup() {
     SetupDailyRewardView();
     SetupMapSelector();
     SetupEndBattleScreen();
+}
+
+void Lobby::SetupSaveNote() {
+    const bool kept = Values().IsKept();
+    Widgets::Show(SaveNoteText, !kept);
+    if (!kept)
+        Widgets::Write(SaveNoteText, fmt::format("Progress can't be saved ({})", Values().NotKeptReason()));
 }
 
 void Lobby::SetupNickname() {
@@ -150,6 +156,7 @@ void Lobby::CopyDesignerFields(const Core::Component& source, const Core::CloneC
     HealthText = context.Map(s.HealthText);
     AttackText = context.Map(s.AttackText);
     MoneyText = context.Map(s.MoneyText);
+    SaveNoteText = context.Map(s.SaveNoteText);
     ExperienceText = context.Map(s.ExperienceText);
     LevelText = context.Map(s.LevelText);
     PlayerNameField = context.Map(s.PlayerNameField);

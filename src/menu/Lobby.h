@@ -102,6 +102,9 @@ public:
     Core::Ref<UI::Text> ExperienceText;
     Core::Ref<UI::Text> LevelText;
     Core::Ref<UI::InputField> PlayerNameField;
+    // Shown only when progress cannot be saved this session, with why (the values shown are still
+    // the saved ones, but nothing changed now is kept).
+    Core::Ref<UI::Text> SaveNoteText;
     // Turntable degrees per pixel of horizontal drag.
     float _rotationSensetivity = 0.01f;
     // "{unlocked} <#64b0ef>/ {library total}"
@@ -190,6 +193,7 @@ public:
     void ResetScene();
     void Setup();
     void SetupNickname();
+    void SetupSaveNote();
     void SetupMoney();
     void SetupExperience();
     void SetupUnlockBabyButton();
@@ -263,9 +267,6 @@ private:
     int _currentMeshId = 0;
     float _mouseHorizontalDragDelta = 0.0f;
     Core::ListenerHandle _moneyListener;
-    // Money of a claimed end-of-battle reward not yet added: paid on destruction if the lobby
-    // goes before its celebration ends, so a scene change never loses it.
-    std::optional<int> _pendingRewardMoney;
 };
 
 } // namespace Menu
