@@ -41,6 +41,7 @@ public:
 
 private:
     void ReadAxis(float& axis, KeyCode positive, KeyCode negative);
+    void Fire(bool attack, bool ability);
 
     Core::Vector2 _moveInput;
     bool _dirty = false;
