@@ -124,6 +124,7 @@ int RunPlayInWindow(const PlayOptions& options, const std::string& dataDir) {
         session.World = &g->Game.World();
         session.Input = &g->Game.Input();
         session.Mixer = &g->Game.Mixer();
+        session.Bindings = &g->Game.Bindings();
         session.Sounds = g->Game.SoundNames();
         session.Zone = [raw = g.get()]() -> std::optional<Client::ZoneView> {
             Modes::BattleRoyale* mode = ModeOf(*raw);

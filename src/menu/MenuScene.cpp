@@ -1,6 +1,7 @@
 #include "menu/MenuScene.h"
 
 #include "characters/BodyFactory.h"
+#include "menu/ControlsSettings.h"
 #include "menu/Lobby.h"
 #include "menu/VersionDisplayer.h"
 #include "platform/core/GameObject.h"
@@ -127,6 +128,7 @@ private:
     void BuildUpgrades(Core::GameObject& main);
     void BuildBestiary(Core::GameObject& main);
     void BuildSettings(Core::GameObject& main);
+    void BuildControls(Core::GameObject& settings);
     void BuildDailyReward(Core::GameObject& main);
     Core::GameObject& BuildClearConfirmation();
     void BuildQuit(Core::GameObject& main);
@@ -392,6 +394,8 @@ void MenuBuilder::BuildSettings(Core::GameObject& main) {
     _lobby->CheatPlayerName = _data.CheatPlayerName;
     _lobby->_musicMixer = _content.Mixer;
 
+    BuildControls(screen);
+
     UI::Button& open = Sized(Button("Settings button", &main, 1780, 790, "Settings"), 260, 96);
     UI::WidgetRect::AnchorTo(open.GetGameObject(), RightColumn);
     open.OnClick.AddPersistentListener(*_navigator, [n = _navigator, s = &screen] { n->Open(*s); });
@@ -415,6 +419,36 @@ Core::GameObject& MenuBuilder::BuildClearConfirmation() {
     no.OnClick.AddPersistentListener(*_navigator, [n = _navigator] { n->Back(); });
     _built.ClearConfirmScreen = screen;
     return screen;
+}
+
+// The keys, from the settings: an action and its key a row, the reset, and the gamepad's layout.
+void MenuBuilder::BuildControls(Core::GameObject& settings) {
+    if (!_content.Bindings)
+        return;
+    Core::GameObject& screen = Screen("Controls screen", "Controls");
+    auto& controls = screen.AddComponent<ControlsSettings>();
+    controls._bindings = _content.Bindings;
+    for (int a = 0; a < static_cast<int>(Characters::InputAction::Count); ++a) {
+        const auto action = static_cast<Characters::InputAction>(a);
+        const float y = 880.0f - 74.0f * static_cast<float>(a);
+        Label(fmt::format("{} label", Characters::KeyBindings::ActionName(action)), &screen, 760, y,
+              std::string(Characters::KeyBindings::ActionName(action)), 32.0f);
+        UI::Button& key = Sized(
+            Button(fmt::format("{} key", Characters::KeyBindings::ActionName(action)), &screen, 1160, y, ""), 300, 64);
+        key.OnClick.AddPersistentListener(controls, [c = &controls, action] { c->Rebind(action); });
+        controls._rows.push_back({action, key.GetGameObject().GetChild(0).GetComponent<UI::Text>()});
+    }
+    controls._status = Label("Status", &screen, 960, 250, "", 28.0f);
+    Label("Gamepad", &screen, 960, 190,
+          "Gamepad: left stick moves, A or RT attacks, B or LT the ability, Start pauses; "
+          "the d-pad and A / B work the menus",
+          24.0f);
+    UI::Button& reset = Sized(Button("Reset keys", &screen, 960, 110, "Reset to defaults"), 420, 80);
+    reset.OnClick.AddPersistentListener(controls, [c = &controls] { c->ResetToDefaults(); });
+    UI::Button& open = Sized(Button("Controls button", &settings, 1500, 280, "Controls"), 300, 90);
+    open.OnClick.AddPersistentListener(*_navigator, [n = _navigator, s = &screen] { n->Open(*s); });
+    _built.ControlsButton = open;
+    _built.ControlsScreen = screen;
 }
 
 void MenuBuilder::BuildDailyReward(Core::GameObject& main) {
