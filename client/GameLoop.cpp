@@ -11,9 +11,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/media/Camera.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/sdk/AdsNetwork.h"
 #include "platform/sdk/DebugConsole.h"
 #include "platform/ui/ScreenNavigator.h"
+#include "progression/RewardWindowContent.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -72,11 +74,12 @@ bool IsBackquoteText(const SDL_Event& event) {
 
 } // namespace
 
-GameLoop::GameLoop(const WindowOptions& options, Window& window, GameSession& session, Characters::KeyState& keys)
+GameLoop::GameLoop(const WindowOptions& options, Window& window, GameSession& session, Characters::KeyState& keys,
+                   InputScript script)
     : _options(options), _window(window), _session(session), _keys(keys), _uiRenderer(_fonts),
       _layout([this](std::string_view text, float size) { return _uiRenderer.MeasureCanvas(text, size, _ui.Canvas); }),
       _router([this](UI::InputField& field) { _uiRenderer.BeginEdit(field); }), _input(keys, _router),
-      _pacer(options.Unpaced ? FramePacer(Now, [](double) {}) : FramePacer()) {
+      _script(std::move(script)), _pacer(options.Unpaced ? FramePacer(Now, [](double) {}) : FramePacer()) {
     _router.SetDragSurface(&_turntable);
 }
 
@@ -110,13 +113,55 @@ bool GameLoop::Initialise(std::string& error) {
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     if (renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe")))
         MenuStyle::ForSoftwareRenderer(ImGui::GetStyle());
-    return _renderer.Initialise(error);
+    return _renderer.Initialise(error) && StartAudio(error);
+}
+
+bool GameLoop::StartAudio(std::string& error) {
+    _audio.emplace(*_session.World, _session.Mixer, _session.Sounds);
+    if (!_options.NoAudioDevice)
+        _audio->OpenDevice();
+    if (!_options.AudioCapturePath.empty() && !_audio->Capture(_options.AudioCapturePath, error)) {
+        error = "audio capture: " + error;
+        return false;
+    }
+    return true;
 }
 
 double GameLoop::NextStep() {
     const int target = _session.World->GetTime().TargetFrameRate();
     const double real = _pacer.BeginFrame(target);
-    return _options.FixedStep || !_options.ScreenshotPath.empty() ? FramePacer::Interval(target) : real;
+    const bool wholeFrames =
+        _options.FixedStep || !_options.ScreenshotPath.empty() || !_options.UiDumpPath.empty() || _script.Active();
+    return wholeFrames ? FramePacer::Interval(target) : real;
+}
+
+void GameLoop::HandleEvent(const SDL_Event& event, bool typing) {
+    // The key that opens the console would otherwise also be typed into it.
+    if (!IsBackquoteText(event))
+        ImGui_ImplSDL2_ProcessEvent(&event);
+    _input.Handle(event, _ui, typing, _menusOpen || ImGui::GetIO().WantCaptureMouse);
+}
+
+bool GameLoop::PlayScript(bool typing) {
+    if (!_script.Active())
+        return true;
+    if (!_script.Step(_frame, _dump, _scriptInput, _scriptError))
+        return false;
+    for (const SDL_Event& event : _scriptInput.Events)
+        HandleEvent(event, typing);
+    SDK::DebugConsole* console = _session.Console ? _session.Console : SDK::DebugConsole::Of(*_session.World);
+    for (const std::string& line : _scriptInput.ConsoleLines)
+        _console.Run(console, line);
+    return true;
+}
+
+// The backend reads the pointer from the system, which a script's events never move.
+void GameLoop::SteerImGuiMouse() const {
+    if (!_script.Mouse())
+        return;
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = ImVec2(static_cast<float>(_script.Mouse()->x), static_cast<float>(_script.Mouse()->y));
+    io.MouseDown[0] = _script.LeftDown();
 }
 
 bool GameLoop::PumpEvents() {
@@ -124,18 +169,17 @@ bool GameLoop::PumpEvents() {
     const bool typing = io.WantTextInput || _console.IsOpen() || _uiRenderer.IsEditing();
     _input.BeginFrame();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        // The key that opens the console would otherwise also be typed into it.
-        if (!IsBackquoteText(event))
-            ImGui_ImplSDL2_ProcessEvent(&event);
-        _input.Handle(event, _ui, typing, _menusOpen || io.WantCaptureMouse);
-    }
+    while (SDL_PollEvent(&event))
+        HandleEvent(event, typing);
+    if (!PlayScript(typing))
+        return false;
     const InputBridge::Requests& requests = _input.Get();
     if (requests.FullScreen)
         _window.ToggleFullScreen();
     if (requests.Console)
         _console.Toggle();
     _pauseRequested = requests.Escape && !_console.IsOpen() && !_uiRenderer.IsEditing();
+    _cardRequested = typing ? 0 : requests.Number;
     if (requests.Escape && _console.IsOpen() && !requests.Console)
         _console.Toggle();
     // Keys held when a text box takes the keyboard would otherwise never be released.
@@ -177,7 +221,17 @@ void GameLoop::Gather() {
 void GameLoop::DrawUi() {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    // The backend takes SDL's idea of the size, which can be wrong after a full-screen toggle.
+    int drawableWidth = 0, drawableHeight = 0;
+    _window.DrawableSize(drawableWidth, drawableHeight);
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(static_cast<float>(_width), static_cast<float>(_height));
+    if (_width > 0 && _height > 0)
+        io.DisplayFramebufferScale = ImVec2(static_cast<float>(drawableWidth) / static_cast<float>(_width),
+                                            static_cast<float>(drawableHeight) / static_cast<float>(_height));
+    SteerImGuiMouse();
     ImGui::NewFrame();
+    UiDump::Record(&_dump);
     _uiRenderer.DrawWorld(_ui, _scene);
     const UiPointerLook look{_router.PressedControl(), _router.HoveredControl(_input.MouseOnCanvas(_ui), _ui)};
     _uiRenderer.DrawScreen(_ui, look);
@@ -192,6 +246,10 @@ void GameLoop::DrawUi() {
         if (UI::ScreenNavigator* navigator = _roots.FindLive<UI::ScreenNavigator>())
             navigator->Back();
     _menusOpen = paused || ad;
+    _dump.Collect(_ui, _menusOpen);
+    UiDump::Record(nullptr);
+    if (_cardRequested > 0 && !_menusOpen)
+        ChooseCard(_cardRequested);
     // A menu that opens over the game lets go of the joystick and buttons held below it.
     if (_menusOpen && !_wasBlocked)
         _input.ReleaseAll(_ui);
@@ -199,19 +257,34 @@ void GameLoop::DrawUi() {
     ImGui::Render();
 }
 
+void GameLoop::ChooseCard(int number) {
+    Progression::RewardWindowContent* window = _roots.FindLive<Progression::RewardWindowContent>();
+    if (!window)
+        return;
+    const int slot = number - 1;
+    // Only the cards shown answer their keys.
+    const auto& cards = window->_cards;
+    if (!cards.empty()) {
+        const Core::GameObject* card =
+            slot < static_cast<int>(cards.size()) ? cards[static_cast<size_t>(slot)].Get() : nullptr;
+        if (!card || !card->ActiveSelf())
+            return;
+    }
+    window->Choose(slot);
+}
+
 std::optional<RunResult> GameLoop::EndFrame(double frameStart, double stepSeconds, double drawStart) {
     int drawableWidth = 0, drawableHeight = 0;
     _window.DrawableSize(drawableWidth, drawableHeight);
     _renderer.Render(_scene, drawableWidth, drawableHeight);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    // Over the UI, so a card's picture shows; not over a menu or the console in front of it.
+    if (!_menusOpen && !_console.IsOpen())
+        _portraits.Draw(_renderer, _ui, drawableWidth, drawableHeight, _frame / 60.0, _scene.Meshes);
     if (_options.FinishEachFrame)
         glFinish();
-    if (!_options.ScreenshotPath.empty() && _gameSeconds + 1e-9 >= _options.ScreenshotAfterSeconds) {
-        std::string error;
-        if (!WritePng(_options.ScreenshotPath, CaptureFrame(drawableWidth, drawableHeight), error))
-            return RunResult{RunStatus::Failed, "screenshot: " + error};
-        return RunResult{RunStatus::ScreenshotWritten, _options.ScreenshotPath};
-    }
+    if (CaptureDue())
+        return Capture(drawableWidth, drawableHeight);
     _window.Swap();
     if (_options.FinishEachFrame)
         glFinish();
@@ -226,6 +299,27 @@ std::optional<RunResult> GameLoop::EndFrame(double frameStart, double stepSecond
     return std::nullopt;
 }
 
+bool GameLoop::CaptureDue() const {
+    return (!_options.ScreenshotPath.empty() || !_options.UiDumpPath.empty()) &&
+           _gameSeconds + 1e-9 >= _options.ScreenshotAfterSeconds;
+}
+
+std::optional<RunResult> GameLoop::Capture(int drawableWidth, int drawableHeight) {
+    std::string error;
+    if (!_options.UiDumpPath.empty()) {
+        const Scenes::SceneManager* scenes = Scenes::SceneManager::Of(*_session.World);
+        const bool paused = _session.World->GetTime().TimeScale() <= 0.0f;
+        if (!_dump.Write(_options.UiDumpPath, _ui.Canvas.WindowWidth(), _ui.Canvas.WindowHeight(), paused,
+                         scenes ? scenes->ActiveSceneName() : std::string(), error))
+            return RunResult{RunStatus::Failed, "ui dump: " + error};
+    }
+    if (!_options.ScreenshotPath.empty() &&
+        !WritePng(_options.ScreenshotPath, CaptureFrame(drawableWidth, drawableHeight), error))
+        return RunResult{RunStatus::Failed, "screenshot: " + error};
+    return RunResult{RunStatus::ScreenshotWritten,
+                     _options.ScreenshotPath.empty() ? _options.UiDumpPath : _options.ScreenshotPath};
+}
+
 RunResult GameLoop::Run() {
     std::string error;
     if (!Initialise(error))
@@ -235,7 +329,8 @@ RunResult GameLoop::Run() {
         const double dt = NextStep();
         const double frameStart = Now();
         if (!PumpEvents())
-            return {RunStatus::Closed, {}};
+            return _scriptError.empty() ? RunResult{RunStatus::Closed, {}}
+                                        : RunResult{RunStatus::BadInput, _scriptError};
         _window.Size(_width, _height);
         if (Media::Camera* camera = SceneCollector::FindCamera(world, _roots.Roots()))
             camera->SetAspect(static_cast<float>(_width) / static_cast<float>(std::max(_height, 1)));
@@ -249,6 +344,7 @@ RunResult GameLoop::Run() {
         _gameSeconds += dt;
         const double drawStart = Now();
         Gather();
+        _audio->Frame(dt, GameAudio::ListenerOf(SceneCollector::FindCamera(world, _roots.Roots())));
         DrawUi();
         if (std::optional<RunResult> done = EndFrame(frameStart, drawStart - frameStart, drawStart))
             return *done;

@@ -2,6 +2,7 @@
 
 #include "client/FontSet.h"
 #include "client/MenuStyle.h"
+#include "client/UiDump.h"
 
 namespace Client {
 
@@ -42,12 +43,13 @@ bool PauseMenu::Draw(const GameSession::PauseHooks& hooks, const FontSet& fonts,
 void PauseMenu::DrawButton(const GameSession::PauseHooks& hooks, const UiCanvas& canvas) {
     const float s = canvas.Scale();
     const float size = 92 * s;
-    const Core::Vector2 center = canvas.ToWindow({canvas.Width() - 80, UiCanvas::ReferenceHeight - 80});
+    const Core::Vector2 center = canvas.ToWindow({canvas.Width() - 80, canvas.Height() - 80});
     ImGui::SetNextWindowPos(ImVec2(center.x - size / 2, center.y - size / 2));
     ImGui::SetNextWindowSize(ImVec2(size, size));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
     ImGui::Begin("##pause button", nullptr, Bare);
     const bool clicked = ImGui::InvisibleButton("pause", ImVec2(size, size));
+    UiDump::NoteItem("button", "", "Pause");
     const bool hovered = ImGui::IsItemHovered();
     ImDrawList* list = ImGui::GetWindowDrawList();
     const ImVec2 c(center.x, center.y);

@@ -1,6 +1,7 @@
 #include "client/SceneCollector.h"
 
 #include "client/BodyDrawer.h"
+#include "client/UiCanvas.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/media/Animator.h"
@@ -209,6 +210,15 @@ void SceneCollector::AddFloor(const Media::Camera* camera, SceneFrame& frame) {
                     {0.52f, 0.6f, 0.5f, 1.0f});
 }
 
+float SceneCollector::FittedFieldOfView(float fieldOfView, float aspect) {
+    constexpr float Reference = UiCanvas::ReferenceWidth / UiCanvas::ReferenceHeight;
+    if (!(aspect > 0.0f) || aspect >= Reference)
+        return fieldOfView;
+    constexpr float Radians = 3.14159265358979f / 180.0f;
+    const float half = std::tan(fieldOfView * Radians / 2) * Reference / aspect;
+    return std::min(2.0f * std::atan(half) / Radians, 150.0f);
+}
+
 void SceneCollector::SetView(Media::Camera* camera, float aspect, SceneFrame& frame) {
     Core::Vector3 position{0.0f, 14.0f, -12.0f};
     Core::Quaternion rotation = Core::Quaternion::LookRotation(-position);
@@ -226,7 +236,7 @@ void SceneCollector::SetView(Media::Camera* camera, float aspect, SceneFrame& fr
     frame.FieldOfView = fieldOfView;
     frame.Aspect = aspect;
     frame.View = ViewMatrix(position, rotation);
-    frame.Projection = PerspectiveMatrix(fieldOfView, aspect, nearClip, farClip);
+    frame.Projection = PerspectiveMatrix(FittedFieldOfView(fieldOfView, aspect), aspect, nearClip, farClip);
     frame.ViewProjection = frame.Projection * frame.View;
 }
 

@@ -43,6 +43,11 @@ public:
     // last live camera of the scene; null when there is none.
     static Media::Camera* FindCamera(Core::World& world, const std::vector<Core::GameObject*>& roots);
 
+    // The vertical field of view the window shows for a camera's: the camera's on windows as
+    // wide as the UI's 16:9 reference or wider; on narrower ones the reference's view across
+    // and more above and below, as the UI fits the reference whole.
+    static float FittedFieldOfView(float fieldOfView, float aspect);
+
     // The colour level geometry on this layer is drawn in, varied a little by the object.
     static Media::Color LevelColor(int layer, int instanceId);
 

@@ -459,4 +459,45 @@ void SceneRenderer::Render(const SceneFrame& frame, int drawableWidth, int drawa
     glDisable(GL_STENCIL_TEST);
 }
 
+void SceneRenderer::RenderInset(const SceneFrame& frame, int x, int y, int width, int height) {
+    if (width <= 0 || height <= 0)
+        return;
+    glViewport(x, y, width, height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, width, height);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_STENCIL_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+
+    UploadInstances(frame);
+    _lit.Use();
+    glUniformMatrix4fv(_litViewProjection, 1, GL_FALSE, glm::value_ptr(frame.ViewProjection));
+    glUniformMatrix4fv(_litView, 1, GL_FALSE, glm::value_ptr(frame.View));
+    // A picture has no shadows: its light coordinates all fall beyond the map's edge, lit.
+    const glm::mat4 beyond = glm::translate(glm::mat4(1.0f), glm::vec3(4.0f, 4.0f, 0.0f)) *
+                             glm::scale(glm::mat4(1.0f), glm::vec3(0.0f));
+    glUniformMatrix4fv(_litLight, 1, GL_FALSE, glm::value_ptr(beyond));
+    glUniform3f(_litEye, frame.CameraPosition.x, frame.CameraPosition.y, frame.CameraPosition.z);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _shadowMap);
+    DrawBatches(_opaque, Marking::None);
+    DrawBatches(_ground, Marking::None);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawBatches(_transparent, Marking::None);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+}
+
 } // namespace Client

@@ -29,6 +29,10 @@ public:
     // False, with the reason in error, when the shaders or the shadow map do not build.
     bool Initialise(std::string& error);
     void Render(const SceneFrame& frame, int drawableWidth, int drawableHeight);
+    // Draws the frame's bodies into a rectangle of what is already on screen (a picture on a
+    // card), without the sky, the ground's marks or the zone: only depth is cleared there.
+    // x and y are the rectangle's bottom-left corner in drawable pixels.
+    void RenderInset(const SceneFrame& frame, int x, int y, int width, int height);
 
     // From the world into the shadow map's clip space: the sun's view over the ground the
     // camera looks at, wide enough for what it shows.

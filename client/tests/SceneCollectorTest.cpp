@@ -10,6 +10,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SphereCollider.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using Client::Primitive;
@@ -185,3 +186,14 @@ TEST_F(SceneCollectorTest, TheViewComesFromTheActiveCameraAndAFloorFromNowhere) 
 }
 
 } // namespace
+
+TEST(SceneCollectorView, NarrowWindowsSeeTheReferenceViewAcrossAndMoreUpAndDown) {
+    using Client::SceneCollector;
+    EXPECT_FLOAT_EQ(SceneCollector::FittedFieldOfView(45, 16.0f / 9.0f), 45);
+    EXPECT_FLOAT_EQ(SceneCollector::FittedFieldOfView(45, 3456.0f / 1080.0f), 45); // wider: as is
+    // At 4:3 the horizontal view is the 16:9 one: tan(h/2) = tan(v/2) * aspect stays.
+    const float narrow = SceneCollector::FittedFieldOfView(45, 4.0f / 3.0f);
+    const float radians = 3.14159265f / 180.0f;
+    EXPECT_NEAR(std::tan(narrow * radians / 2) * 4.0f / 3.0f, std::tan(45 * radians / 2) * 16.0f / 9.0f, 1e-4f);
+    EXPECT_LT(SceneCollector::FittedFieldOfView(60, 0.01f), 180.0f); // a sliver of a window stays a view
+}

@@ -40,6 +40,8 @@ namespace {
 constexpr int Branches = 8;
 constexpr int StagesPerBranch = 3;
 constexpr int BattleMaps = 3;
+// The gift, settings and bestiary buttons stand in one column under the money.
+constexpr Core::Vector2 RightColumn = UI::WidgetRect::TopRight;
 
 // Builds the scene's objects on the 1920 x 1080 reference canvas (origin bottom-left, y up).
 class MenuBuilder {
@@ -89,14 +91,15 @@ private:
         widget.GetGameObject().template AddComponent<UI::WidgetRect>()._size = {width, height};
         return widget;
     }
-    // A pop-up screen of the navigator with a back button.
+    // A pop-up screen of the navigator with a back button: its shade covers the whole window,
+    // its content keeps together in the middle, the back button keeps to the top-left corner.
     Core::GameObject& Screen(const std::string& name, const std::string& title) {
         Core::GameObject& screen = Make(name, &_navigator->GetGameObject(), 0, 0, false);
-        auto& shade = MakeWith<UI::Image>("Shade", &screen, 960, 540);
-        shade._color = Media::Color(0.05f, 0.07f, 0.12f, 0.95f);
-        shade.GetGameObject().AddComponent<UI::WidgetRect>()._size = {1920, 1080};
+        UI::WidgetRect::AnchorTo(screen, UI::WidgetRect::Center);
+        MakeWith<UI::Image>("Shade", &screen)._color = Media::Color(0.05f, 0.07f, 0.12f, 0.95f);
         Label("Title", &screen, 960, 980, title, 56.0f);
         UI::Button& back = Sized(Button("Back", &screen, 150, 980, "Back"), 240, 90);
+        UI::WidgetRect::AnchorTo(back.GetGameObject(), UI::WidgetRect::TopLeft);
         back.OnClick.AddPersistentListener(*_navigator, [navigator = _navigator] { navigator->Back(); });
         return screen;
     }
@@ -175,7 +178,9 @@ void MenuBuilder::BuildMonsterView(Core::GameObject& main) {
     MakeWith<UI::Image>("Padlock", &lock, 960, 640)._sprite = "lock";
     _lockOverlay = &lock;
 
+    // The tabs keep together along the bottom whatever the window's shape.
     Core::GameObject& bar = Make("Branch bar", &main, 0, 0);
+    UI::WidgetRect::AnchorTo(bar, UI::WidgetRect::Bottom);
     for (int b = 0; b < Branches; ++b) {
         auto& toggle =
             LockToggle(fmt::format("Branch {}", b), &bar, 540.0f + 120.0f * b, 110, 1, std::to_string(b + 1));
@@ -197,6 +202,7 @@ void MenuBuilder::BuildMonsterView(Core::GameObject& main) {
 
 void MenuBuilder::BuildStages(Core::GameObject& main) {
     Core::GameObject& stages = Make("Stages", &main, 0, 0);
+    UI::WidgetRect::AnchorTo(stages, UI::WidgetRect::Bottom);
     _lobby->Stages = stages.AddComponent<UI::CanvasGroup>();
     auto& group = stages.AddComponent<UI::ToggleGroup>();
     for (int s = 0; s < StagesPerBranch; ++s) {
@@ -215,6 +221,7 @@ void MenuBuilder::BuildStages(Core::GameObject& main) {
 
 void MenuBuilder::BuildStats(Core::GameObject& main) {
     Core::GameObject& stats = Make("Stats", &main, 0, 0);
+    UI::WidgetRect::AnchorTo(stats, UI::WidgetRect::Left);
     _lobby->StatsUI = stats.AddComponent<UI::CanvasGroup>();
     Label("Health label", &stats, 240, 760, "Health", 28.0f);
     _lobby->HealthText = Label("Health", &stats, 240, 710, "0", 40.0f);
@@ -312,6 +319,7 @@ void MenuBuilder::BuildBestiary(Core::GameObject& main) {
     _lobby->HelperSetupBestiaryLinks();
     _lobby->_unlockedStageCountText = Label("Counter", &screen, 960, 180, "", 40.0f);
     UI::Button& open = Sized(Button("Bestiary button", &main, 1780, 680, "Bestiary"), 260, 96);
+    UI::WidgetRect::AnchorTo(open.GetGameObject(), RightColumn);
     open.OnClick.AddPersistentListener(*_navigator, [n = _navigator, s = &screen] { n->Open(*s); });
     _built.BestiaryButton = open;
     _built.BestiaryScreen = screen;
@@ -350,6 +358,7 @@ void MenuBuilder::BuildSettings(Core::GameObject& main) {
     _lobby->_musicMixer = _content.Mixer;
 
     UI::Button& open = Sized(Button("Settings button", &main, 1780, 790, "Settings"), 260, 96);
+    UI::WidgetRect::AnchorTo(open.GetGameObject(), RightColumn);
     open.OnClick.AddPersistentListener(*_navigator, [n = _navigator, s = &screen] { n->Open(*s); });
     _built.SettingsButton = open;
     _built.SettingsScreen = screen;
@@ -385,6 +394,7 @@ void MenuBuilder::BuildDailyReward(Core::GameObject& main) {
 
     Core::GameObject& giftObject = Make("Gift", &main, 0, 0, false);
     UI::Button& giftButton = Sized(Button("Gift button", &giftObject, 1780, 900, "Gift"), 260, 96);
+    UI::WidgetRect::AnchorTo(giftButton.GetGameObject(), RightColumn);
     giftButton.OnClick.AddPersistentListener(*_navigator, [n = _navigator, s = &screen] { n->Open(*s); });
     auto& gift = giftObject.AddComponent<Progression::PeriodGift>();
     gift._claimButton = giftButton;
