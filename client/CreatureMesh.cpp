@@ -106,8 +106,8 @@ struct Sphere {
     std::vector<std::array<uint16_t, 3>> Triangles;
 };
 
-const Sphere& UnitSphere() {
-    static const Sphere sphere = [] {
+Sphere Subdivided(int levels) {
+    {
         Sphere s;
         const float t = (1.0f + std::sqrt(5.0f)) / 2.0f;
         for (const vec3& v :
@@ -117,7 +117,7 @@ const Sphere& UnitSphere() {
         s.Triangles = {{0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
                        {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
                        {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
-        for (int level = 0; level < 2; ++level) {
+        for (int level = 0; level < levels; ++level) {
             std::map<std::pair<uint16_t, uint16_t>, uint16_t> middles;
             const auto middle = [&](uint16_t a, uint16_t b) {
                 const auto key = std::minmax(a, b);
@@ -134,8 +134,13 @@ const Sphere& UnitSphere() {
             s.Triangles = std::move(finer);
         }
         return s;
-    }();
-    return sphere;
+    }
+}
+
+// Twice split for a body on screen (320 triangles), once for its shadow.
+const Sphere& UnitSphere(bool coarse = false) {
+    static const Sphere fine = Subdivided(2), rough = Subdivided(1);
+    return coarse ? rough : fine;
 }
 
 // Two unit vectors across a direction, the first as close to reference as the direction allows.
@@ -222,6 +227,7 @@ void Membrane(MeshBuilder& b, const std::vector<vec3>& outline, const vec4& colo
 
 struct Creature {
     const Media::BodyLook& Look;
+    bool Coarse; // for the shadow map: the outline without the face's detail
     Frame Place;
     BlobField Field;
     vec3 Middle;
@@ -230,6 +236,7 @@ struct Creature {
     vec4 Body, Accent;
     MeshBuilder& Out;
 
+    int Sides(int sides) const { return Coarse ? std::max(3, sides / 2) : sides; }
     float HeadSize() const { return std::min({HeadRadius.x, HeadRadius.y, HeadRadius.z}); }
     float Size() const { return std::cbrt(Place.Scale.x * Place.Scale.y * Place.Scale.z); }
     // A point on the head's surface, pitch up and yaw to the side from straight ahead (radians).
@@ -239,7 +246,7 @@ struct Creature {
     }
 
     void BodySurface() {
-        const Sphere& sphere = UnitSphere();
+        const Sphere& sphere = UnitSphere(Coarse);
         const uint16_t first = static_cast<uint16_t>(Out.VertexCount());
         const vec4 belly = Mix(Body, vec4(1.0f), 0.35f);
         for (const vec3& d : sphere.Directions) {
@@ -267,13 +274,13 @@ struct Creature {
                 const float yaw = (static_cast<float>(k) - static_cast<float>(inRow - 1) / 2) * spacing;
                 const vec3 at = OnHead(yaw, pitch);
                 const vec3 out = glm::normalize(Field.Normal(at) + vec3{0, 0, 0.6f});
-                Ellipsoid(Out, at - out * (0.25f * size), vec3(size), EyeWhite);
-                Ellipsoid(Out, at + out * (0.5f * size), vec3(0.55f * size), Pupil, 3, 6);
+                Ellipsoid(Out, at - out * (0.25f * size), vec3(size), EyeWhite, 3, 7);
+                Ellipsoid(Out, at + out * (0.5f * size), vec3(0.55f * size), Pupil, 2, 6);
             }
         }
         if (eyes > 0) {
             const vec3 at = OnHead(0.0f, rows == 1 ? -0.18f : -0.2f);
-            Ellipsoid(Out, at, {0.42f * HeadRadius.x, 0.06f * HeadRadius.y, 0.1f * HeadRadius.z}, MouthColor, 3, 8);
+            Ellipsoid(Out, at, {0.42f * HeadRadius.x, 0.06f * HeadRadius.y, 0.1f * HeadRadius.z}, MouthColor, 2, 8);
         }
     }
 
@@ -292,7 +299,7 @@ struct Creature {
                 const vec3 at = root + (out * t + vec3{0, 0, -0.55f} * t * t) * length - out * (0.3f * width);
                 rings.push_back({at, width * (1.0f - t), Mix(Accent, vec4(1.0f), 0.35f * t)});
             }
-            Tube(Out, rings, 6);
+            Tube(Out, rings, Sides(6));
         }
     }
 
@@ -310,7 +317,7 @@ struct Creature {
                 const float t = static_cast<float>(i) / 3.0f;
                 rings.push_back({root + up * (length * t - 0.2f * width), width * (1.0f - t), Shade(Body, 0.9f)});
             }
-            Tube(Out, rings, 6, {1, 0, 0}, 0.35f);
+            Tube(Out, rings, Sides(6), {1, 0, 0}, 0.35f);
         }
     }
 
@@ -339,7 +346,7 @@ struct Creature {
             const float length = base * (2.6f + 1.2f * std::sin(Pi * f));
             Tube(Out,
                  {{root - out * base * 0.5f, base, Accent}, {root + out * length, 0.0f, Mix(Accent, vec4(1.0f), 0.3f)}},
-                 5);
+                 Sides(5));
         }
     }
 
@@ -361,7 +368,7 @@ struct Creature {
             rings.push_back({root + bend * length + vec3{0, 0, thick * 0.5f}, floating ? radius * 1.8f : radius,
                              t > 0.65f ? Accent : Body});
         }
-        Tube(Out, rings, 7);
+        Tube(Out, rings, Sides(7));
     }
 
     void Wings() {
@@ -379,7 +386,7 @@ struct Creature {
                       root + vec3{side * 0.35f * span, 0.02f * span, -0.45f * span}, back},
                      skin);
             const float bone = 0.035f * Size();
-            Tube(Out, {{front, bone, Accent}, {tip, bone * 0.3f, Accent}}, 5);
+            Tube(Out, {{front, bone, Accent}, {tip, bone * 0.3f, Accent}}, Sides(5));
         }
     }
 
@@ -398,8 +405,10 @@ struct Creature {
             const float z = legs <= 2 ? 0.0f : (k < 2 ? 0.22f : -0.24f) * Place.Scale.z;
             const vec3 hip = Field.Surface({x, Middle.y, z}, {0, -1, 0});
             const vec3 foot{x * 1.08f, 0.6f * thick, z};
-            Tube(Out, {{hip + vec3{0, thick, 0}, thick, color}, {foot, thick * 0.9f, color}}, 6);
-            Ellipsoid(Out, foot + vec3{0, 0, 0.3f * thick}, {1.15f * thick, 0.6f * thick, 1.4f * thick}, color, 3, 8);
+            Tube(Out, {{hip + vec3{0, thick, 0}, thick, color}, {foot, thick * 0.9f, color}}, Sides(6));
+            if (!Coarse)
+                Ellipsoid(Out, foot + vec3{0, 0, 0.3f * thick}, {1.15f * thick, 0.6f * thick, 1.4f * thick}, color, 3,
+                          8);
         }
     }
 
@@ -415,7 +424,8 @@ struct Creature {
                 const vec3 knee = hip + out * (0.45f * reach) + vec3{0, 0.35f * reach, 0};
                 const vec3 foot{hip.x + out.x * reach, 0.0f, hip.z + out.z * reach};
                 Tube(Out,
-                     {{hip - out * thick, thick * 1.3f, color}, {knee, thick, color}, {foot, thick * 0.4f, Accent}}, 5);
+                     {{hip - out * thick, thick * 1.3f, color}, {knee, thick, color}, {foot, thick * 0.4f, Accent}},
+                     Sides(5));
             }
     }
 
@@ -431,7 +441,7 @@ struct Creature {
         const vec3 center{Middle.x, Middle.y + height * (0.1f + 0.65f * cap), Middle.z - 0.05f * Place.Scale.z};
         const vec4 shell = Shade(Body, 0.78f);
         const vec4 spot = Mix(Accent, shell, 0.15f);
-        constexpr int Rows = 7, Segments = 24;
+        const int Rows = Coarse ? 3 : 7, Segments = Coarse ? 10 : 24;
         std::vector<uint16_t> ring;
         for (int r = 0; r <= Rows; ++r) {
             const float phi = 0.5f * Pi * static_cast<float>(r) / Rows;
@@ -546,25 +556,20 @@ BlobField CreatureMesh::BodyField(const Media::BodyLook& look) {
     return field;
 }
 
-MeshData CreatureMesh::Build(const Media::BodyLook& look) {
+MeshData CreatureMesh::Build(const Media::BodyLook& look, Detail detail) {
     MeshBuilder out;
     const Layout layout = LayoutFor(look.Shape);
     const BlobField field = BodyField(look);
     const BlobField::Blob& head = field.Blobs()[layout.Head];
-    Creature creature{look,
-                      FrameFor(look),
-                      field,
-                      field.Middle(),
-                      head.Center,
-                      head.Radius,
-                      ToVec(look.BodyColor),
-                      ToVec(look.AccentColor),
-                      out};
+    Creature creature{
+        look,        detail == Detail::Shadow, FrameFor(look),          field, field.Middle(), head.Center,
+        head.Radius, ToVec(look.BodyColor),    ToVec(look.AccentColor), out};
     creature.BodySurface();
     Creature::Ridge ridge;
     if (look.Shell > 0.0f)
         ridge = creature.Shell();
-    creature.Face();
+    if (detail == Detail::Full)
+        creature.Face();
     creature.Horns();
     creature.Ears();
     creature.Spikes(ridge);

@@ -44,7 +44,10 @@ private:
 // accent, eyes), so the copy's colour only tints it.
 class CreatureMesh {
 public:
-    static MeshData Build(const Media::BodyLook& look);
+    // Shadow: the outline alone, coarser and without the face, for the shadow map.
+    enum class Detail { Full, Shadow };
+
+    static MeshData Build(const Media::BodyLook& look, Detail detail = Detail::Full);
     // The blobs of the body alone, for a look (in world units, as Build places them).
     static BlobField BodyField(const Media::BodyLook& look);
 };

@@ -9,6 +9,7 @@ int MeshLibrary::ForLook(const Media::BodyLook& look) {
         if (known == look)
             return id;
     _creatures.push_back(CreatureMesh::Build(look));
+    _shadows.push_back(CreatureMesh::Build(look, CreatureMesh::Detail::Shadow));
     _looks.emplace_back(look, Count() - 1);
     return Count() - 1;
 }

@@ -8,20 +8,26 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <iterator>
+#include <string>
 
 namespace Client {
 
 namespace {
 
 constexpr int ZoneSegments = 160;
-// Towards the sun (as the lit shader has it): from the back right, high, so a body's shadow
-// is most of its height long and falls towards the camera, where it shows.
+// Towards the sun: from the back right, high, so a body's shadow is most of its height long
+// and falls towards the camera, where it shows.
 const glm::vec3 Sun = glm::normalize(glm::vec3(0.4f, 0.78f, -0.48f));
+const glm::vec3 SunColor{0.8f, 0.76f, 0.68f};
+// The ambient light from the sky above and the ground below.
+const glm::vec3 SkyLight{0.5f, 0.56f, 0.66f}, GroundLight{0.3f, 0.28f, 0.25f};
 
 // Lit and fogged per vertex, so the fragments, which a software renderer pays for by the
 // million, only look up the shadow and blend the sunlit and shaded colours. The light's
 // transform is affine, so its coordinates interpolate exactly.
-const char* LitVertex = R"(#version 330 core
+// Without PER_VERTEX the shadow is looked up per pixel; with it, per vertex, which is plenty
+// for a creature's small triangles and spares the pixels the lookup.
+const char* LitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 iModel0;
@@ -36,9 +42,18 @@ uniform mat4 uView;
 uniform mat4 uLight;
 uniform vec3 uEye;
 uniform vec3 uSky;
+uniform vec3 uSun;
+uniform vec3 uSunColor;
+uniform vec3 uSkyLight;
+uniform vec3 uGroundLight;
 out vec4 vSunlit;
 out vec3 vShaded;
 out vec3 vShadow;
+#ifdef PER_VERTEX
+uniform sampler2DShadow uShadowMap;
+#endif
+// Floors drawn twice (sunlit, then shadowed) must land on the very same depth.
+invariant gl_Position;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -47,20 +62,22 @@ void main() {
     vec3 squared = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz), dot(iModel2.xyz, iModel2.xyz));
     vec3 n = normalize(mat3(model) * (aNormal / max(squared, vec3(1e-8))));
     vec3 base = mix(aColor.rgb * iColor.rgb, vec3(1.0, 0.93, 0.86), 0.8 * iEffect.x);
-    vec3 sun = normalize(vec3(0.4, 0.78, -0.48));
-    float diffuse = max(dot(n, sun), 0.0);
-    vec3 ambient = mix(vec3(0.3, 0.28, 0.25), vec3(0.5, 0.56, 0.66), n.y * 0.5 + 0.5);
+    float diffuse = max(dot(n, uSun), 0.0);
+    vec3 ambient = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
     // A cool light from behind the outline, so bodies stand out from the ground; only on
     // sides, as floors and roofs seen at a slant would wash out.
     float facing = max(dot(n, normalize(uEye - world.xyz)), 0.0);
     vec3 rim = vec3(0.45, 0.55, 0.7) * pow(1.0 - facing, 3.0) * (1.0 - n.y * n.y);
     vec3 shaded = base * ambient + rim;
-    vec3 sunlit = shaded + base * diffuse * vec3(0.8, 0.76, 0.68);
+    vec3 sunlit = shaded + base * diffuse * uSunColor;
     // Fogged here: the fragment's colour is a blend of the two, which the fog mixes alike.
     float fog = smoothstep(70.0, 220.0, -(uView * world).z);
     vShaded = mix(shaded, uSky, fog);
     vSunlit = vec4(mix(sunlit, uSky, fog), iColor.a * aColor.a);
     vShadow = (uLight * world).xyz * 0.5 + 0.5 - vec3(0.0, 0.0, 0.002);
+#ifdef PER_VERTEX
+    vSunlit.rgb = mix(vShaded, vSunlit.rgb, texture(uShadowMap, vShadow));
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
@@ -74,6 +91,15 @@ out vec4 fragColor;
 void main() { fragColor = vec4(mix(vShaded, vSunlit.rgb, texture(uShadowMap, vShadow)), vSunlit.a); }
 )";
 
+const char* SunlitFragment = R"(#version 330 core
+in vec4 vSunlit;
+out vec4 fragColor;
+void main() { fragColor = vSunlit; }
+)";
+
+// Stencil bits: the ground the zone's tint may lie on, and where a shadow may fall.
+constexpr GLuint GroundBit = 1, ShadowBit = 2;
+
 const char* ShadowVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec4 iModel0;
@@ -86,6 +112,27 @@ void main() { gl_Position = uLight * (mat4(iModel0, iModel1, iModel2, iModel3) *
 
 const char* ShadowFragment = R"(#version 330 core
 void main() {}
+)";
+
+// A shadow laid over floors already drawn sunlit: it multiplies what is there by the share
+// of the light that shade leaves a floor.
+const char* GroundShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uViewProjection;
+uniform mat4 uLight;
+out vec3 vShadow;
+void main() {
+    vShadow = (uLight * vec4(aPosition, 1.0)).xyz * 0.5 + 0.5 - vec3(0.0, 0.0, 0.002);
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* GroundShadowFragment = R"(#version 330 core
+in vec3 vShadow;
+uniform sampler2DShadow uShadowMap;
+uniform vec3 uShade;
+out vec4 fragColor;
+void main() { fragColor = vec4(mix(uShade, vec3(1.0), texture(uShadowMap, vShadow)), 1.0); }
 )";
 
 const char* FlatVertexSource = R"(#version 330 core
@@ -119,11 +166,12 @@ glm::vec3 GroundFocus(const SceneFrame& frame) {
 } // namespace
 
 SceneRenderer::~SceneRenderer() {
-    for (GpuMesh& mesh : _meshes) {
-        glDeleteVertexArrays(1, &mesh.Vao);
-        glDeleteBuffers(1, &mesh.Vertices);
-        glDeleteBuffers(1, &mesh.Indices);
-    }
+    for (const auto* meshes : {&_meshes, &_shadowMeshes})
+        for (const GpuMesh& mesh : *meshes) {
+            glDeleteVertexArrays(1, &mesh.Vao);
+            glDeleteBuffers(1, &mesh.Vertices);
+            glDeleteBuffers(1, &mesh.Indices);
+        }
     glDeleteBuffers(1, &_instances);
     glDeleteVertexArrays(1, &_flatVao);
     glDeleteBuffers(1, &_flatVertices);
@@ -131,22 +179,51 @@ SceneRenderer::~SceneRenderer() {
     glDeleteTextures(1, &_shadowMap);
 }
 
-bool SceneRenderer::Initialise(std::string& error) {
-    if (!_lit.Build(LitVertex, LitFragment, error) || !_flat.Build(FlatVertexSource, FlatFragment, error) ||
-        !_shadow.Build(ShadowVertex, ShadowFragment, error))
+bool SceneRenderer::LitProgram::Build(const char* fragment, bool perVertex, std::string& error) {
+    const std::string vertex =
+        std::string("#version 330 core\n") + (perVertex ? "#define PER_VERTEX 1\n" : "") + LitVertex;
+    if (!Program.Build(vertex.c_str(), fragment, error))
         return false;
-    _litViewProjection = _lit.Uniform("uViewProjection");
-    _litView = _lit.Uniform("uView");
-    _litLight = _lit.Uniform("uLight");
-    _litEye = _lit.Uniform("uEye");
+    ViewProjection = Program.Uniform("uViewProjection");
+    View = Program.Uniform("uView");
+    Light = Program.Uniform("uLight");
+    Eye = Program.Uniform("uEye");
+    Program.Use();
+    glUniform3f(Program.Uniform("uSky"), SkyColor[0], SkyColor[1], SkyColor[2]);
+    glUniform3fv(Program.Uniform("uSun"), 1, glm::value_ptr(Sun));
+    glUniform3fv(Program.Uniform("uSunColor"), 1, glm::value_ptr(SunColor));
+    glUniform3fv(Program.Uniform("uSkyLight"), 1, glm::value_ptr(SkyLight));
+    glUniform3fv(Program.Uniform("uGroundLight"), 1, glm::value_ptr(GroundLight));
+    glUniform1i(Program.Uniform("uShadowMap"), 0);
+    return true;
+}
+
+void SceneRenderer::LitProgram::Use(const SceneFrame& frame, const glm::mat4& light) const {
+    Program.Use();
+    glUniformMatrix4fv(ViewProjection, 1, GL_FALSE, glm::value_ptr(frame.ViewProjection));
+    glUniformMatrix4fv(View, 1, GL_FALSE, glm::value_ptr(frame.View));
+    glUniformMatrix4fv(Light, 1, GL_FALSE, glm::value_ptr(light));
+    glUniform3f(Eye, frame.CameraPosition.x, frame.CameraPosition.y, frame.CameraPosition.z);
+}
+
+bool SceneRenderer::Initialise(std::string& error) {
+    if (!_lit.Build(LitFragment, false, error) || !_sunlit.Build(SunlitFragment, false, error) ||
+        !_vertexShadowed.Build(SunlitFragment, true, error) || !_flat.Build(FlatVertexSource, FlatFragment, error) ||
+        !_shadow.Build(ShadowVertex, ShadowFragment, error) ||
+        !_groundShadow.Build(GroundShadowVertex, GroundShadowFragment, error))
+        return false;
+    _groundShadowViewProjection = _groundShadow.Uniform("uViewProjection");
+    _groundShadowLight = _groundShadow.Uniform("uLight");
+    _groundShadow.Use();
+    glUniform1i(_groundShadow.Uniform("uShadowMap"), 0);
+    // A floor faces the sky: in shade it keeps its ambient light and loses the sun's.
+    const glm::vec3 sunlitFloor = SkyLight + SunColor * Sun.y;
+    glUniform3fv(_groundShadow.Uniform("uShade"), 1, glm::value_ptr(SkyLight / sunlitFloor));
     _flatViewProjection = _flat.Uniform("uViewProjection");
     _shadowLight = _shadow.Uniform("uLight");
-    _lit.Use();
-    glUniform3f(_lit.Uniform("uSky"), SkyColor[0], SkyColor[1], SkyColor[2]);
-    glUniform1i(_lit.Uniform("uShadowMap"), 0);
     glGenBuffers(1, &_instances);
     for (int p = 0; p < PrimitiveCount; ++p)
-        UploadMesh(BuildPrimitive(static_cast<Primitive>(p)));
+        _meshes.push_back(UploadMesh(BuildPrimitive(static_cast<Primitive>(p))));
 
     glGenVertexArrays(1, &_flatVao);
     glGenBuffers(1, &_flatVertices);
@@ -188,8 +265,17 @@ bool SceneRenderer::Initialise(std::string& error) {
     return true;
 }
 
-void SceneRenderer::UploadMesh(const MeshData& data) {
-    GpuMesh& mesh = _meshes.emplace_back();
+SceneRenderer::GpuMesh SceneRenderer::UploadMesh(const MeshData& data) {
+    GpuMesh mesh;
+    if (!data.Vertices.empty()) {
+        mesh.Low = glm::vec3(1e30f);
+        mesh.High = glm::vec3(-1e30f);
+    }
+    for (const MeshVertex& v : data.Vertices) {
+        const glm::vec3 p{v.Position[0], v.Position[1], v.Position[2]};
+        mesh.Low = glm::min(mesh.Low, p);
+        mesh.High = glm::max(mesh.High, p);
+    }
     glGenVertexArrays(1, &mesh.Vao);
     glGenBuffers(1, &mesh.Vertices);
     glGenBuffers(1, &mesh.Indices);
@@ -215,6 +301,7 @@ void SceneRenderer::UploadMesh(const MeshData& data) {
         glVertexAttribDivisor(a, 1);
     }
     glBindVertexArray(0);
+    return mesh;
 }
 
 SceneRenderer::BatchRange SceneRenderer::Stage(const SceneFrame::Batches& batches) {
@@ -242,8 +329,10 @@ SceneRenderer::BatchRange SceneRenderer::Stage(const SceneFrame::Batches& batche
 
 void SceneRenderer::UploadInstances(const SceneFrame& frame) {
     if (frame.Meshes)
-        for (int id = static_cast<int>(_meshes.size()); id < frame.Meshes->Count(); ++id)
-            UploadMesh(frame.Meshes->Creature(id));
+        for (int id = static_cast<int>(_meshes.size()); id < frame.Meshes->Count(); ++id) {
+            _meshes.push_back(UploadMesh(frame.Meshes->Creature(id)));
+            _shadowMeshes.push_back(UploadMesh(frame.Meshes->CreatureShadow(id)));
+        }
     _staging.clear();
     _batches.clear();
     _opaque = Stage(frame.Opaque);
@@ -262,15 +351,21 @@ void SceneRenderer::UploadInstances(const SceneFrame& frame) {
 void SceneRenderer::DrawBatches(const BatchRange& range, Marking marking) {
     for (size_t b = range.First; b < range.End; ++b) {
         const Batch& batch = _batches[b];
+        const bool shadow = marking == Marking::Shadow;
+        // Sparks and eyes are too small to cast a shadow worth its triangles.
+        if (shadow && batch.Mesh == static_cast<int>(Primitive::Dot))
+            continue;
         // Only blocks and floors mark the stencil for the zone's tint; bodies skip its cost.
-        if (marking != Marking::None) {
+        if (marking == Marking::BlocksAndFloors || marking == Marking::All) {
             if (marking == Marking::All || batch.Mesh == static_cast<int>(Primitive::Box) ||
                 batch.Mesh == static_cast<int>(Primitive::Disc))
                 glEnable(GL_STENCIL_TEST);
             else
                 glDisable(GL_STENCIL_TEST);
         }
-        const GpuMesh& mesh = _meshes[static_cast<size_t>(batch.Mesh)];
+        const GpuMesh& mesh = shadow && batch.Mesh >= PrimitiveCount
+                                  ? _shadowMeshes[static_cast<size_t>(batch.Mesh - PrimitiveCount)]
+                                  : _meshes[static_cast<size_t>(batch.Mesh)];
         glBindVertexArray(mesh.Vao);
         glBindBuffer(GL_ARRAY_BUFFER, _instances);
         const size_t base = batch.First * sizeof(DrawInstance);
@@ -321,9 +416,89 @@ void SceneRenderer::DrawShadows(const glm::mat4& light) {
     glPolygonOffset(1.5f, 4.0f);
     _shadow.Use();
     glUniformMatrix4fv(_shadowLight, 1, GL_FALSE, glm::value_ptr(light));
-    DrawBatches(_opaque, Marking::None);
+    DrawBatches(_opaque, Marking::Shadow);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void SceneRenderer::BuildFootprints() {
+    _footprints.clear();
+    constexpr float Margin = 0.25f;
+    for (size_t b = _opaque.First; b < _opaque.End; ++b) {
+        const Batch& batch = _batches[b];
+        if (batch.Mesh == static_cast<int>(Primitive::Dot))
+            continue; // casts no shadow
+        const GpuMesh& mesh = _meshes[static_cast<size_t>(batch.Mesh)];
+        for (size_t i = batch.First; i < batch.First + batch.Count; ++i) {
+            const glm::mat4& model = _staging[i].Model;
+            // The box's corners, swept along the sun down to the plane of its lowest one.
+            glm::vec3 corners[8];
+            float floor = 1e30f;
+            for (int c = 0; c < 8; ++c) {
+                const glm::vec3 local{c & 1 ? mesh.High.x : mesh.Low.x, c & 2 ? mesh.High.y : mesh.Low.y,
+                                      c & 4 ? mesh.High.z : mesh.Low.z};
+                corners[c] = glm::vec3(model * glm::vec4(local, 1.0f));
+                floor = std::min(floor, corners[c].y);
+            }
+            // A creature stands on its origin, even one that floats above it.
+            if (batch.Mesh >= PrimitiveCount)
+                floor = std::min(floor, model[3].y);
+            glm::vec2 low(1e30f), high(-1e30f);
+            for (const glm::vec3& corner : corners) {
+                const glm::vec3 down = corner - Sun * ((corner.y - floor) / Sun.y);
+                for (const glm::vec3& p : {corner, down}) {
+                    low = glm::min(low, glm::vec2(p.x, p.z));
+                    high = glm::max(high, glm::vec2(p.x, p.z));
+                }
+            }
+            low -= Margin;
+            high += Margin;
+            const auto at = [&](float x, float z) { return FlatVertex{{x, floor, z}, {0, 0, 0, 0}}; };
+            const FlatVertex a = at(low.x, low.y), b2 = at(high.x, low.y), c = at(high.x, high.y),
+                             d = at(low.x, high.y);
+            _footprints.insert(_footprints.end(), {a, b2, c, a, c, d});
+        }
+    }
+}
+
+void SceneRenderer::DrawGroundShadows(const SceneFrame& frame, const glm::mat4& light) {
+    if (_ground.First == _ground.End)
+        return;
+    BuildFootprints();
+    if (_footprints.empty())
+        return;
+    glBindBuffer(GL_ARRAY_BUFFER, _flatVertices);
+    const size_t bytes = _footprints.size() * sizeof(FlatVertex);
+    if (bytes > _flatCapacity) {
+        _flatCapacity = bytes * 3 / 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_flatCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _footprints.data());
+    _groundShadow.Use();
+    glUniformMatrix4fv(_groundShadowViewProjection, 1, GL_FALSE, glm::value_ptr(frame.ViewProjection));
+    glUniformMatrix4fv(_groundShadowLight, 1, GL_FALSE, glm::value_ptr(light));
+    // Only on the floor itself (a body or block in front hides it), and once per pixel where
+    // footprints overlap.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(ShadowBit);
+    glStencilFunc(GL_NOTEQUAL, ShadowBit, ShadowBit);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ZERO, GL_SRC_COLOR);
+    glBindVertexArray(_flatVao);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_footprints.size()));
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glStencilMask(0xff);
+    glDisable(GL_STENCIL_TEST);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
 }
 
 void SceneRenderer::AddBand(float inner, float outer, float y, const float innerColor[4], const float outerColor[4],
@@ -391,7 +566,7 @@ void SceneRenderer::DrawZone(const glm::mat4& viewProjection) {
     glEnable(GL_STENCIL_TEST);
     glBindVertexArray(_flatVao);
     // The tint and the ring lie on what was drawn solid (the ground), not on the sky beyond it.
-    glStencilFunc(GL_EQUAL, 1, 0xff);
+    glStencilFunc(GL_EQUAL, GroundBit, GroundBit);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_zoneGroundVertices));
     glDisable(GL_STENCIL_TEST);
@@ -403,8 +578,17 @@ void SceneRenderer::DrawZone(const glm::mat4& viewProjection) {
 
 void SceneRenderer::Render(const SceneFrame& frame, int drawableWidth, int drawableHeight) {
     UploadInstances(frame);
-    const glm::mat4 light = LightViewProjection(frame);
-    DrawShadows(light);
+    // The map is drawn every other frame and read with the view it was drawn from: shadows a
+    // thirtieth of a second behind their casters do not show, and the pass is a good part of
+    // a software renderer's frame.
+    if (_shadowAge != 1) {
+        _light = LightViewProjection(frame);
+        DrawShadows(_light);
+        _shadowAge = 1;
+    } else {
+        _shadowAge = 0;
+    }
+    const glm::mat4& light = _light;
     // Close up (the lobby), a texel of the map covers several pixels and its edge would show
     // steps: blend the four nearest there. From the battle's height one texel is a pixel or two,
     // and blending would cost a software renderer dearly over a whole screen of ground.
@@ -421,7 +605,7 @@ void SceneRenderer::Render(const SceneFrame& frame, int drawableWidth, int drawa
     glClearColor(SkyColor[0], SkyColor[1], SkyColor[2], 1.0f);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    glStencilFunc(GL_ALWAYS, 1, 0xff);
+    glStencilFunc(GL_ALWAYS, GroundBit, GroundBit);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -432,14 +616,21 @@ void SceneRenderer::Render(const SceneFrame& frame, int drawableWidth, int drawa
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
 
-    _lit.Use();
-    glUniformMatrix4fv(_litViewProjection, 1, GL_FALSE, glm::value_ptr(frame.ViewProjection));
-    glUniformMatrix4fv(_litView, 1, GL_FALSE, glm::value_ptr(frame.View));
-    glUniformMatrix4fv(_litLight, 1, GL_FALSE, glm::value_ptr(light));
-    glUniform3f(_litEye, frame.CameraPosition.x, frame.CameraPosition.y, frame.CameraPosition.z);
-    DrawBatches(_opaque, Marking::BlocksAndFloors);
+    glStencilMask(GroundBit);
+    // The creatures come first in the solid batches.
+    BatchRange creatures{_opaque.First, _opaque.First}, rest = _opaque;
+    while (creatures.End < _opaque.End && _batches[creatures.End].Mesh >= PrimitiveCount)
+        ++creatures.End;
+    rest.First = creatures.End;
+    _vertexShadowed.Use(frame, light);
+    DrawBatches(creatures, Marking::BlocksAndFloors);
+    _lit.Use(frame, light);
+    DrawBatches(rest, Marking::BlocksAndFloors);
+    _sunlit.Use(frame, light);
     DrawBatches(_ground, Marking::All);
+    glStencilMask(0xff);
     glDisable(GL_STENCIL_TEST);
+    DrawGroundShadows(frame, light);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -448,8 +639,8 @@ void SceneRenderer::Render(const SceneFrame& frame, int drawableWidth, int drawa
     if (frame.Zone) {
         BuildZone(*frame.Zone, frame);
         DrawZone(frame.ViewProjection);
-        _lit.Use();
     }
+    _lit.Use(frame, light);
     DrawBatches(_transparent, Marking::None);
     glBindTexture(GL_TEXTURE_2D, 0);
     glDepthMask(GL_TRUE);
@@ -476,14 +667,10 @@ void SceneRenderer::RenderInset(const SceneFrame& frame, int x, int y, int width
     glDepthMask(GL_TRUE);
 
     UploadInstances(frame);
-    _lit.Use();
-    glUniformMatrix4fv(_litViewProjection, 1, GL_FALSE, glm::value_ptr(frame.ViewProjection));
-    glUniformMatrix4fv(_litView, 1, GL_FALSE, glm::value_ptr(frame.View));
     // A picture has no shadows: its light coordinates all fall beyond the map's edge, lit.
-    const glm::mat4 beyond = glm::translate(glm::mat4(1.0f), glm::vec3(4.0f, 4.0f, 0.0f)) *
-                             glm::scale(glm::mat4(1.0f), glm::vec3(0.0f));
-    glUniformMatrix4fv(_litLight, 1, GL_FALSE, glm::value_ptr(beyond));
-    glUniform3f(_litEye, frame.CameraPosition.x, frame.CameraPosition.y, frame.CameraPosition.z);
+    const glm::mat4 beyond =
+        glm::translate(glm::mat4(1.0f), glm::vec3(4.0f, 4.0f, 0.0f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.0f));
+    _lit.Use(frame, beyond);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _shadowMap);
     DrawBatches(_opaque, Marking::None);
