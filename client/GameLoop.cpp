@@ -339,7 +339,7 @@ std::optional<RunResult> GameLoop::EndFrame(double frameStart, double stepSecond
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     // Over the UI, so a card's picture shows; not over a menu or the console in front of it.
     if (!_menusOpen && !_console.IsOpen())
-        _portraits.Draw(_renderer, _ui, drawableWidth, drawableHeight, _frame / 60.0);
+        _portraits.Draw(_renderer, _ui, drawableWidth, drawableHeight, _frame / 60.0, _scene.Meshes);
     if (_options.FinishEachFrame)
         glFinish();
     if (CaptureDue())
