@@ -29,6 +29,7 @@
 #include "progression/PeriodGift.h"
 #include "progression/StartUnitUpgrade.h"
 #include "progression/UpgradeDisplayer.h"
+#include "progression/SavedValues.h"
 #include "progression/ValuesBalancer.h"
 
 #include <fmt/format.h>
@@ -239,7 +240,11 @@ void MenuBuilder::BuildTopBar(Core::GameObject& main) {
     _lobby->ExperienceSlider = Sized(MakeWith<UI::Slider>("Experience", &main, 420, 1020), 360, 40);
     _lobby->ExperienceText = Label("Experience", &main, 420, 975, "0/100", 26.0f);
     _lobby->PlayerNameField = MakeWith<UI::InputField>("Name", &main, 960, 1010);
-    _lobby->SaveNoteText = Label("Save note", &main, 960, 960, "", 22.0f);
+    // Only there while progress cannot be saved (made then, so a normal menu holds the same
+    // objects as ever).
+    if (const Progression::SavedValues* values = _content.Balancer ? _content.Balancer->Values : nullptr;
+        values && !values->IsKept())
+        _lobby->SaveNoteText = Label("Save note", &main, 960, 960, "", 22.0f);
     Label("Money label", &main, 1780, 1040, "Coins", 24.0f);
     _lobby->MoneyText = Label("Money", &main, 1780, 1000, "0", 40.0f);
     auto& version = MakeWith<VersionDisplayer>("Version", &main, 1840, 30);
