@@ -27,9 +27,9 @@
 #include "progression/Money.h"
 #include "progression/MonsterLibrary.h"
 #include "progression/PeriodGift.h"
+#include "progression/SavedValues.h"
 #include "progression/StartUnitUpgrade.h"
 #include "progression/UpgradeDisplayer.h"
-#include "progression/SavedValues.h"
 #include "progression/ValuesBalancer.h"
 
 #include <fmt/format.h>
