@@ -263,7 +263,11 @@ void MenuBuilder::BuildTopBar(Core::GameObject& main) {
     name._characterLimit = Progression::PlayerNameRule::MaxCharacters;
     name.OnEndEdit.AddPersistentListener(*_lobby, [l = _lobby](const std::string& text) { l->SavePlayerName(text); });
     _lobby->PlayerNameField = name;
-    _lobby->SaveNoteText = Label("Save note", &main, 960, 960, "", 22.0f);
+    // Only there while progress cannot be saved (made then, so a normal menu holds the same
+    // objects as ever).
+    if (const Progression::SavedValues* values = _content.Balancer ? _content.Balancer->Values : nullptr;
+        values && !values->IsKept())
+        _lobby->SaveNoteText = Label("Save note", &main, 960, 960, "", 22.0f);
     // Under the field while it plays, fading out: why the name was not taken.
     Core::GameObject& refusal = Make("Name refusal", &main, 960, 930);
     auto& refusalClip = refusal.AddComponent<UI::UiAnimation>();
