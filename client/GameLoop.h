@@ -5,16 +5,24 @@
 #include "client/FontSet.h"
 #include "client/FramePacer.h"
 #include "client/GameSession.h"
+#include "client/GamepadInput.h"
+#include "client/GamepadRouter.h"
 #include "client/InputBridge.h"
 #include "client/LobbyTurntable.h"
 #include "client/PauseMenu.h"
+#include "client/PortraitPainter.h"
 #include "client/SceneCollector.h"
 #include "client/SceneRenderer.h"
 #include "client/SceneRoots.h"
+#include "client/ScriptPlayer.h"
+#include "client/UiDump.h"
+#include "client/UiFocus.h"
 #include "client/UiLayout.h"
 #include "client/UiPointerRouter.h"
 #include "client/UiRenderer.h"
 #include "client/WindowOptions.h"
+#include "client/ZoneGuide.h"
+#include "client/audio/GameAudio.h"
 #include "platform/core/Ref.h"
 
 #include <optional>
@@ -22,17 +30,21 @@
 namespace Characters {
 class KeyState;
 }
+namespace UI {
+class ScreenNavigator;
+}
 
 namespace Client {
 
 class Window;
 
-// One run of the window: every frame it takes the window's events as input, steps the world
-// at the game's pace, gathers the scene and the UI, draws them and the window's own menus,
-// and shows the frame (or writes the screenshot).
+// One run of the window: every frame it takes the window's events (and an input script's) as
+// input, steps the world at the game's pace, gathers the scene and the UI, draws them and the
+// window's own menus, and shows the frame (or writes the screenshot and the UI dump).
 class GameLoop {
 public:
-    GameLoop(const WindowOptions& options, Window& window, GameSession& session, Characters::KeyState& keys);
+    GameLoop(const WindowOptions& options, Window& window, GameSession& session, Characters::KeyState& keys,
+             InputScript script = {});
     ~GameLoop();
     GameLoop(const GameLoop&) = delete;
     GameLoop& operator=(const GameLoop&) = delete;
@@ -43,10 +55,24 @@ private:
     bool Initialise(std::string& error);
     // False when the player closed the window.
     bool PumpEvents();
+    // What the gamepads did this frame: the player's moves in a battle, the focus elsewhere.
+    void ApplyPad();
+    void DrawFocus();
+    void HandleEvent(const SDL_Event& event, bool typing);
+    // False, with the reason in _scriptError, when the script went wrong.
+    bool PlayScript(bool typing);
+    void SteerImGuiMouse() const;
+    bool CaptureDue() const;
+    std::optional<RunResult> Capture(int drawableWidth, int drawableHeight);
     double NextStep();
     void WireKeyboard();
+    bool StartAudio(std::string& error);
     void Gather();
     void DrawUi();
+    // A number key chooses that card of the reward window shown, if any.
+    void ChooseCard(int number);
+    // Escape in the menus: the Back button of the screen on top, else the navigator's way back.
+    static void GoBack(UI::ScreenNavigator& navigator);
     std::optional<RunResult> EndFrame(double frameStart, double stepSeconds, double drawStart);
 
     const WindowOptions& _options;
@@ -68,14 +94,26 @@ private:
     LobbyTurntable _turntable{_roots};
     InputBridge _input;
     PauseMenu _pause;
+    PortraitPainter _portraits;
+    ZoneGuide _zoneGuide{_fonts};
     ConsoleOverlay _console;
+    UiDump _dump;
+    ScriptPlayer _script;
+    ScriptPlayer::FrameInput _scriptInput;
+    std::string _scriptError;
     FramePacer _pacer;
     Core::Ref<Characters::PCKeyboardLinker> _linker;
     GameSession::AdHooks _ads;
+    GamepadInput _pad;
+    GamepadRouter _padRouter;
+    UiFocus _focus;
+    PausePad _padMenu;
+    std::optional<GameAudio> _audio;
 
     bool _toggleTyping = false;
     bool _wasBlocked = false;
     bool _pauseRequested = false;
+    int _cardRequested = 0;
     bool _menusOpen = false;
     double _gameSeconds = 0.0;
     int _frame = 0;

@@ -4,7 +4,7 @@
 // 2 bad arguments, 77 no display (the test is skipped).
 #include "DemoScene.h"
 #include "client/ImageCheck.h"
-#include "client/Matrix4.h"
+#include "client/Projection.h"
 #include "client/RunWindow.h"
 #include "client/UiCanvas.h"
 
@@ -27,10 +27,10 @@ Client::PixelRect FromCanvas(const Client::UiCanvas& canvas, Core::Vector2 cente
 
 Client::PixelRect AroundBar(const DemoScene::Scene& scene, const Client::UiCanvas& canvas, int width, int height) {
     const Media::Camera& camera = *scene.Camera;
-    const Client::Matrix4 viewProjection =
-        Client::Matrix4::Perspective(camera.FieldOfView(), static_cast<float>(width) / static_cast<float>(height),
-                                     camera.NearClip(), camera.FarClip()) *
-        Client::Matrix4::View(camera.GetTransform().Position(), camera.GetTransform().Rotation());
+    const glm::mat4 viewProjection =
+        Client::PerspectiveMatrix(camera.FieldOfView(), static_cast<float>(width) / static_cast<float>(height),
+                                  camera.NearClip(), camera.FarClip()) *
+        Client::ViewMatrix(camera.GetTransform().Position(), camera.GetTransform().Rotation());
     const Core::GameObject& monster = *scene.Monsters.front();
     const Core::Vector3 head = monster.GetTransform().Position() + monster.GetComponent<UI::HealthBar>()->_worldOffset;
     const Client::ScreenPoint p =
@@ -56,8 +56,8 @@ int Check(const std::string& file, const DemoScene::Scene& scene) {
     const float stick = places.JoystickRadius * 1.4f;
     const Region regions[] = {
         {"world", {image.Width / 2 - 120, image.Height / 2 - 60, 240, 120}},
-        {"counter", FromCanvas(canvas, {canvas.AnchorX(places.Counter.x), places.Counter.y}, 320, 56)},
-        {"button", FromCanvas(canvas, {canvas.AnchorX(places.Button.x), places.Button.y}, 200, 180)},
+        {"counter", FromCanvas(canvas, canvas.Anchor(places.Counter), 320, 56)},
+        {"button", FromCanvas(canvas, canvas.Anchor(places.Button), 200, 180)},
         {"joystick", FromCanvas(canvas, places.Joystick, stick, stick)},
         {"health bar", AroundBar(scene, canvas, image.Width, image.Height)},
     };

@@ -56,6 +56,7 @@ void PercBase::CopyDesignerFields(const Core::Component& source, const Core::Clo
     _enableOnStart = s._enableOnStart;
     PercIcon = s.PercIcon;
     PercName = s.PercName;
+    PercDescription = s.PercDescription;
     CurrentCharacter = context.Map(s.CurrentCharacter);
 }
 

@@ -27,6 +27,8 @@ public:
     // Shown by the perk choice window.
     std::string PercIcon;
     std::string PercName;
+    // What the perk does, in a sentence or two.
+    std::string PercDescription;
 
     // The owner; set by whoever attaches the perk, or found at start.
     Core::Ref<Characters::Character> CurrentCharacter;

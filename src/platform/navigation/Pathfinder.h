@@ -2,8 +2,8 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/navigation/AStar.h"
 #include "platform/navigation/GridGraph.h"
+#include "platform/navigation/JumpPointSearch.h"
 #include "platform/navigation/Path.h"
 
 #include <cstdint>
@@ -37,7 +37,7 @@ public:
     GridGraph* GroundGraph() const { return _graphs.empty() ? nullptr : _graphs.front().get(); }
     // The first graph of that name, or null.
     GridGraph* FindGraph(std::string_view name) const;
-    // Rescans every graph with its own obstacle query.
+    // Rescans every graph with its own obstacle query and prepares it for searching.
     void Scan();
 
     // Queues a path from start to end. With allowedGraphs empty the ground graph is searched,
@@ -92,7 +92,7 @@ private:
     std::vector<Request> _queue;
     std::vector<std::shared_ptr<Path>> _paths;
     std::size_t _nextPath = 0;
-    AStar _solver;
+    JumpPointSearch _solver;
     RequestId _nextId = 1;
     std::uint64_t _totalExpansions = 0;
 };
