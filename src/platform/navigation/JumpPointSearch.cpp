@@ -189,6 +189,10 @@ Path JumpPointSearch::FindPath(const GridGraph& graph, Core::Vector3 start, Core
     return FindSnappedPath(*this, graph, start, end);
 }
 
+void JumpPointSearch::FindPath(const GridGraph& graph, Core::Vector3 start, Core::Vector3 end, Path& path) {
+    FindSnappedPath(*this, graph, start, end, path);
+}
+
 void JumpPointSearch::Prepare(const GridGraph& graph) {
     const auto count = static_cast<std::size_t>(graph.NodeCount());
     if (_nodes.size() < count)
