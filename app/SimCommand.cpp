@@ -125,7 +125,8 @@ nlohmann::ordered_json CareerJson(const LobbyVisit& first, const std::vector<Car
 
 } // namespace
 
-int RunSim(const SimOptions& options, const std::string& dataDir) {
+int RunSim(const SimOptions& given, const std::string& dataDir) {
+    const SimOptions options = ForSeed(given, given.Seed);
     TraceWriter trace(options.TracePath);
     if (trace.Failed()) {
         fmt::print(stderr, "monster-royale: cannot write the trace file {}\n", options.TracePath);

@@ -9,9 +9,15 @@ CLI::App* AddSimCommand(CLI::App& parent, SimOptions& options) {
     sim->add_option("--seed", options.Seed, "Random seed; the same seed replays the same battle")
         ->check(SeedNumber())
         ->capture_default_str();
-    sim->add_option("--map", options.Map, "Battle map")->check(CLI::Range(0, 2))->capture_default_str();
-    sim->add_option("--branch", options.Branch, "The player's monster branch")
-        ->check(CLI::Range(0, 7))
+    // "all" takes the value from the seed, which spreads a sweep over every map and branch.
+    const CLI::Transformer all({{"all", std::to_string(SimOptions::FromSeed)}});
+    sim->add_option("--map", options.Map, "Battle map, or all (seed mod 3)")
+        ->transform(all)
+        ->check(CLI::Range(SimOptions::FromSeed, 2))
+        ->capture_default_str();
+    sim->add_option("--branch", options.Branch, "The player's monster branch, or all (seed mod 8)")
+        ->transform(all)
+        ->check(CLI::Range(SimOptions::FromSeed, 7))
         ->capture_default_str();
     sim->add_option("--bots", options.Bots, "Real bots per stage")->check(CLI::Range(0, 200))->capture_default_str();
     sim->add_flag("--realtime", options.Realtime, "Play at wall-clock speed instead of as fast as possible");
@@ -29,6 +35,15 @@ CLI::App* AddSimCommand(CLI::App& parent, SimOptions& options) {
         ->check(CLI::Range(0, 365))
         ->capture_default_str();
     return sim;
+}
+
+SimOptions ForSeed(SimOptions options, uint64_t seed) {
+    options.Seed = seed;
+    if (options.Map == SimOptions::FromSeed)
+        options.Map = static_cast<int>(seed % 3);
+    if (options.Branch == SimOptions::FromSeed)
+        options.Branch = static_cast<int>(seed % 8);
+    return options;
 }
 
 } // namespace App

@@ -4,6 +4,7 @@
 #include "PlayCommand.h"
 #include "ProfileCommand.h"
 #include "SimCommand.h"
+#include "SweepCommand.h"
 #include "platform/core/Log.h"
 
 #include <CLI/CLI.hpp>
@@ -31,6 +32,8 @@ int Run(int argc, char** argv) {
     App::ProfileCommand profile(app, dataDir);
     App::SimOptions simOptions;
     CLI::App* sim = App::AddSimCommand(app, simOptions);
+    App::SweepOptions sweepOptions;
+    App::AddSweepOptions(*sim, sweepOptions);
     App::PlayOptions playOptions;
     App::AddPlayCommand(app, playOptions);
     // "--data-dir=" would otherwise take the next argument as its value.
@@ -58,7 +61,8 @@ int Run(int argc, char** argv) {
     if (profile.Chosen())
         return profile.Run();
     if (sim->parsed())
-        return App::RunSim(simOptions, dataDir);
+        return sweepOptions.Chosen() ? App::RunSweep(simOptions, sweepOptions, dataDir)
+                                     : App::RunSim(simOptions, dataDir);
     return App::RunPlay(playOptions, dataDir);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneManager.h"
+#include "progression/PlayerNameRule.h"
 #include "progression/SavedValues.h"
 #include "progression/ValuesBalancer.h"
 
@@ -77,6 +78,21 @@ void Lobby::SetupNickname() {
         PlayerNameField->SetContentWithoutNotify(Values().PlayerName());
 }
 
+bool Lobby::SavePlayerName(const std::string& name) {
+    if (!IsLinked())
+        return false;
+    if (Progression::PlayerNameRule::Problem(name).empty()) {
+        Values().SetPlayerName(name);
+        if (UI::UiAnimation* refusal = _nameRefusal.Get())
+            refusal->Stop();
+        return true;
+    }
+    SetupNickname();
+    if (UI::UiAnimation* refusal = _nameRefusal.Get())
+        refusal->Play();
+    return false;
+}
+
 void Lobby::SetupMoney() {
     Widgets::Write(MoneyText, std::to_string(Values().Money()));
     // A second Setup must not listen twice.
@@ -114,6 +130,8 @@ void Lobby::ToBattle(int mapId) {
     Values().SetCurrentBattleMap(mapId);
     LoadSceneByName(BattleSceneName);
 }
+
+void Lobby::Quit() { GetWorld().RequestQuit(); }
 
 void Lobby::ReloadScene() { LoadSceneByName(MenuSceneName); }
 
@@ -169,6 +187,7 @@ void Lobby::CopyDesignerFields(const Core::Component& source, const Core::CloneC
     _defaultMAD = s._defaultMAD;
     _defaultMPD = s._defaultMPD;
     CheatPlayerName = s.CheatPlayerName;
+    _nameRefusal = context.Map(s._nameRefusal);
 
     _soundSlider = context.Map(s._soundSlider);
     _musicSlider = context.Map(s._musicSlider);
@@ -202,6 +221,7 @@ void Lobby::CopyDesignerFields(const Core::Component& source, const Core::CloneC
     _eBGlobalExpText = context.Map(s._eBGlobalExpText);
     _eBGlobalExpSlider = context.Map(s._eBGlobalExpSlider);
     _eBClaimRewardButton = context.Map(s._eBClaimRewardButton);
+    _eBLeaveConfirm = context.Map(s._eBLeaveConfirm);
 }
 
 } // namespace Menu

@@ -64,7 +64,12 @@ void Lobby::SetupEndBattleScreen() {
         _eBGlobalExpSlider->SetValue(ExperienceShare(experience, _valuesBalancer->RequiredExpForLevel(level)));
 
     Widgets::Write(_eBPlayTimeText, PlayTimeText(statistics.PlayTime));
-    Widgets::Write(_eBLevelText, std::to_string(statistics.LocalLevel));
+    // The in-match level shows as the battle showed it: level 0 is "Level 1".
+    Widgets::Write(_eBLevelText, std::to_string(statistics.LocalLevel + 1));
+    const Store::IntPair place = Values().LastBattlePlace();
+    Widgets::Write(_eBPlaceText, place.First > 0 ? fmt::format("#{} of {}", place.First, place.Second) : "-");
+    const std::string killer = Values().LastBattleKiller();
+    Widgets::Write(_eBKillerText, statistics.WasLastBattleWinned ? "-" : killer.empty() ? "the zone" : killer);
     Widgets::Write(_eBKillsCountText, std::to_string(statistics.KillsCount));
 
     int exp = 0;
@@ -89,6 +94,31 @@ void Lobby::ShowEndBattleNumbers(int exp, int money) {
         if (UI::ScreenNavigator* navigator = Navigator())
             navigator->Back();
     });
+}
+
+void Lobby::LeaveEndBattleScreen() {
+    UI::ScreenNavigator* navigator = Navigator();
+    if (!navigator)
+        return;
+    if (ShowBattleEndScreen && _eBLeaveConfirm)
+        navigator->Open(*_eBLeaveConfirm);
+    else
+        navigator->Back();
+}
+
+void Lobby::ClaimBeforeLeaving() {
+    if (UI::ScreenNavigator* navigator = Navigator())
+        navigator->Back(); // the question goes; the claim then leaves the end screen
+    if (UI::Button* claim = _eBClaimRewardButton.Get())
+        claim->Click();
+}
+
+void Lobby::LeaveWithoutReward() {
+    ShowBattleEndScreen = false;
+    if (UI::ScreenNavigator* navigator = Navigator()) {
+        navigator->Back();
+        navigator->Back();
+    }
 }
 
 Core::Routine Lobby::ClaimEBReward(int exp, int money) {

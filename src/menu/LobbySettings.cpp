@@ -2,6 +2,7 @@
 #include "menu/Lobby.h"
 #include "platform/core/World.h"
 #include "platform/sdk/Haptics.h"
+#include "platform/ui/ScreenNavigator.h"
 #include "progression/SavedValues.h"
 
 #include <algorithm>
@@ -91,6 +92,18 @@ void Lobby::ClearGameData() {
     const Progression::SavedValues::Action action(&Values());
     Values().ClearAll();
     SaveSettingsData();
+}
+
+void Lobby::ShowFreshSave() {
+    if (!IsLinked())
+        return;
+    if (UI::ScreenNavigator* navigator = Navigator())
+        while (navigator->Back()) {
+        }
+    ResetScene();
+    StoreSelectedBranch(CBranch);
+    // The money shown everywhere (the upgrades' prices too) follows the cleared amount.
+    Values().MoneyChange.Invoke(Values().Money(), 0);
 }
 
 } // namespace Menu

@@ -22,7 +22,7 @@ constexpr int GodModeMoney = 100000;
 constexpr int GodModeLevel = 15;
 
 // The keys ClearAll deletes before its helpers run, in this order.
-constexpr std::array<std::string_view, 16> PlainKeys{
+constexpr std::array<std::string_view, 18> PlainKeys{
     SavedValues::Keys::PlayerID,
     SavedValues::Keys::PlayerName,
     SavedValues::Keys::Money,
@@ -39,6 +39,8 @@ constexpr std::array<std::string_view, 16> PlainKeys{
     SavedValues::Keys::CurrentBattleMap,
     SavedValues::Keys::LBRStatistics,
     SavedValues::Keys::AimBot,
+    SavedValues::Keys::LastBattlePlace,
+    SavedValues::Keys::LastBattleKiller,
 };
 
 } // namespace
@@ -145,6 +147,11 @@ int SavedValues::CurrentStage() const { return _store->LoadInt(Keys::CurrentStag
 void SavedValues::SetCurrentStage(int value) { _store->SaveInt(Keys::CurrentStage, value); }
 int SavedValues::CurrentBattleMap() const { return _store->LoadInt(Keys::CurrentBattleMap, 0); }
 void SavedValues::SetCurrentBattleMap(int value) { _store->SaveInt(Keys::CurrentBattleMap, value); }
+
+Store::IntPair SavedValues::LastBattlePlace() const { return _store->LoadIntPair(Keys::LastBattlePlace, {0, 0}); }
+void SavedValues::SetLastBattlePlace(Store::IntPair value) { _store->SaveIntPair(Keys::LastBattlePlace, value); }
+std::string SavedValues::LastBattleKiller() const { return _store->LoadString(Keys::LastBattleKiller, ""); }
+void SavedValues::SetLastBattleKiller(std::string_view value) { _store->SaveString(Keys::LastBattleKiller, value); }
 
 Modes::BRMatchStatistics SavedValues::LBRStatistics() const {
     return Modes::BRMatchStatistics::FromRecord(

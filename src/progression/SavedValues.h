@@ -45,6 +45,8 @@ public:
         static constexpr std::string_view CurrentBattleMap = "CurrentBattleMap";
         static constexpr std::string_view LBRStatistics = "LBRStatistics";
         static constexpr std::string_view AimBot = "AimBot";
+        static constexpr std::string_view LastBattlePlace = "LastBattlePlace";
+        static constexpr std::string_view LastBattleKiller = "LastBattleKiller";
 
         // "Monster_{branch}_Stage_{stage}"
         static std::string MonsterUnlocked(int monsterBrunch, int monsterStage);
@@ -136,6 +138,13 @@ public:
     void SetLBRStatistics(const Modes::BRMatchStatistics& value);
     bool AimBot() const;
     void SetAimBot(bool value);
+    // The player's place at the end of the last battle and the number it is out of: (4, 20)
+    // for "#4 of 20"; (0, 0) before the first battle.
+    Store::IntPair LastBattlePlace() const;
+    void SetLastBattlePlace(Store::IntPair value);
+    // Who killed the player in the last battle; empty for a win or a death nobody caused.
+    std::string LastBattleKiller() const;
+    void SetLastBattleKiller(std::string_view value);
 
     // (defeats, wins) on the map; (-1, -1) for a map above 0 that was never finished, which the
     // map selector shows as new.

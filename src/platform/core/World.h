@@ -116,6 +116,11 @@ public:
     // Counts the changes of any object's layer, so a cache of layers knows when to look.
     uint64_t LayerChanges() const { return _layerChanges; }
 
+    // The player asked to leave the game (the lobby's Quit button): whatever runs the world
+    // ends its run after this frame.
+    void RequestQuit() { _quitRequested = true; }
+    bool QuitRequested() const { return _quitRequested; }
+
     // Scene bookkeeping for the scene manager.
     int ActiveSceneId() const { return _activeSceneId; }
     void SetActiveSceneId(int sceneId) { _activeSceneId = sceneId; }
@@ -207,6 +212,7 @@ private:
     Time _time;
     Random _random;
     std::unique_ptr<IWallClock> _clock;
+    bool _quitRequested = false;
     SimulatedWallClock* _simulatedClock = nullptr;
     RoutineScheduler _routines;
     World* _previousCurrent;
