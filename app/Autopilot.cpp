@@ -1,8 +1,11 @@
 #include "Autopilot.h"
 
+#include "abilities/ActiveAbility.h"
 #include "abilities/AtackAction.h"
 #include "characters/AimBot.h"
+#include "characters/BodyControl.h"
 #include "characters/Character.h"
+#include "progression/Monster.h"
 #include "progression/RewardWindowContent.h"
 
 #include <limits>
@@ -99,6 +102,14 @@ void Autopilot::Approach(const Characters::Character& enemy, const Core::Vector3
     SteerAlong(gap);
 }
 
+bool Autopilot::AbilityReady(const Characters::Character& player) {
+    // What the ability button shows: there for an evolved monster, its mask empty when ready.
+    const Abilities::ActiveAbility* ability = player.Attact2Ability();
+    const Progression::Monster* card = player.Control ? player.Control->ActiveMonsterCard() : nullptr;
+    return ability && card && card->MonsterBranchStage > 0 && ability->CurrentCooldown() <= 0.0f &&
+           player.MainCooldown() <= 0.0f;
+}
+
 float Autopilot::Reach(const Characters::Character& player) {
     return player.AttactAbility ? player.AttactAbility->_radious * 2.0f * kBiteReachShare : 1.5f;
 }
@@ -152,14 +163,14 @@ void Autopilot::Step() {
             Steer(there, here);
             return;
         }
-        // Close enough: face it with a light touch and press the buttons.
+        // Close enough: face it with a light touch and press a button. Either button holds
+        // the other for a moment, so the ability goes alone, whenever its button is ready.
         Core::Vector3 dir = gap.Normalized() * 0.05f;
         _relay.SetInput({dir.x, dir.z});
-        _relay.CallAttack();
-        if (++_framesSinceAbility > 30) {
+        if (AbilityReady(*player))
             _relay.CallAbility();
-            _framesSinceAbility = 0;
-        }
+        else
+            _relay.CallAttack();
         return;
     }
     if (std::optional<Core::Vector3> goal = _destination ? _destination() : std::nullopt)

@@ -5,6 +5,7 @@
 #include "LobbyAutopilot.h"
 #include "SaveSession.h"
 #include "SimCommand.h"
+#include "WindowModule.h"
 #include "characters/BodyControl.h"
 #include "characters/Character.h"
 #include "client/RunWindow.h"
@@ -17,15 +18,10 @@
 #include <filesystem>
 #include <fmt/format.h>
 #include <memory>
-#include <string_view>
 #include <system_error>
 
 namespace App {
 namespace {
-
-constexpr int MinimumWindowWidth = 320;
-constexpr int MinimumWindowHeight = 200;
-constexpr int MaximumWindowSide = 16384;
 
 // What one windowed run keeps alive: the save, the game and the autopilot.
 struct WindowGame {
@@ -74,22 +70,6 @@ private:
     bool _open = false;
 };
 
-// "WxH" with each side in a range a window can have; false otherwise.
-bool ParseWindowSize(const std::string& text, int& width, int& height) {
-    const size_t x = text.find('x');
-    if (x == std::string::npos)
-        return false;
-    const auto side = [](std::string_view digits, int low, int high, int& out) {
-        if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string_view::npos)
-            return false;
-        out = std::stoi(std::string(digits));
-        return out >= low && out <= high;
-    };
-    const std::string_view all(text);
-    return side(all.substr(0, x), MinimumWindowWidth, MaximumWindowSide, width) &&
-           side(all.substr(x + 1), MinimumWindowHeight, MaximumWindowSide, height);
-}
-
 Modes::BattleRoyale* ModeOf(WindowGame& g) { return g.Game.Battle().Mode.Get(); }
 
 // A hub opened directly has no character from a won stage, and one made there from the
@@ -121,38 +101,7 @@ void OpenStartScene(WindowGame& g, const std::string& scene) {
 
 } // namespace
 
-CLI::App* AddPlayCommand(CLI::App& parent, PlayOptions& options) {
-    CLI::App* play = parent.add_subcommand("play", "Play in a window (the default)");
-    play->add_option("--seed", options.Seed, "Random seed")->capture_default_str();
-    play->add_flag("--fullscreen", options.FullScreen, "Start in full screen (F11 toggles)");
-    play->add_flag("--autopilot", options.Autopilot, "Let the autopilot play");
-    play->add_option("--screenshot", options.ScreenshotPath, "Write a PNG of the screen to FILE and exit");
-    play->add_option("--ui-dump", options.UiDumpPath,
-                     "Write the visible UI to FILE as JSON and exit (with --screenshot, both)");
-    play->add_option("--after", options.ScreenshotAfter, "Game seconds before the screenshot or UI dump")
-        ->check(CLI::NonNegativeNumber)
-        ->capture_default_str();
-    play->add_option("--start-scene", options.StartScene, "Open the game in this scene")
-        ->check(CLI::IsMember({"Menu", "Battle", "Hub"}))
-        ->capture_default_str();
-    play->add_option("--input-script", options.InputScriptPath,
-                     "Play the inputs of this JSON-lines file, each at its frame (see client/README.md)");
-    play->add_option_function<std::string>(
-            "--window-size",
-            [&options](const std::string& text) {
-                if (!ParseWindowSize(text, options.WindowWidth, options.WindowHeight))
-                    throw CLI::ValidationError("--window-size",
-                                               fmt::format("{} is no window size: give WxH, e.g. 1280x720, width "
-                                                           "{} to {}, height {} to {}",
-                                                           text, MinimumWindowWidth, MaximumWindowSide,
-                                                           MinimumWindowHeight, MaximumWindowSide));
-            },
-            "Open the window at this size, WxH (default 1280x720)")
-        ->type_name("WxH");
-    return play;
-}
-
-int RunPlay(const PlayOptions& options, const std::string& dataDir) {
+int RunPlayInWindow(const PlayOptions& options, const std::string& dataDir) {
     const WindowLog log(dataDir);
     Core::Log::Info("monster-royale {}: a window run, seed {}, {}x{}{}", MR_VERSION, options.Seed, options.WindowWidth,
                     options.WindowHeight, options.FullScreen ? ", full screen" : "");
@@ -166,11 +115,14 @@ int RunPlay(const PlayOptions& options, const std::string& dataDir) {
     window.InputScriptPath = options.InputScriptPath;
     window.FixedStep =
         !options.ScreenshotPath.empty() || !options.UiDumpPath.empty() || !options.InputScriptPath.empty();
+    window.AudioCapturePath = options.AudioCapturePath;
     const Client::RunResult result = Client::RunWindow(window, [&](const Client::ClientContext&) {
         auto g = std::make_shared<WindowGame>(options, dataDir);
         Client::GameSession session;
         session.World = &g->Game.World();
         session.Input = &g->Game.Input();
+        session.Mixer = &g->Game.Mixer();
+        session.Sounds = g->Game.SoundNames();
         session.Zone = [raw = g.get()]() -> std::optional<Client::ZoneView> {
             Modes::BattleRoyale* mode = ModeOf(*raw);
             if (!mode || !mode->GameIsPlaying())
@@ -213,3 +165,9 @@ int RunPlay(const PlayOptions& options, const std::string& dataDir) {
 }
 
 } // namespace App
+
+// What the program calls once it has loaded this module (see WindowModule.h).
+extern "C" int MonsterRoyalePlayInWindow(const App::PlayOptions& options, const std::string& dataDir) {
+    return App::RunPlayInWindow(options, dataDir);
+}
+static_assert(std::is_same_v<decltype(&MonsterRoyalePlayInWindow), App::PlayInWindowFunction>);

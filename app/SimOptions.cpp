@@ -10,7 +10,7 @@ CLI::App* AddSimCommand(CLI::App& parent, SimOptions& options) {
     sim->add_option("--branch", options.Branch, "The player's monster branch")
         ->check(CLI::Range(0, 7))
         ->capture_default_str();
-    sim->add_option("--bots", options.Bots, "Real bots per stage")->check(CLI::Range(0, 100))->capture_default_str();
+    sim->add_option("--bots", options.Bots, "Real bots per stage")->check(CLI::Range(0, 200))->capture_default_str();
     sim->add_flag("--realtime", options.Realtime, "Play at wall-clock speed instead of as fast as possible");
     sim->add_flag("--json", options.Json, "Print one JSON object instead of the readable report");
     sim->add_option("--trace", options.TracePath, "Write every event of the battle to FILE, one JSON object per line");

@@ -15,6 +15,7 @@
 #include "platform/sdk/AdsNetwork.h"
 #include "platform/sdk/DebugConsole.h"
 #include "platform/ui/ScreenNavigator.h"
+#include "progression/RewardWindowContent.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -112,7 +113,18 @@ bool GameLoop::Initialise(std::string& error) {
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     if (renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe")))
         MenuStyle::ForSoftwareRenderer(ImGui::GetStyle());
-    return _renderer.Initialise(error);
+    return _renderer.Initialise(error) && StartAudio(error);
+}
+
+bool GameLoop::StartAudio(std::string& error) {
+    _audio.emplace(*_session.World, _session.Mixer, _session.Sounds);
+    if (!_options.NoAudioDevice)
+        _audio->OpenDevice();
+    if (!_options.AudioCapturePath.empty() && !_audio->Capture(_options.AudioCapturePath, error)) {
+        error = "audio capture: " + error;
+        return false;
+    }
+    return true;
 }
 
 double GameLoop::NextStep() {
@@ -167,6 +179,7 @@ bool GameLoop::PumpEvents() {
     if (requests.Console)
         _console.Toggle();
     _pauseRequested = requests.Escape && !_console.IsOpen() && !_uiRenderer.IsEditing();
+    _cardRequested = typing ? 0 : requests.Number;
     if (requests.Escape && _console.IsOpen() && !requests.Console)
         _console.Toggle();
     // Keys held when a text box takes the keyboard would otherwise never be released.
@@ -235,6 +248,8 @@ void GameLoop::DrawUi() {
     _menusOpen = paused || ad;
     _dump.Collect(_ui, _menusOpen);
     UiDump::Record(nullptr);
+    if (_cardRequested > 0 && !_menusOpen)
+        ChooseCard(_cardRequested);
     // A menu that opens over the game lets go of the joystick and buttons held below it.
     if (_menusOpen && !_wasBlocked)
         _input.ReleaseAll(_ui);
@@ -242,11 +257,30 @@ void GameLoop::DrawUi() {
     ImGui::Render();
 }
 
+void GameLoop::ChooseCard(int number) {
+    Progression::RewardWindowContent* window = _roots.FindLive<Progression::RewardWindowContent>();
+    if (!window)
+        return;
+    const int slot = number - 1;
+    // Only the cards shown answer their keys.
+    const auto& cards = window->_cards;
+    if (!cards.empty()) {
+        const Core::GameObject* card =
+            slot < static_cast<int>(cards.size()) ? cards[static_cast<size_t>(slot)].Get() : nullptr;
+        if (!card || !card->ActiveSelf())
+            return;
+    }
+    window->Choose(slot);
+}
+
 std::optional<RunResult> GameLoop::EndFrame(double frameStart, double stepSeconds, double drawStart) {
     int drawableWidth = 0, drawableHeight = 0;
     _window.DrawableSize(drawableWidth, drawableHeight);
     _renderer.Render(_scene, drawableWidth, drawableHeight);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    // Over the UI, so a card's picture shows; not over a menu or the console in front of it.
+    if (!_menusOpen && !_console.IsOpen())
+        _portraits.Draw(_renderer, _ui, drawableWidth, drawableHeight, _frame / 60.0);
     if (_options.FinishEachFrame)
         glFinish();
     if (CaptureDue())
@@ -312,6 +346,7 @@ RunResult GameLoop::Run() {
             return {RunStatus::Closed, {}};
         const double drawStart = Now();
         Gather();
+        _audio->Frame(dt, GameAudio::ListenerOf(SceneCollector::FindCamera(world, _roots.Roots())));
         DrawUi();
         if (std::optional<RunResult> done = EndFrame(frameStart, drawStart - frameStart, drawStart))
             return *done;

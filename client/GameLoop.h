@@ -8,6 +8,7 @@
 #include "client/InputBridge.h"
 #include "client/LobbyTurntable.h"
 #include "client/PauseMenu.h"
+#include "client/PortraitPainter.h"
 #include "client/SceneCollector.h"
 #include "client/SceneRenderer.h"
 #include "client/SceneRoots.h"
@@ -17,6 +18,7 @@
 #include "client/UiPointerRouter.h"
 #include "client/UiRenderer.h"
 #include "client/WindowOptions.h"
+#include "client/audio/GameAudio.h"
 #include "platform/core/Ref.h"
 
 #include <optional>
@@ -54,8 +56,11 @@ private:
     std::optional<RunResult> Capture(int drawableWidth, int drawableHeight);
     double NextStep();
     void WireKeyboard();
+    bool StartAudio(std::string& error);
     void Gather();
     void DrawUi();
+    // A number key chooses that card of the reward window shown, if any.
+    void ChooseCard(int number);
     std::optional<RunResult> EndFrame(double frameStart, double stepSeconds, double drawStart);
 
     const WindowOptions& _options;
@@ -77,6 +82,7 @@ private:
     LobbyTurntable _turntable{_roots};
     InputBridge _input;
     PauseMenu _pause;
+    PortraitPainter _portraits;
     ConsoleOverlay _console;
     UiDump _dump;
     ScriptPlayer _script;
@@ -85,10 +91,12 @@ private:
     FramePacer _pacer;
     Core::Ref<Characters::PCKeyboardLinker> _linker;
     GameSession::AdHooks _ads;
+    std::optional<GameAudio> _audio;
 
     bool _toggleTyping = false;
     bool _wasBlocked = false;
     bool _pauseRequested = false;
+    int _cardRequested = 0;
     bool _menusOpen = false;
     double _gameSeconds = 0.0;
     int _frame = 0;

@@ -96,6 +96,8 @@ void InputBridge::OnKey(const SDL_Event& event, bool typing) {
             _requests.Console = true;
         else if (code == SDL_SCANCODE_ESCAPE)
             _requests.Escape = true;
+        else if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9 && !typing)
+            _requests.Number = 1 + (code - SDL_SCANCODE_1);
     }
     Characters::KeyCode key;
     if (!KeyFor(code, key))

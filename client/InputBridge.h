@@ -15,7 +15,7 @@ namespace Client {
 // mouse buttons into the key state the keyboard linker reads; the left button and every
 // finger of a touch screen into pointers on the UI (the joystick, the buttons); and the
 // window's own keys into requests: F11 full screen, backquote the console, Escape the pause
-// menu.
+// menu, the number keys a reward card.
 class InputBridge {
 public:
     // The pointer number of the mouse; fingers get their own.
@@ -26,6 +26,8 @@ public:
         bool FullScreen = false;
         bool Console = false;
         bool Escape = false;
+        // A number key 1-9 pressed this frame (0: none): chooses a card of a reward window.
+        int Number = 0;
     };
 
     InputBridge(Characters::KeyState& keys, UiPointerRouter& router) : _keys(keys), _router(router) {}

@@ -26,6 +26,10 @@ public:
     // False, with the reason in error, when the shaders do not build.
     bool Initialise(std::string& error);
     void Render(const SceneFrame& frame, int drawableWidth, int drawableHeight);
+    // Draws the frame's bodies into a rectangle of what is already on screen (a picture on a
+    // card), without the sky, the ground's marks or the zone: only depth is cleared there.
+    // x and y are the rectangle's bottom-left corner in drawable pixels.
+    void RenderInset(const SceneFrame& frame, int x, int y, int width, int height);
 
 private:
     struct GpuMesh {
@@ -48,7 +52,7 @@ private:
     void UploadInstances(const SceneFrame& frame);
     void DrawBatches(size_t firstBatch, size_t endBatch, bool markGround);
     void BuildZone(const ZoneView& zone);
-    void DrawZone(const Matrix4& viewProjection);
+    void DrawZone(const glm::mat4& viewProjection);
     void AddBand(float inner, float outer, float y, const float innerColor[4], const float outerColor[4],
                  const ZoneView& zone);
     void AddWall(const ZoneView& zone, float height, const float color[4]);

@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/media/Renderer.h"
 #include "platform/physics/Collider.h"
+#include "platform/ui/BodyPortrait.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/FloatingTextSpawner.h"
@@ -129,6 +130,7 @@ void UiFrame::Clear() {
     Labels.clear();
     Bars.clear();
     FloatingTexts.clear();
+    Portraits.clear();
 }
 
 Core::Vector2 UiLayout::DefaultSize(UiKind kind, bool hasSprite) {
@@ -182,6 +184,10 @@ void UiLayout::Build(const std::vector<Core::GameObject*>& roots, const UiCanvas
     frame.Nodes.pop_back();
     for (int i = firstRoot; i >= 0; i = frame.Nodes[static_cast<size_t>(i)].NextSibling)
         Assign(frame, i, bounds, UiKind::Container, Core::Vector2::Zero(), false);
+    for (const UiNode& node : frame.Nodes)
+        if (const auto* portrait = node.Kind == UiKind::Image ? dynamic_cast<UI::BodyPortrait*>(node.Image) : nullptr)
+            if (portrait->Look() && node.Alpha > 0.003f)
+                frame.Portraits.push_back({node.Rect, portrait->Look(), node.Alpha});
 }
 
 int UiLayout::Visit(Core::GameObject& object, int parent, float alpha, float scale, bool blocks, UiFrame& frame) {

@@ -2,6 +2,7 @@
 
 #include "client/UiCanvas.h"
 #include "platform/core/Vector3.h"
+#include "platform/media/BodyLook.h"
 
 #include <functional>
 #include <string_view>
@@ -86,12 +87,21 @@ struct WorldBar {
     UI::Text* Health = nullptr;
 };
 
+// A body drawn as a picture in the UI (a monster on a reward card), over its tile.
+struct UiPortrait {
+    UiRect Rect;
+    const Media::BodyLook* Look = nullptr;
+    float Alpha = 1.0f;
+};
+
 struct UiFrame {
     UiCanvas Canvas;
     std::vector<UiNode> Nodes;
     std::vector<WorldLabel> Labels;
     std::vector<WorldBar> Bars;
     std::vector<UI::FloatingTextSpawner*> FloatingTexts;
+    // In drawing order; drawn over the UI once it is on screen.
+    std::vector<UiPortrait> Portraits;
 
     void Clear();
 };

@@ -4,6 +4,7 @@
 #include "client/IconPainter.h"
 #include "client/ThemedIcon.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/BodyPortrait.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FloatingTextSpawner.h"
 #include "platform/ui/HealthBar.h"
@@ -238,6 +239,16 @@ void UiRenderer::DrawImage(ImDrawList& list, const UiFrame& frame, const UiNode&
     const bool inButton = parent && parent->Kind == UiKind::Button;
     const bool inRound = inButton && parent->Round;
     const float fill = image.FillAmount();
+    if (dynamic_cast<const UI::BodyPortrait*>(&image)) {
+        // The tile a body is drawn on once the UI is on screen.
+        const float rounding = std::min(box.Width(), box.Height()) * 0.12f;
+        list.AddRectFilled(box.Min, box.Max, Col(image.Color(), node.Alpha), rounding);
+        list.AddRectFilledMultiColor(ImVec2(box.Min.x, box.Min.y + box.Height() * 0.62f),
+                                     ImVec2(box.Max.x, box.Max.y - rounding * 0.5f), Col({1, 1, 1, 0.0f}),
+                                     Col({1, 1, 1, 0.0f}), Col({0.2f, 0.3f, 0.2f, 0.35f}, node.Alpha),
+                                     Col({0.2f, 0.3f, 0.2f, 0.35f}, node.Alpha));
+        return;
+    }
     if (image.Sprite().empty()) {
         if (inButton) {
             // A cooldown mask: the share still to run darkens the button, sweeping from the top.

@@ -1,6 +1,15 @@
 #include "content/BattleSceneLoader.h"
 
+#include "abilities/ChangeHealth.h"
+#include "abilities/ChangeMaxDamage.h"
+#include "abilities/ChangeMaxHealth.h"
+#include "abilities/ChangeMoveSpeed.h"
+#include "abilities/DamageBoost.h"
+#include "abilities/SpeedBoost.h"
+#include "abilities/StatsChanger.h"
+#include "characters/Character.h"
 #include "content/JsonReader.h"
+#include "content/PerkTemplates.h"
 #include "content/PickupTemplates.h"
 #include "content/SceneJson.h"
 #include "progression/SavedValues.h"
@@ -141,6 +150,25 @@ Modes::BattleSceneData ReadBattleScene(const JsonDocument& document, const Picku
 void LinkPickups(Modes::BattleContent& content, const PickupTemplates& pickups) {
     content.FindPickup = [pickups](std::string_view id) { return pickups.Find(id); };
     content.FindChanger = [pickups](std::string_view id) { return pickups.FindChanger(id); };
+}
+
+void LinkConsole(Modes::BattleContent& content, const PickupTemplates& pickups, const PerkTemplates& perks) {
+    content.ConsoleBuffs.clear();
+    for (const std::string& id : pickups.Ids())
+        if (Abilities::StatsChanger* changer = pickups.FindChanger(id))
+            content.ConsoleBuffs.emplace_back(changer);
+    for (const std::string& id : perks.Ids()) {
+        const Abilities::PercBase* perc = perks.FindPerc(id);
+        if (const auto* health = dynamic_cast<const Abilities::ChangeHealth*>(perc);
+            health && !content.ConsoleHealthEffect)
+            content.ConsoleHealthEffect = health->Buff;
+        if (const auto* speed = dynamic_cast<const Abilities::ChangeMoveSpeed*>(perc);
+            speed && !content.ConsoleSpeedEffect)
+            content.ConsoleSpeedEffect = speed->Buff;
+        if (const auto* damage = dynamic_cast<const Abilities::ChangeMaxDamage*>(perc);
+            damage && !content.ConsoleDamageEffect)
+            content.ConsoleDamageEffect = damage->Buff;
+    }
 }
 
 } // namespace Content

@@ -12,10 +12,13 @@
 #include "characters/PlayableCharacter.h"
 #include "content/ColorReader.h"
 #include "content/JsonReader.h"
+#include "menu/CharacterAudio.h"
+#include "menu/CharacterSounds.h"
 #include "modes/BattleLayers.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/media/Animator.h"
+#include "platform/media/AudioSource.h"
 #include "platform/media/ParticleEffect.h"
 #include "platform/media/Renderer.h"
 #include "platform/physics/CharacterController.h"
@@ -194,6 +197,19 @@ void AddAim(Core::GameObject& root, Characters::Character& player, Characters::B
     player._aimBot = aimBot;
 }
 
+// The voice, the hurt cry and (for the player) the level-up fanfare, all from one source at the
+// character's feet.
+void AddSounds(Core::GameObject& root, Characters::Character& character, Progression::LevelSystem* levels) {
+    auto& source = root.AddComponent<Media::AudioSource>();
+    auto& voice = root.AddComponent<Menu::CharacterAudio>();
+    voice._character = character;
+    voice._source = source;
+    auto& sounds = root.AddComponent<Menu::CharacterSounds>();
+    sounds._character = character;
+    sounds._source = source;
+    sounds._levels = levels;
+}
+
 // The first body: a copy of the stage's body template, in place as scene data would have it.
 void AddFirstBody(Core::GameObject& root, Characters::Character& character, Characters::BodyControl& control,
                   const Progression::Monster& monster, Characters::BodyFactory& bodies) {
@@ -214,6 +230,9 @@ Core::GameObject& BuildCharacter(const CharacterDefinition& definition, bool pla
     Core::World& world = links.Bodies.GetWorld();
     Core::GameObject& root = world.CreateTemplate(definition.Name);
     root.SetLayer(definition.Layer);
+    // The debug console's perk commands find the player by this tag.
+    if (player)
+        root.SetTag("Player");
 
     auto& controller = root.AddComponent<Physics::CharacterController>();
     controller._radius = definition.ControllerRadius;
@@ -245,6 +264,7 @@ Core::GameObject& BuildCharacter(const CharacterDefinition& definition, bool pla
     character.AttactAbility = attack;
     character.DeathFx = EffectTemplate(world, definition.Name + "DeathFx", definition.DeathFxDuration, true);
     control._character = character;
+    AddSounds(root, character, player ? &levels : nullptr);
 
     // A bot's controller takes its place as the first child, next to its sensing volume.
     if (!player)

@@ -16,10 +16,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/World.h"
+#include "platform/media/AudioSource.h"
 #include "platform/media/ParticleEffect.h"
 #include "platform/media/VirtualCamera.h"
 #include "platform/navigation/GridGraph.h"
 #include "platform/navigation/ScenePathfinder.h"
+#include "platform/sdk/Haptics.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiAnimation.h"
@@ -36,7 +38,7 @@ namespace Modes {
 
 namespace {
 
-// Tries before a spawn gives up: the sixth draw fails before its node is tested.
+// Random draws before a spawn falls back to a search: the sixth is never tested.
 constexpr int SpawnTries = 6;
 constexpr int TargetFrameRate = 60;
 constexpr const char* PlayerSpawnFailure = "Failed to find spawn pos for player.";
@@ -163,7 +165,7 @@ void BattleRoyale::OnStartGame() {
     SpawnBots();
     if (Info().Stage <= 1)
         _matchStatistics = BRMatchStatistics{};
-    StartRoutine(ReadyStadyGo());
+    _countdown = StartRoutine(ReadyStadyGo());
 }
 
 bool BattleRoyale::CheckForEnd() {
@@ -239,16 +241,45 @@ Core::Vector3 BattleRoyale::FindSpawnPoint(float radius, const char* failure) {
     if (!_ground)
         throw std::runtime_error(fmt::format("{} The scene has no ground graph.", failure));
     const Core::Vector3 origin = GetTransform().Position();
-    int counter = SpawnTries;
-    while (true) {
+    Core::Vector3 candidate;
+    for (int counter = SpawnTries; --counter > 0;) {
         const Core::Vector3 p = GetWorld().GetRandom().InsideUnitSphere();
-        const Core::Vector3 candidate{origin.x + p.x * radius * 0.5f, 0.0f, origin.z + p.z * radius * 0.5f};
+        candidate = {origin.x + p.x * radius * 0.5f, 0.0f, origin.z + p.z * radius * 0.5f};
         const Navigation::GraphNode node = _ground->NearestNode(candidate, false);
-        if (--counter == 0)
-            throw std::runtime_error(failure);
         if (node.Found && node.Walkable)
             return candidate;
     }
+    // Five unlucky draws on a map with ground to spare are bad luck, not a broken scene: the
+    // match must still start.
+    if (const std::optional<Core::Vector3> fallback = NearestWalkableInReach(candidate, origin, radius * 0.5f)) {
+        Core::Log::Warning("{} Spawning on the nearest walkable node instead.", failure);
+        return *fallback;
+    }
+    throw std::runtime_error(failure);
+}
+
+std::optional<Core::Vector3> BattleRoyale::NearestWalkableInReach(const Core::Vector3& candidate,
+                                                                  const Core::Vector3& origin, float reach) const {
+    std::optional<Core::Vector3> best;
+    float bestSq = 0.0f;
+    const float reachSq = reach * reach;
+    // Row by row, so equal distances go to the smaller z, then the smaller x.
+    for (int z = 0; z < _ground->Depth(); ++z)
+        for (int x = 0; x < _ground->Width(); ++x) {
+            if (!_ground->IsWalkable({x, z}))
+                continue;
+            Core::Vector3 centre = _ground->CellCentre({x, z});
+            centre.y = 0.0f;
+            const Core::Vector3 fromOrigin{centre.x - origin.x, 0.0f, centre.z - origin.z};
+            if (fromOrigin.SqrMagnitude() > reachSq)
+                continue;
+            const float sq = (centre - candidate).SqrMagnitude();
+            if (!best || sq < bestSq) {
+                best = centre;
+                bestSq = sq;
+            }
+        }
+    return best;
 }
 
 void BattleRoyale::SpawnPlayer() {
@@ -306,6 +337,14 @@ void BattleRoyale::SpawnPlayer() {
 void BattleRoyale::ShakeCamera() {
     if (Menu::CameraShakeHandler* shaker = _cameraShaker.Get())
         shaker->Shake(ShakeDuration, ShakeAmplitude, ShakeFrequency);
+    // What shakes the camera is felt in the hands too, while vibration is on.
+    if (SDK::Haptics* haptics = SDK::Haptics::Of(GetWorld()))
+        haptics->Vibrate();
+}
+
+void BattleRoyale::Announce(const char* sound) {
+    if (Media::AudioSource* announcer = _announcer.Get())
+        announcer->PlayOneShot({sound, 0.0f});
 }
 
 void BattleRoyale::SpawnBots() {
@@ -376,6 +415,7 @@ Core::Routine BattleRoyale::ReadyStadyGo() {
             text->SetContent(std::to_string(i));
             text->SetFontSize(baseSize);
         }
+        Announce(CountdownSound);
         for (float t = 0.0f; t < 1.0f;) {
             t += 2.0f * GetWorld().GetTime().DeltaTime();
             const float k = Core::Mathf::Clamp01(t);
@@ -397,6 +437,7 @@ Core::Routine BattleRoyale::ReadyStadyGo() {
     }
     if ((text = _rSGText.Get()))
         text->GetGameObject().SetActive(false);
+    Announce(GoSound);
     Services().SendLevelStart(Info().ActiveMapID, "classic");
     if (Characters::Character* player = _playerLink.Get())
         LockCharacter(*player, false);
@@ -410,6 +451,7 @@ Core::Routine BattleRoyale::ReadyStadyGo() {
 Core::Routine BattleRoyale::StageEnds() {
     const bool won = PlayerIsAlive();
     const int stage = Info().Stage;
+    Announce(!won ? DefeatSound : stage < StagesCount ? StageClearedSound : VictorySound);
     UI::Text* text = _stageClearedText.Get();
     const float baseSize = text ? text->FontSize() : 0.0f;
     if (text) {
@@ -478,6 +520,9 @@ void BattleRoyale::SetPause(bool value) { GetWorld().GetTime().SetTimeScale(valu
 void BattleRoyale::ExitBattle() {
     // The match is over for the frame too: a missing player must not be scored as a defeat.
     SetGameIsPlaying(false);
+    // A countdown left running would start the match (and report its start) behind the exit.
+    if (_countdown.IsRunning())
+        StopRoutine(_countdown);
     if (Characters::Character* player = _playerLink.Get())
         GetWorld().Destroy(player->GetGameObject());
     SetPause(false);
@@ -495,15 +540,21 @@ void BattleRoyale::ExitBattle() {
 void BattleRoyale::ShowLogLine(const std::string& content) {
     if (_battleLogTexts.empty())
         return;
-    UI::Text* text = _battleLogTexts[static_cast<size_t>(_cBattleLogText)].Get();
+    const int index = _cBattleLogText;
+    UI::Text* text = _battleLogTexts[static_cast<size_t>(index)].Get();
     _cBattleLogText = (_cBattleLogText + 1) % static_cast<int>(_battleLogTexts.size());
+    _battleLogHides.resize(_battleLogTexts.size());
     if (!text)
         return;
     Core::GameObject& line = text->GetGameObject();
     line.SetActive(true);
     text->SetContent(content);
     MoveToLastSibling(line);
-    StartRoutine(HideKillLog(line));
+    // The line's earlier text has had its time: its timer must not hide this one.
+    Core::RoutineHandle& hide = _battleLogHides[static_cast<size_t>(index)];
+    if (hide.IsRunning())
+        StopRoutine(hide);
+    hide = StartRoutine(HideKillLog(line));
 }
 
 void BattleRoyale::ShowKillLog(Characters::Character* killer, Characters::Character& killed) {
@@ -623,6 +674,7 @@ void BattleRoyale::CopyDesignerFields(const Core::Component& source, const Core:
     _rSGText = context.Map(s._rSGText);
     _stageClearedText = context.Map(s._stageClearedText);
     _fadeImage = context.Map(s._fadeImage);
+    _announcer = context.Map(s._announcer);
     mapAll(_battleLogTexts, s._battleLogTexts);
     mapAll(_fbKSAnimations, s._fbKSAnimations);
     mapAll(_topKillersTexts, s._topKillersTexts);

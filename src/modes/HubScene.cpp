@@ -115,6 +115,7 @@ HubSceneObjects BuildHubScene(Core::World& world, const HubContent& content) {
     hub._camera = BuildCamera(world).Rig;
     Core::GameObject& hud = world.CreateGameObject("HUD");
     hub._inputUI = BuildControls(world, hud, content.Input);
+    AddFloatingTexts(world, hud);
     UI::Button& buyHill = BuildBuyHill(world, hud, healer);
     hub._buyHill = buyHill;
 

@@ -49,6 +49,9 @@ UI::Text& AddText(Core::World& world, Core::GameObject& parent, const std::strin
                   float fontSize);
 // Where a HUD element sits on the 1920 x 1080 reference canvas (origin bottom-left, y up).
 Core::GameObject& Place(Core::GameObject& object, float x, float y);
+// The damage and heal numbers over the characters: the scene's floating-text spawner and the
+// adapter characters reach it through.
+void AddFloatingTexts(Core::World& world, Core::GameObject& hud);
 // The joystick, the attack and ability buttons and the damage overlay, bound to the relay.
 Characters::PlayerCharacterInput& BuildControls(Core::World& world, Core::GameObject& hud,
                                                 Characters::InputReader* input);

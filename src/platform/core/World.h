@@ -93,6 +93,9 @@ public:
         const std::vector<Component*>& found = Found<T>();
         return found.empty() ? nullptr : ComponentAs<T>(*found.front());
     }
+    // Counts the times the kept answer for T was worked out anew: while the count stands, the
+    // answer is the same, so a watcher need not look at it again.
+    template <typename T> uint64_t FindObjectsOfTypeAnswers() const { return Kept<T>().Answers; }
     template <typename T> std::vector<T*> FindObjectsOfType() const {
         const std::vector<Component*>& found = Found<T>();
         std::vector<T*> out;
@@ -192,11 +195,13 @@ private:
     struct FoundComponents {
         bool (*Matches)(Component&) = nullptr; // whether a component belongs in the answer
         bool Current = false;
+        uint64_t Answers = 0; // times worked out
         std::vector<Component*> Items;
     };
     static int NextFindSlot();
     static bool SubtreeHasMatch(const GameObject& object, const FoundComponents& kept);
-    template <typename T> const std::vector<Component*>& Found() const;
+    template <typename T> const FoundComponents& Kept() const;
+    template <typename T> const std::vector<Component*>& Found() const { return Kept<T>().Items; }
 
     Time _time;
     Random _random;
@@ -243,7 +248,7 @@ template <typename F> void World::VisitActive(F&& visit) const {
             return;
 }
 
-template <typename T> const std::vector<Component*>& World::Found() const {
+template <typename T> const World::FoundComponents& World::Kept() const {
     static const int slot = NextFindSlot();
     if (static_cast<size_t>(slot) >= _found.size())
         _found.resize(static_cast<size_t>(slot) + 1);
@@ -258,8 +263,9 @@ template <typename T> const std::vector<Component*>& World::Found() const {
             return false;
         });
         kept.Current = true;
+        ++kept.Answers;
     }
-    return kept.Items;
+    return kept;
 }
 
 } // namespace Core

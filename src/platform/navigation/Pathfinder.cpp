@@ -22,8 +22,10 @@ GridGraph* Pathfinder::FindGraph(std::string_view name) const {
 }
 
 void Pathfinder::Scan() {
-    for (const auto& graph : _graphs)
+    for (const auto& graph : _graphs) {
         graph->Scan();
+        graph->Prepare();
+    }
 }
 
 Pathfinder::Request* Pathfinder::PendingOf(RequesterId requester) {

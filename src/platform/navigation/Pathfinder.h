@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/navigation/AStar.h"
 #include "platform/navigation/GridGraph.h"
+#include "platform/navigation/JumpPointSearch.h"
 #include "platform/navigation/Path.h"
 
 #include <cstdint>
@@ -35,7 +35,7 @@ public:
     GridGraph* GroundGraph() const { return _graphs.empty() ? nullptr : _graphs.front().get(); }
     // The first graph of that name, or null.
     GridGraph* FindGraph(std::string_view name) const;
-    // Rescans every graph with its own obstacle query.
+    // Rescans every graph with its own obstacle query and prepares it for searching.
     void Scan();
 
     // Queues a path from start to end. With allowedGraphs empty the ground graph is searched,
@@ -77,7 +77,7 @@ private:
     std::vector<std::unique_ptr<GridGraph>> _graphs;
     // Requests in the order made; cancelled ones stay until processed so ids keep their order.
     std::vector<Request> _queue;
-    AStar _solver;
+    JumpPointSearch _solver;
     RequestId _nextId = 1;
     std::uint64_t _totalExpansions = 0;
 };
