@@ -77,7 +77,8 @@ void PrintVisit(const LobbyVisit& v) {
         fmt::print("  Daily gift: {} coins\n", v.Gift);
     for (int price : v.UnlockPrices)
         fmt::print("  Unlocked a baby for {} coins\n", price);
-    fmt::print("  Saved: {} coins, level {} ({} exp), unlocked {}\n", v.Money, v.Level, v.Exp, LibraryList(v.Unlocked));
+    fmt::print("  {}: {} coins, level {} ({} exp), unlocked {}\n", v.Kept ? "Saved" : "Not saved", v.Money, v.Level,
+               v.Exp, LibraryList(v.Unlocked));
 }
 
 void PrintCareer(const LobbyVisit& first, const std::vector<CareerBattle>& career,
@@ -106,6 +107,7 @@ nlohmann::ordered_json VisitJson(const LobbyVisit& v) {
     out["level"] = v.Level;
     out["exp"] = v.Exp;
     out["unlocked"] = v.Unlocked;
+    out["kept"] = v.Kept;
     return out;
 }
 

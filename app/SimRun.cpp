@@ -121,14 +121,21 @@ LobbyVisit SimRun::TendLobby() {
         StepSeconds(kLobbyPauseSeconds);
         visit.UnlockPrices.push_back(beforeUnlock - values.Money());
     }
+    ReadSave(visit);
+    return visit;
+}
+
+void SimRun::ReadSave(LobbyVisit& visit) {
+    const Progression::SavedValues& values = _game.Save().Values();
     visit.Money = values.Money();
     visit.Level = values.Level();
     visit.Exp = values.Experience();
+    visit.Unlocked.clear();
     for (int stage = 0; stage < 3; ++stage)
         for (int branch = 0; branch < 8; ++branch)
             if (values.IsMonsterUnlocked(branch, stage))
                 visit.Unlocked.push_back(branch + 8 * stage);
-    return visit;
+    visit.Kept = values.IsKept();
 }
 
 // Days later the player comes back: the clock moves on and the lobby is opened afresh, so the
@@ -177,8 +184,12 @@ bool SimRun::Play() {
     if (_options.Battles <= 0)
         return PlayOneBattle();
     for (int i = 0; i < _options.Battles; ++i)
-        if (!PlayCareerBattle(i))
+        if (!PlayCareerBattle(i)) {
+            // The report ends with the save as it stands, not with a visit that never came.
+            if (!_career.empty())
+                ReadSave(_career.back().After);
             return false;
+        }
     // The last battle's reward is taken like the others'.
     if (!OpenMenu())
         return false;

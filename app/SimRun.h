@@ -30,6 +30,8 @@ struct LobbyVisit {
     int Exp = 0;
     // Library indices (branch + 8 x stage) unlocked in the save.
     std::vector<int> Unlocked;
+    // Whether these values reach the save file (false: this session's memory only).
+    bool Kept = true;
 };
 
 // One battle of a career, with the lobby visit that followed it.
@@ -79,6 +81,8 @@ private:
     bool PlayOneBattle();
     bool PlayCareerBattle(int index);
     LobbyVisit TendLobby();
+    // The save's values as they stand now.
+    void ReadSave(LobbyVisit& visit);
     void ComeBackLater();
     bool WaitForBattleEnd();
     void PressExitWhenDue();

@@ -102,6 +102,9 @@ public:
     Core::Ref<UI::Text> ExperienceText;
     Core::Ref<UI::Text> LevelText;
     Core::Ref<UI::InputField> PlayerNameField;
+    // Shown only when progress cannot be saved this session, with why (the values shown are still
+    // the saved ones, but nothing changed now is kept).
+    Core::Ref<UI::Text> SaveNoteText;
     // Turntable degrees per pixel of horizontal drag.
     float _rotationSensetivity = 0.01f;
     // "{unlocked} <#64b0ef>/ {library total}"
@@ -115,8 +118,9 @@ public:
     Progression::MonsterPercDescription _defaultMPD;
     // The name in the name field that makes the money button work.
     std::string CheatPlayerName = "Vexor";
-    // Says why a name was refused, shown while it plays.
+    // Says why a name was refused (in its text), shown while it plays.
     Core::Ref<UI::UiAnimation> _nameRefusal;
+    Core::Ref<UI::Text> _nameRefusalText;
 
     // ---- Designer fields: settings ----
     Core::Ref<UI::Slider> _soundSlider;
@@ -175,9 +179,9 @@ public:
     void ReloadScene();
     // Adds 100 money, only while the name field reads exactly CheatPlayerName.
     void GetMoneyCheat();
-    // The name field's end of editing (Enter or leaving it): stores the name when it is
-    // acceptable (SavedValues::IsAcceptablePlayerName); otherwise plays _nameRefusal and puts
-    // the saved name back. False when refused.
+    // The name field's end of editing (Enter or leaving it): stores the name when
+    // Progression::PlayerNameRule takes it; otherwise says why through _nameRefusal and puts the
+    // saved name back. False when refused.
     bool SavePlayerName(const std::string& name);
     // Listener of the saved values' MoneyChange.
     void UpdateMoneyUI(int current, int delta);
@@ -201,6 +205,7 @@ public:
     void ResetScene();
     void Setup();
     void SetupNickname();
+    void SetupSaveNote();
     void SetupMoney();
     void SetupExperience();
     void SetupUnlockBabyButton();
@@ -274,9 +279,6 @@ private:
     int _currentMeshId = 0;
     float _mouseHorizontalDragDelta = 0.0f;
     Core::ListenerHandle _moneyListener;
-    // Money of a claimed end-of-battle reward not yet added: paid on destruction if the lobby
-    // goes before its celebration ends, so a scene change never loses it.
-    std::optional<int> _pendingRewardMoney;
 };
 
 } // namespace Menu

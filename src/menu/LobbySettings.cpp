@@ -63,6 +63,7 @@ void Lobby::UpdateVibrations(bool value) {
 void Lobby::SaveSettingsData() {
     if (!IsLinked())
         return;
+    const Progression::SavedValues::Action action(&Values());
     if (_soundSlider)
         Values().SetSound(_soundSlider->Value());
     if (_musicSlider)
@@ -87,6 +88,8 @@ void Lobby::ClearGameData() {
     UpdateSound(1.0f);
     UpdateMusic(1.0f);
     UpdateVibrations(true);
+    // The cleared store holds the settings from the start: one save.
+    const Progression::SavedValues::Action action(&Values());
     Values().ClearAll();
     SaveSettingsData();
 }

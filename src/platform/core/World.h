@@ -96,6 +96,12 @@ public:
     // Counts the times the kept answer for T was worked out anew: while the count stands, the
     // answer is the same, so a watcher need not look at it again.
     template <typename T> uint64_t FindObjectsOfTypeAnswers() const { return Kept<T>().Answers; }
+    // The same answer visited in place, without a list made for it; the visitor must leave the
+    // world's objects and components as they are.
+    template <typename T, typename Visit> void ForEachObjectOfType(Visit&& visit) const {
+        for (Component* c : Found<T>())
+            visit(ComponentAs<T>(*c));
+    }
     template <typename T> std::vector<T*> FindObjectsOfType() const {
         const std::vector<Component*>& found = Found<T>();
         std::vector<T*> out;
