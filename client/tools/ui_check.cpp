@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <fmt/format.h>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -83,14 +84,17 @@ std::string Describe(const UiWidget& w) {
     return out.str();
 }
 
-int Check(const Dump& dump, const std::string& scene, bool paused, bool running, bool noOverlap, bool inside,
-          const std::vector<std::string>& has, const std::vector<std::string>& lacks,
+int Check(const Dump& dump, const std::string& window, const std::string& scene, bool paused, bool running,
+          bool noOverlap, bool inside, const std::vector<std::string>& has, const std::vector<std::string>& lacks,
           const std::vector<std::string>& reachable, const std::vector<std::string>& inert) {
     int failures = 0;
     const auto fail = [&](const std::string& what) {
         std::fprintf(stderr, "ui_check: %s\n", what.c_str());
         ++failures;
     };
+    const std::string size = fmt::format("{}x{}", dump.Width, dump.Height);
+    if (!window.empty() && size != window)
+        fail("the window is " + size + ", not " + window);
     if (!scene.empty() && dump.Scene != scene)
         fail("the scene is \"" + dump.Scene + "\", not \"" + scene + "\"");
     if (paused && !dump.Paused)
@@ -143,10 +147,11 @@ int Check(const Dump& dump, const std::string& scene, bool paused, bool running,
 
 int main(int argc, char** argv) {
     CLI::App app{"Checks a UI dump of the game window.", "ui_check"};
-    std::string path, scene;
+    std::string path, window, scene;
     bool paused = false, running = false, noOverlap = false, inside = false;
     std::vector<std::string> has, lacks, reachable, inert;
     app.add_option("dump", path, "The JSON file of play --ui-dump")->required();
+    app.add_option("--window", window, "The window's size the dump must give, WxH");
     app.add_option("--scene", scene, "The scene the dump must show");
     app.add_flag("--paused", paused, "The game must be paused");
     app.add_flag("--running", running, "The game must not be paused");
@@ -167,5 +172,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ui_check: %s\n", error.c_str());
         return 2;
     }
-    return Check(dump, scene, paused, running, noOverlap, inside, has, lacks, reachable, inert);
+    return Check(dump, window, scene, paused, running, noOverlap, inside, has, lacks, reachable, inert);
 }
