@@ -257,13 +257,8 @@ void SceneRenderer::DrawZone(const glm::mat4& viewProjection) {
     glEnable(GL_CULL_FACE);
 }
 
-void SceneRenderer::Render(const SceneFrame& frame, int drawableWidth, int drawableHeight) {
-    glViewport(0, 0, drawableWidth, drawableHeight);
-    glClearColor(SkyColor[0], SkyColor[1], SkyColor[2], 1.0f);
-    glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    glStencilFunc(GL_ALWAYS, 1, 0xff);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+// Depth on, back faces culled, no blending; the frame's copies uploaded and the lit program set.
+void SceneRenderer::BeginOpaque(const SceneFrame& frame) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     // The view mirrors z (see ViewMatrix), so outward faces come out clockwise.
@@ -272,11 +267,20 @@ void SceneRenderer::Render(const SceneFrame& frame, int drawableWidth, int drawa
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-
     UploadInstances(frame);
     _lit.Use();
     glUniformMatrix4fv(_litViewProjection, 1, GL_FALSE, glm::value_ptr(frame.ViewProjection));
     glUniformMatrix4fv(_litView, 1, GL_FALSE, glm::value_ptr(frame.View));
+}
+
+void SceneRenderer::Render(const SceneFrame& frame, int drawableWidth, int drawableHeight) {
+    glViewport(0, 0, drawableWidth, drawableHeight);
+    glClearColor(SkyColor[0], SkyColor[1], SkyColor[2], 1.0f);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glStencilFunc(GL_ALWAYS, 1, 0xff);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    BeginOpaque(frame);
     DrawBatches(0, _opaqueBatchCount, true);
     glDisable(GL_STENCIL_TEST);
 
@@ -305,18 +309,7 @@ void SceneRenderer::RenderInset(const SceneFrame& frame, int x, int y, int width
     glScissor(x, y, width, height);
     glClear(GL_DEPTH_BUFFER_BIT);
     glDisable(GL_STENCIL_TEST);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-
-    UploadInstances(frame);
-    _lit.Use();
-    glUniformMatrix4fv(_litViewProjection, 1, GL_FALSE, glm::value_ptr(frame.ViewProjection));
-    glUniformMatrix4fv(_litView, 1, GL_FALSE, glm::value_ptr(frame.View));
+    BeginOpaque(frame);
     DrawBatches(0, _opaqueBatchCount, false);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

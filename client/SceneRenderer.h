@@ -50,6 +50,7 @@ private:
 
     void UploadMesh(Primitive primitive);
     void UploadInstances(const SceneFrame& frame);
+    void BeginOpaque(const SceneFrame& frame);
     void DrawBatches(size_t firstBatch, size_t endBatch, bool markGround);
     void BuildZone(const ZoneView& zone);
     void DrawZone(const glm::mat4& viewProjection);
