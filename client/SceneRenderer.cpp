@@ -67,7 +67,7 @@ void main() {
     // A cool light from behind the outline, so bodies stand out from the ground; only on
     // sides, as floors and roofs seen at a slant would wash out.
     float facing = max(dot(n, normalize(uEye - world.xyz)), 0.0);
-    vec3 rim = vec3(0.45, 0.55, 0.7) * pow(1.0 - facing, 3.0) * (1.0 - n.y * n.y);
+    vec3 rim = vec3(0.3, 0.36, 0.46) * pow(1.0 - facing, 3.0) * (1.0 - n.y * n.y);
     vec3 shaded = base * ambient + rim;
     vec3 sunlit = shaded + base * diffuse * uSunColor;
     // Fogged here: the fragment's colour is a blend of the two, which the fog mixes alike.
@@ -237,13 +237,15 @@ bool SceneRenderer::Initialise(std::string& error) {
     // Three bands of the zone, two triangles per segment each.
     _flatStaging.reserve(static_cast<size_t>(ZoneSegments) * 6 * 3);
 
-    // Depth only, compared in the lookup; beyond its edge everything counts as lit.
+    // Depth only, compared in the lookup with the four nearest texels blended (soft edges, and
+    // few pixels pay for it: the floors look it up only under casters); beyond its edge
+    // everything counts as lit.
     glGenTextures(1, &_shadowMap);
     glBindTexture(GL_TEXTURE_2D, _shadowMap);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, ShadowMapSize, ShadowMapSize, 0, GL_DEPTH_COMPONENT,
                  GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, _shadowFilter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, _shadowFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
     const float border[4] = {1, 1, 1, 1};
@@ -385,8 +387,8 @@ void SceneRenderer::DrawBatches(const BatchRange& range, Marking marking) {
 float SceneRenderer::ShadowReach(const SceneFrame& frame) {
     const float distance = glm::length(ToGlm(frame.CameraPosition) - GroundFocus(frame));
     // The footprint of the view on the ground, with room for a tilted camera's far side.
-    return std::clamp(distance * std::tan(glm::radians(frame.FieldOfView) * 0.5f) * std::max(frame.Aspect, 1.0f) * 1.5f,
-                      6.0f, 70.0f);
+    return std::clamp(distance * std::tan(glm::radians(frame.FieldOfView) * 0.5f) * std::max(frame.Aspect, 1.0f) * 1.2f,
+                      6.0f, 55.0f);
 }
 
 glm::mat4 SceneRenderer::LightViewProjection(const SceneFrame& frame) {
@@ -589,17 +591,8 @@ void SceneRenderer::Render(const SceneFrame& frame, int drawableWidth, int drawa
         _shadowAge = 0;
     }
     const glm::mat4& light = _light;
-    // Close up (the lobby), a texel of the map covers several pixels and its edge would show
-    // steps: blend the four nearest there. From the battle's height one texel is a pixel or two,
-    // and blending would cost a software renderer dearly over a whole screen of ground.
-    const GLint filter = ShadowReach(frame) < 15.0f ? GL_LINEAR : GL_NEAREST;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _shadowMap);
-    if (filter != _shadowFilter) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-        _shadowFilter = filter;
-    }
 
     glViewport(0, 0, drawableWidth, drawableHeight);
     glClearColor(SkyColor[0], SkyColor[1], SkyColor[2], 1.0f);

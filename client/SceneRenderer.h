@@ -110,7 +110,6 @@ private:
     std::vector<FlatVertex> _footprints;
     GLuint _shadowMap = 0;
     GLuint _shadowFramebuffer = 0;
-    GLint _shadowFilter = GL_NEAREST;
     glm::mat4 _light{1.0f}; // the view the shadow map was drawn from
     int _shadowAge = -1;    // frames since it was drawn; -1 before the first
     GLint _flatViewProjection = -1;
