@@ -16,6 +16,7 @@
 #include "menu/CameraShakeHandler.h"
 #include "modes/BRMapSwitcher.h"
 #include "modes/BattleLayers.h"
+#include "modes/BattleResultRecorder.h"
 #include "modes/BattleRoyale.h"
 #include "modes/BattleRoyaleVisualer.h"
 #include "modes/BotDeathDisabler.h"
@@ -71,6 +72,7 @@ constexpr const char* KillMessages[] = {"First kill!", "Two in a row!", "Three i
 
 void AddGround(Core::World& world, Core::GameObject& map, const BattleMapData& data) {
     AddFloor(world, map, BattleLayers::Ground, data.GroundSize, data.GroundColor);
+    AddHorizon(world, map, data.GroundColor);
 }
 
 // Fills the ring between the map's edge and the grid's edge, so the map is walled in and every
@@ -247,6 +249,15 @@ void BuildConsoleCommands(Core::World& world, const BattleContent& content) {
     object.SetActive(true);
 }
 
+void BuildResultRecorder(Core::World& world, BattleRoyale& mode, const BattleContent& content) {
+    Core::GameObject& object = world.CreateGameObject("BattleResultRecorder");
+    object.SetActive(false);
+    auto& recorder = object.AddComponent<BattleResultRecorder>();
+    recorder._battleRoyale = mode;
+    recorder._values = content.Balancer ? content.Balancer->Values : nullptr;
+    object.SetActive(true);
+}
+
 RewardWindowPause& BuildRewardPause(Core::World& world, BattleRoyale& mode) {
     Core::GameObject& object = world.CreateGameObject("RewardWindowPause");
     object.SetActive(false);
@@ -399,6 +410,7 @@ BattleSceneObjects BuildBattleScene(Core::World& world, const BattleContent& con
 
     EnsurePlayerLevelUp(world, content);
     built.RewardPause = BuildRewardPause(world, mode);
+    BuildResultRecorder(world, mode, content);
     BuildConsoleCommands(world, content);
     Core::GameObject& cleaner = world.CreateGameObject("SceneInfoCleaner");
     cleaner.SetActive(false);

@@ -62,6 +62,17 @@ Core::GameObject& AddFloor(Core::World& world, Core::GameObject& parent, int lay
     return ground;
 }
 
+Core::GameObject& AddHorizon(Core::World& world, Core::GameObject& parent, Media::Color ground) {
+    // Wider than anything the camera sees from above a map's edge; a little darker than the
+    // play floor, so its edge still shows.
+    constexpr float Side = 600.0f;
+    constexpr float Shade = 0.78f;
+    Core::GameObject& horizon = Child(world, "Horizon", &parent);
+    horizon.GetTransform().SetPosition({0.0f, -1.05f, 0.0f});
+    AddLook(horizon, "box", {ground.r * Shade, ground.g * Shade, ground.b * Shade, ground.a}, {Side, 1.0f, Side});
+    return horizon;
+}
+
 CameraRig BuildCamera(Core::World& world) {
     Core::GameObject& rig = world.CreateGameObject("CameraRig");
     rig.SetActive(false);
@@ -109,8 +120,9 @@ Characters::PlayerCharacterInput& BuildControls(Core::World& world, Core::GameOb
     controls.SetActive(false);
     auto& input = controls.AddComponent<Characters::PlayerCharacterInput>();
     input._inputReader = inputReader;
-    auto& attack = Child(world, "AttackButton", &controls).AddComponent<UI::Button>();
-    auto& ability = Child(world, "AbilityButton", &controls).AddComponent<UI::Button>();
+    Core::GameObject& actions = Child(world, "Actions", &controls);
+    auto& attack = Child(world, "AttackButton", &actions).AddComponent<UI::Button>();
+    auto& ability = Child(world, "AbilityButton", &actions).AddComponent<UI::Button>();
     // Round action buttons under the right thumb: the attack big, the ability beside it.
     Place(attack.GetGameObject(), 1700, 200).AddComponent<UI::WidgetRect>()._size = {220, 220};
     Place(ability.GetGameObject(), 1470, 330).AddComponent<UI::WidgetRect>()._size = {160, 160};

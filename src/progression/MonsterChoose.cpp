@@ -50,7 +50,7 @@ std::string MonsterChoose::StatsText(const Monster& monster) {
     const std::size_t firstBreak = description.find('\n');
     text += "\n<color=#ffd34d>" + description.substr(0, firstBreak) + "</color>";
     if (firstBreak != std::string::npos)
-        text += "\n" + Wrap(std::string_view(description).substr(firstBreak + 1), 30);
+        text += "\n" + Wrap(std::string_view(description).substr(firstBreak + 1), CardLineWidth);
     return text;
 }
 

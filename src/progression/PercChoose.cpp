@@ -24,7 +24,7 @@ void PercChoose::Fill() {
                 name->SetContent(perc ? perc->PercName : std::string());
         if (i < _percDescriptions.size())
             if (UI::Text* description = _percDescriptions[i].Get())
-                description->SetContent(perc ? Wrap(perc->PercDescription, 30) : std::string());
+                description->SetContent(perc ? Wrap(perc->PercDescription, CardLineWidth) : std::string());
     }
     ShowCards(SlotCount);
 }

@@ -45,6 +45,8 @@ public:
     // Gives the reward of the slot through the handler.
     virtual void CallChange(int button) = 0;
 
+    // Characters in a line of a card's description.
+    static constexpr std::size_t CardLineWidth = 26;
     // Breaks text into lines of at most width characters at spaces (a card's description);
     // line breaks already in it stay.
     static std::string Wrap(std::string_view text, std::size_t width);

@@ -21,7 +21,7 @@ namespace {
 // On the 1920 x 1080 reference canvas (y up); card parts are placed from the card's centre.
 constexpr int Slots = 2;
 constexpr float CardY = 500.0f;
-constexpr Core::Vector2 CardSize{480.0f, 660.0f};
+constexpr Core::Vector2 CardSize{480.0f, 680.0f};
 constexpr float CardSpacing = 560.0f;
 constexpr Media::Color CardColor{0.17f, 0.22f, 0.38f, 1.0f};
 constexpr Media::Color PictureTile{0.62f, 0.78f, 0.9f, 1.0f};
@@ -47,6 +47,8 @@ Core::GameObject& MakeWindow(Core::World& world, Core::GameObject& root, const s
                              const std::string& title) {
     Core::GameObject& window = world.CreateGameObject(name, &root);
     window.SetActive(false);
+    // The cards, title and hint keep together in the middle of any window.
+    UI::WidgetRect::AnchorTo(window, UI::WidgetRect::Center);
     // Dims the match behind, which stands still while the window is open.
     world.CreateGameObject("Backdrop", &window).AddComponent<UI::Image>()._color = {0.02f, 0.03f, 0.07f, 0.72f};
     AddText(world, "Title", window, 960, 960, 72, title);
@@ -62,7 +64,7 @@ Core::GameObject& MakeCard(Core::World& world, Core::GameObject& window, RewardW
     card.AddComponent<UI::Image>()._color = CardColor;
     content._slotButtons.emplace_back(&card.AddComponent<UI::Button>());
     content._cards.emplace_back(&card);
-    AddText(world, "Key", card, 0, -290, 30, fmt::format("[ {} ]", slot + 1))._color = HintColor;
+    AddText(world, "Key", card, 0, -315, 30, fmt::format("[ {} ]", slot + 1))._color = HintColor;
     return card;
 }
 
@@ -82,7 +84,7 @@ void BuildEvolutionWindow(Core::World& world, Core::GameObject& root, PlayerLeve
         Size(icon, {80, 80});
         content._monsterIcons.emplace_back(&icon.AddComponent<UI::Image>());
         content._monsterName.emplace_back(&AddText(world, "Name", card, 0, -35, 52));
-        content._monsterStats.emplace_back(&AddText(world, "Stats", card, 0, -165, 28));
+        content._monsterStats.emplace_back(&AddText(world, "Stats", card, 0, -185, 28));
     }
     handler._monsterChange = &window;
 }
@@ -97,7 +99,7 @@ void BuildPerkWindow(Core::World& world, Core::GameObject& root, PlayerLevelUp& 
         Size(icon, {240, 240});
         content._percIcons.emplace_back(&icon.AddComponent<UI::Image>());
         content._percNames.emplace_back(&AddText(world, "Name", card, 0, -35, 52));
-        content._percDescriptions.emplace_back(&AddText(world, "Description", card, 0, -165, 30));
+        content._percDescriptions.emplace_back(&AddText(world, "Description", card, 0, -150, 28));
     }
     handler._mosnterNewPerc = &window;
 }
