@@ -5,6 +5,7 @@
 #include "LobbyAutopilot.h"
 #include "SaveSession.h"
 #include "SimCommand.h"
+#include "WindowModule.h"
 #include "characters/BodyControl.h"
 #include "characters/Character.h"
 #include "client/RunWindow.h"
@@ -27,7 +28,7 @@ struct WindowGame {
         // A person closes a test ad with its button; with the autopilot or for a screenshot nobody
         // is there to, so the ad ends by itself.
         SDK::AdsNetworkSettings ads = Game.AdsNetwork().Settings();
-        ads.CloseAutomatically = options.Autopilot || !options.ScreenshotPath.empty();
+        ads.CloseAutomatically = options.Autopilot || !options.ScreenshotPath.empty() || !options.UiDumpPath.empty();
         Game.AdsNetwork().SetSettings(ads);
     }
     SaveSession Save;
@@ -67,27 +68,17 @@ void OpenStartScene(WindowGame& g, const std::string& scene) {
 
 } // namespace
 
-CLI::App* AddPlayCommand(CLI::App& parent, PlayOptions& options) {
-    CLI::App* play = parent.add_subcommand("play", "Play in a window (the default)");
-    play->add_option("--seed", options.Seed, "Random seed")->capture_default_str();
-    play->add_flag("--fullscreen", options.FullScreen, "Start in full screen (F11 toggles)");
-    play->add_flag("--autopilot", options.Autopilot, "Let the autopilot play");
-    play->add_option("--screenshot", options.ScreenshotPath, "Write a PNG of the screen to FILE and exit");
-    play->add_option("--after", options.ScreenshotAfter, "Game seconds before the screenshot")
-        ->check(CLI::NonNegativeNumber)
-        ->capture_default_str();
-    play->add_option("--start-scene", options.StartScene, "Open the game in this scene")
-        ->check(CLI::IsMember({"Menu", "Battle", "Hub"}))
-        ->capture_default_str();
-    return play;
-}
-
-int RunPlay(const PlayOptions& options, const std::string& dataDir) {
+int RunPlayInWindow(const PlayOptions& options, const std::string& dataDir) {
     Client::WindowOptions window;
     window.FullScreen = options.FullScreen;
+    window.Width = options.WindowWidth;
+    window.Height = options.WindowHeight;
     window.ScreenshotPath = options.ScreenshotPath;
+    window.UiDumpPath = options.UiDumpPath;
     window.ScreenshotAfterSeconds = options.ScreenshotAfter;
-    window.FixedStep = !options.ScreenshotPath.empty();
+    window.InputScriptPath = options.InputScriptPath;
+    window.FixedStep =
+        !options.ScreenshotPath.empty() || !options.UiDumpPath.empty() || !options.InputScriptPath.empty();
     const Client::RunResult result = Client::RunWindow(window, [&](const Client::ClientContext&) {
         auto g = std::make_shared<WindowGame>(options, dataDir);
         Client::GameSession session;
@@ -125,9 +116,18 @@ int RunPlay(const PlayOptions& options, const std::string& dataDir) {
     case Client::RunStatus::Failed:
         fmt::print(stderr, "monster-royale: {}\n", result.Message);
         return 1;
+    case Client::RunStatus::BadInput:
+        fmt::print(stderr, "monster-royale: {}\n", result.Message);
+        return 2;
     default:
         return 0;
     }
 }
 
 } // namespace App
+
+// What the program calls once it has loaded this module (see WindowModule.h).
+extern "C" int MonsterRoyalePlayInWindow(const App::PlayOptions& options, const std::string& dataDir) {
+    return App::RunPlayInWindow(options, dataDir);
+}
+static_assert(std::is_same_v<decltype(&MonsterRoyalePlayInWindow), App::PlayInWindowFunction>);

@@ -15,6 +15,10 @@ struct PlayOptions {
     bool Autopilot = false;
     std::string ScreenshotPath;
     double ScreenshotAfter = 5.0;
+    std::string UiDumpPath;
+    std::string InputScriptPath;
+    int WindowWidth = 1280;
+    int WindowHeight = 720;
     // The scene the game opens in: "Menu" as a player starts, or "Battle" / "Hub" directly.
     std::string StartScene = "Menu";
 };

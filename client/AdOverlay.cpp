@@ -42,7 +42,8 @@ bool AdOverlay::Draw(const GameSession::AdHooks& hooks, const FontSet& fonts, co
         ImGui::SetCursorPos(ImVec2(size.x - button - 40 * s, 40 * s));
         ImGui::PushFont(fonts.Pick(60 * s, true));
         ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, button / 2);
-        if (MenuStyle::BigButton("\xC3\x97", ImVec2(button, button), ImVec4(0.3f, 0.33f, 0.44f, 1.0f)) && hooks.Close)
+        if (MenuStyle::BigButton("\xC3\x97##Close ad", ImVec2(button, button), ImVec4(0.3f, 0.33f, 0.44f, 1.0f)) &&
+            hooks.Close)
             hooks.Close();
         ImGui::PopStyleVar();
         ImGui::PopFont();

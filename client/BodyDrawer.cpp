@@ -16,7 +16,7 @@ float SafeSqrt(float v) { return std::sqrt(std::max(v, 0.0f)); }
 
 Media::Color Blend(const Media::Color& part, float alpha) { return part.WithAlpha(part.a * alpha); }
 
-void DrawEyes(const Media::BodyLook& look, Primitive shape, const Matrix4& base, float alpha, SceneFrame& frame) {
+void DrawEyes(const Media::BodyLook& look, Primitive shape, const glm::mat4& base, float alpha, SceneFrame& frame) {
     const int eyes = std::clamp(look.Eyes, 0, MaxEyes);
     const Core::Vector3& s = look.Scale;
     const float radius = std::max(0.05f, 0.13f * std::min(std::abs(s.x), std::abs(s.y)));
@@ -30,16 +30,16 @@ void DrawEyes(const Media::BodyLook& look, Primitive shape, const Matrix4& base,
             const float x = (static_cast<float>(k) - static_cast<float>(inRow - 1) / 2) * spacing;
             const float z = BodyDrawer::FrontSurface(shape, x, y);
             const Core::Vector3 at{x * s.x, y * s.y, z * s.z};
-            frame.Add(Primitive::Dot, base * Matrix4::TRS(at, {}, Core::Vector3::One() * (2 * radius)),
+            frame.Add(Primitive::Dot, base * ModelMatrix(at, {}, Core::Vector3::One() * (2 * radius)),
                       Blend(Media::Color::White(), alpha));
             frame.Add(Primitive::Dot,
-                      base * Matrix4::TRS(at + Core::Vector3{0, 0, radius * 0.6f}, {}, Core::Vector3::One() * radius),
+                      base * ModelMatrix(at + Core::Vector3{0, 0, radius * 0.6f}, {}, Core::Vector3::One() * radius),
                       Blend({0.08f, 0.08f, 0.1f, 1.0f}, alpha));
         }
     }
 }
 
-void DrawHorns(const Media::BodyLook& look, Primitive shape, const Matrix4& base, float alpha, SceneFrame& frame) {
+void DrawHorns(const Media::BodyLook& look, Primitive shape, const glm::mat4& base, float alpha, SceneFrame& frame) {
     const int horns = std::clamp(look.Horns, 0, MaxHorns);
     const Core::Vector3& s = look.Scale;
     const float height = std::max(0.12f, 0.3f * std::abs(s.y));
@@ -52,7 +52,7 @@ void DrawHorns(const Media::BodyLook& look, Primitive shape, const Matrix4& base
         const Core::Quaternion turn = Core::Quaternion::AngleAxis(lean, Core::Vector3::Forward()) * upright;
         const Core::Vector3 root{x * s.x, BodyDrawer::TopSurface(shape, x) * s.y, 0.1f * s.z};
         const Core::Vector3 center = root + turn * Core::Vector3{0, 0, height * 0.4f};
-        frame.Add(Primitive::Cone, base * Matrix4::TRS(center, turn, {width, width, height}),
+        frame.Add(Primitive::Cone, base * ModelMatrix(center, turn, {width, width, height}),
                   Blend(look.AccentColor, alpha));
     }
 }
@@ -93,10 +93,11 @@ float BodyDrawer::TopSurface(Primitive primitive, float x) {
     }
 }
 
-void BodyDrawer::Draw(const Media::BodyLook& look, const Matrix4& base, const Media::Color& color, SceneFrame& frame) {
+void BodyDrawer::Draw(const Media::BodyLook& look, const glm::mat4& base, const Media::Color& color,
+                      SceneFrame& frame) {
     const Primitive shape = PrimitiveForShape(look.Shape);
     const Core::Vector3& s = look.Scale;
-    frame.Add(shape, base * Matrix4::TRS({0, 0.5f * s.y, 0}, {}, s), color);
+    frame.Add(shape, base * ModelMatrix({0, 0.5f * s.y, 0}, {}, s), color);
     DrawHorns(look, shape, base, color.a, frame);
     DrawEyes(look, shape, base, color.a, frame);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "client/Matrix4.h"
 #include "client/MeshBuilder.h"
+#include "client/Projection.h"
 #include "platform/media/BodyLook.h"
 
 namespace Client {
@@ -15,7 +15,7 @@ class BodyDrawer {
 public:
     // base: the object's pose with its motion applied (at the feet). color: the body colour
     // after the material (tint, ghost) and flashes; its alpha carries over to the parts.
-    static void Draw(const Media::BodyLook& look, const Matrix4& base, const Media::Color& color, SceneFrame& frame);
+    static void Draw(const Media::BodyLook& look, const glm::mat4& base, const Media::Color& color, SceneFrame& frame);
 
     // Where the front surface is, in the shape's unit cube ([-0.5, 0.5] across, 0..1 up), at
     // sideways x and height y: the z the eyes sit at.

@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/media/Camera.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/sdk/AdsNetwork.h"
 #include "platform/sdk/DebugConsole.h"
 #include "platform/ui/ScreenNavigator.h"
@@ -72,11 +73,12 @@ bool IsBackquoteText(const SDL_Event& event) {
 
 } // namespace
 
-GameLoop::GameLoop(const WindowOptions& options, Window& window, GameSession& session, Characters::KeyState& keys)
+GameLoop::GameLoop(const WindowOptions& options, Window& window, GameSession& session, Characters::KeyState& keys,
+                   InputScript script)
     : _options(options), _window(window), _session(session), _keys(keys), _uiRenderer(_fonts),
       _layout([this](std::string_view text, float size) { return _uiRenderer.MeasureCanvas(text, size, _ui.Canvas); }),
       _router([this](UI::InputField& field) { _uiRenderer.BeginEdit(field); }), _input(keys, _router),
-      _pacer(options.Unpaced ? FramePacer(Now, [](double) {}) : FramePacer()) {
+      _script(std::move(script)), _pacer(options.Unpaced ? FramePacer(Now, [](double) {}) : FramePacer()) {
     _router.SetDragSurface(&_turntable);
 }
 
@@ -116,7 +118,38 @@ bool GameLoop::Initialise(std::string& error) {
 double GameLoop::NextStep() {
     const int target = _session.World->GetTime().TargetFrameRate();
     const double real = _pacer.BeginFrame(target);
-    return _options.FixedStep || !_options.ScreenshotPath.empty() ? FramePacer::Interval(target) : real;
+    const bool wholeFrames =
+        _options.FixedStep || !_options.ScreenshotPath.empty() || !_options.UiDumpPath.empty() || _script.Active();
+    return wholeFrames ? FramePacer::Interval(target) : real;
+}
+
+void GameLoop::HandleEvent(const SDL_Event& event, bool typing) {
+    // The key that opens the console would otherwise also be typed into it.
+    if (!IsBackquoteText(event))
+        ImGui_ImplSDL2_ProcessEvent(&event);
+    _input.Handle(event, _ui, typing, _menusOpen || ImGui::GetIO().WantCaptureMouse);
+}
+
+bool GameLoop::PlayScript(bool typing) {
+    if (!_script.Active())
+        return true;
+    if (!_script.Step(_frame, _dump, _scriptInput, _scriptError))
+        return false;
+    for (const SDL_Event& event : _scriptInput.Events)
+        HandleEvent(event, typing);
+    SDK::DebugConsole* console = _session.Console ? _session.Console : SDK::DebugConsole::Of(*_session.World);
+    for (const std::string& line : _scriptInput.ConsoleLines)
+        _console.Run(console, line);
+    return true;
+}
+
+// The backend reads the pointer from the system, which a script's events never move.
+void GameLoop::SteerImGuiMouse() const {
+    if (!_script.Mouse())
+        return;
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = ImVec2(static_cast<float>(_script.Mouse()->x), static_cast<float>(_script.Mouse()->y));
+    io.MouseDown[0] = _script.LeftDown();
 }
 
 bool GameLoop::PumpEvents() {
@@ -124,12 +157,10 @@ bool GameLoop::PumpEvents() {
     const bool typing = io.WantTextInput || _console.IsOpen() || _uiRenderer.IsEditing();
     _input.BeginFrame();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        // The key that opens the console would otherwise also be typed into it.
-        if (!IsBackquoteText(event))
-            ImGui_ImplSDL2_ProcessEvent(&event);
-        _input.Handle(event, _ui, typing, _menusOpen || io.WantCaptureMouse);
-    }
+    while (SDL_PollEvent(&event))
+        HandleEvent(event, typing);
+    if (!PlayScript(typing))
+        return false;
     const InputBridge::Requests& requests = _input.Get();
     if (requests.FullScreen)
         _window.ToggleFullScreen();
@@ -177,7 +208,9 @@ void GameLoop::Gather() {
 void GameLoop::DrawUi() {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    SteerImGuiMouse();
     ImGui::NewFrame();
+    UiDump::Record(&_dump);
     _uiRenderer.DrawWorld(_ui, _scene);
     const UiPointerLook look{_router.PressedControl(), _router.HoveredControl(_input.MouseOnCanvas(_ui), _ui)};
     _uiRenderer.DrawScreen(_ui, look);
@@ -192,6 +225,8 @@ void GameLoop::DrawUi() {
         if (UI::ScreenNavigator* navigator = _roots.FindLive<UI::ScreenNavigator>())
             navigator->Back();
     _menusOpen = paused || ad;
+    _dump.Collect(_ui, _menusOpen);
+    UiDump::Record(nullptr);
     // A menu that opens over the game lets go of the joystick and buttons held below it.
     if (_menusOpen && !_wasBlocked)
         _input.ReleaseAll(_ui);
@@ -206,12 +241,8 @@ std::optional<RunResult> GameLoop::EndFrame(double frameStart, double stepSecond
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     if (_options.FinishEachFrame)
         glFinish();
-    if (!_options.ScreenshotPath.empty() && _gameSeconds + 1e-9 >= _options.ScreenshotAfterSeconds) {
-        std::string error;
-        if (!WritePng(_options.ScreenshotPath, CaptureFrame(drawableWidth, drawableHeight), error))
-            return RunResult{RunStatus::Failed, "screenshot: " + error};
-        return RunResult{RunStatus::ScreenshotWritten, _options.ScreenshotPath};
-    }
+    if (CaptureDue())
+        return Capture(drawableWidth, drawableHeight);
     _window.Swap();
     if (_options.FinishEachFrame)
         glFinish();
@@ -226,6 +257,27 @@ std::optional<RunResult> GameLoop::EndFrame(double frameStart, double stepSecond
     return std::nullopt;
 }
 
+bool GameLoop::CaptureDue() const {
+    return (!_options.ScreenshotPath.empty() || !_options.UiDumpPath.empty()) &&
+           _gameSeconds + 1e-9 >= _options.ScreenshotAfterSeconds;
+}
+
+std::optional<RunResult> GameLoop::Capture(int drawableWidth, int drawableHeight) {
+    std::string error;
+    if (!_options.UiDumpPath.empty()) {
+        const Scenes::SceneManager* scenes = Scenes::SceneManager::Of(*_session.World);
+        const bool paused = _session.World->GetTime().TimeScale() <= 0.0f;
+        if (!_dump.Write(_options.UiDumpPath, _ui.Canvas.WindowWidth(), _ui.Canvas.WindowHeight(), paused,
+                         scenes ? scenes->ActiveSceneName() : std::string(), error))
+            return RunResult{RunStatus::Failed, "ui dump: " + error};
+    }
+    if (!_options.ScreenshotPath.empty() &&
+        !WritePng(_options.ScreenshotPath, CaptureFrame(drawableWidth, drawableHeight), error))
+        return RunResult{RunStatus::Failed, "screenshot: " + error};
+    return RunResult{RunStatus::ScreenshotWritten,
+                     _options.ScreenshotPath.empty() ? _options.UiDumpPath : _options.ScreenshotPath};
+}
+
 RunResult GameLoop::Run() {
     std::string error;
     if (!Initialise(error))
@@ -235,7 +287,8 @@ RunResult GameLoop::Run() {
         const double dt = NextStep();
         const double frameStart = Now();
         if (!PumpEvents())
-            return {RunStatus::Closed, {}};
+            return _scriptError.empty() ? RunResult{RunStatus::Closed, {}}
+                                        : RunResult{RunStatus::BadInput, _scriptError};
         _window.Size(_width, _height);
         if (Media::Camera* camera = SceneCollector::FindCamera(world, _roots.Roots()))
             camera->SetAspect(static_cast<float>(_width) / static_cast<float>(std::max(_height, 1)));

@@ -11,6 +11,8 @@
 #include "client/SceneCollector.h"
 #include "client/SceneRenderer.h"
 #include "client/SceneRoots.h"
+#include "client/ScriptPlayer.h"
+#include "client/UiDump.h"
 #include "client/UiLayout.h"
 #include "client/UiPointerRouter.h"
 #include "client/UiRenderer.h"
@@ -27,12 +29,13 @@ namespace Client {
 
 class Window;
 
-// One run of the window: every frame it takes the window's events as input, steps the world
-// at the game's pace, gathers the scene and the UI, draws them and the window's own menus,
-// and shows the frame (or writes the screenshot).
+// One run of the window: every frame it takes the window's events (and an input script's) as
+// input, steps the world at the game's pace, gathers the scene and the UI, draws them and the
+// window's own menus, and shows the frame (or writes the screenshot and the UI dump).
 class GameLoop {
 public:
-    GameLoop(const WindowOptions& options, Window& window, GameSession& session, Characters::KeyState& keys);
+    GameLoop(const WindowOptions& options, Window& window, GameSession& session, Characters::KeyState& keys,
+             InputScript script = {});
     ~GameLoop();
     GameLoop(const GameLoop&) = delete;
     GameLoop& operator=(const GameLoop&) = delete;
@@ -43,6 +46,12 @@ private:
     bool Initialise(std::string& error);
     // False when the player closed the window.
     bool PumpEvents();
+    void HandleEvent(const SDL_Event& event, bool typing);
+    // False, with the reason in _scriptError, when the script went wrong.
+    bool PlayScript(bool typing);
+    void SteerImGuiMouse() const;
+    bool CaptureDue() const;
+    std::optional<RunResult> Capture(int drawableWidth, int drawableHeight);
     double NextStep();
     void WireKeyboard();
     void Gather();
@@ -69,6 +78,10 @@ private:
     InputBridge _input;
     PauseMenu _pause;
     ConsoleOverlay _console;
+    UiDump _dump;
+    ScriptPlayer _script;
+    ScriptPlayer::FrameInput _scriptInput;
+    std::string _scriptError;
     FramePacer _pacer;
     Core::Ref<Characters::PCKeyboardLinker> _linker;
     GameSession::AdHooks _ads;

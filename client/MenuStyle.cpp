@@ -1,5 +1,7 @@
 #include "client/MenuStyle.h"
 
+#include "client/UiDump.h"
+
 namespace Client {
 
 void MenuStyle::Apply(ImGuiStyle& style) {
@@ -29,6 +31,7 @@ bool MenuStyle::BigButton(const char* label, const ImVec2& size, const ImVec4& c
     ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ImVec4(color.x * 1.15f, color.y * 1.15f, color.z * 1.15f, 1.0f));
     ImGui::PushStyleColor(ImGuiCol_ButtonActive, ImVec4(color.x * 0.8f, color.y * 0.8f, color.z * 0.8f, 1.0f));
     const bool clicked = ImGui::Button(label, size);
+    UiDump::NoteItem("button", label);
     ImGui::PopStyleColor(3);
     return clicked;
 }

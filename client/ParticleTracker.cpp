@@ -75,7 +75,7 @@ struct Emitter {
     Media::Color Color;
 
     void Particle(const Core::Vector3& at, const Core::Vector3& scale, float alpha) {
-        Frame.Add(Primitive::Dot, Matrix4::TRS(at, Rotation, scale), Color.WithAlpha(Color.a * alpha));
+        Frame.Add(Primitive::Dot, ModelMatrix(at, Rotation, scale), Color.WithAlpha(Color.a * alpha));
     }
 
     void Burst(Style style, float p, int count, uint32_t salt) {
@@ -131,8 +131,8 @@ struct Emitter {
             const float s = 0.1f + 0.08f * Hash(Seed, k * 4 + 3);
             const float alpha = static_cast<float>(std::sin(rise * 3.14159));
             Frame.Add(Primitive::Dot,
-                      Matrix4::TRS(Center + Core::Vector3{x, static_cast<float>(rise * 6.0), z},
-                                   Core::Quaternion::Identity(), {s, s, s}),
+                      ModelMatrix(Center + Core::Vector3{x, static_cast<float>(rise * 6.0), z},
+                                  Core::Quaternion::Identity(), {s, s, s}),
                       Color.WithAlpha(Color.a * 0.5f * alpha));
         }
     }

@@ -2,6 +2,7 @@
 
 #include "client/FontSet.h"
 #include "client/MenuStyle.h"
+#include "client/UiDump.h"
 
 namespace Client {
 
@@ -48,6 +49,7 @@ void PauseMenu::DrawButton(const GameSession::PauseHooks& hooks, const UiCanvas&
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
     ImGui::Begin("##pause button", nullptr, Bare);
     const bool clicked = ImGui::InvisibleButton("pause", ImVec2(size, size));
+    UiDump::NoteItem("button", "", "Pause");
     const bool hovered = ImGui::IsItemHovered();
     ImDrawList* list = ImGui::GetWindowDrawList();
     const ImVec2 c(center.x, center.y);

@@ -22,8 +22,8 @@ struct PixelImage {
 
 // Writes the picture as a PNG file. False, with the reason in error, when it cannot.
 bool WritePng(const std::filesystem::path& file, const PixelImage& image, std::string& error);
-// Reads a PNG file of 8-bit RGB or RGBA without interlacing (what WritePng writes, and what
-// most tools write for screenshots). False, with the reason in error, for anything else.
+// Reads a PNG file as 8-bit RGB, or RGBA when it has transparency, whatever its own format.
+// False, with the reason in error, for a file that is not a PNG or is damaged.
 bool ReadPng(const std::filesystem::path& file, PixelImage& image, std::string& error);
 
 // The same, to and from memory.

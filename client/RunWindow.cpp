@@ -2,6 +2,7 @@
 
 #include "characters/KeyState.h"
 #include "client/GameLoop.h"
+#include "client/InputScript.h"
 #include "client/Window.h"
 
 #include <cstdlib>
@@ -26,6 +27,10 @@ bool DisplayAvailable(std::string& reason) {
 
 RunResult RunWindow(const WindowOptions& options, const GameBuilder& buildGame) {
     std::string reason;
+    // A wrong script is the caller's mistake, display or not.
+    InputScript script;
+    if (!options.InputScriptPath.empty() && !script.Load(options.InputScriptPath, reason))
+        return {RunStatus::BadInput, reason};
     if (!DisplayAvailable(reason))
         return {RunStatus::NoDisplay, reason};
     Window window;
@@ -48,7 +53,7 @@ RunResult RunWindow(const WindowOptions& options, const GameBuilder& buildGame) 
     }
     if (!session.World)
         return {RunStatus::Failed, "the game set-up gave the window no world"};
-    GameLoop loop(options, window, session, keys);
+    GameLoop loop(options, window, session, keys, std::move(script));
     return loop.Run();
 }
 

@@ -18,7 +18,8 @@ bool DisplayAvailable(std::string& reason);
 // the screenshot is taken). buildGame runs once the window and its OpenGL context exist; an
 // exception from it ends the run as Failed with its message. Without a display (no DISPLAY
 // or WAYLAND_DISPLAY, or the video system does not start) the result is NoDisplay and
-// buildGame is never called.
+// buildGame is never called. An input script that cannot be read or has a bad line gives
+// BadInput ("FILE:LINE: ...") before anything else.
 //
 //   Client::WindowOptions options;                  // --screenshot FILE --after SECONDS
 //   const Client::RunResult result = Client::RunWindow(options, [&](const Client::ClientContext& context) {

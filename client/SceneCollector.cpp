@@ -58,7 +58,7 @@ void SceneFrame::Clear() {
     RendererCount = 0;
 }
 
-void SceneFrame::Add(Primitive primitive, const Matrix4& model, const Media::Color& color) {
+void SceneFrame::Add(Primitive primitive, const glm::mat4& model, const Media::Color& color) {
     auto& batches = color.a < 0.995f ? Transparent : Opaque;
     batches[static_cast<size_t>(primitive)].push_back({model, color});
 }
@@ -133,20 +133,20 @@ void SceneCollector::Walk(Core::GameObject& object, SceneFrame& frame) {
 void SceneCollector::AddRenderer(Media::Renderer& renderer, SceneFrame& frame) {
     ++frame.RendererCount;
     const Core::Transform& transform = renderer.GetTransform();
-    Matrix4 base = Matrix4::TRS(transform.Position(), transform.Rotation(), Abs(transform.LossyScale()));
+    glm::mat4 base = ModelMatrix(transform.Position(), transform.Rotation(), Abs(transform.LossyScale()));
     const Media::Material& material = renderer.CurrentMaterial();
     Media::Color color = Multiply(renderer.Look().BodyColor, material.Tint);
     if (material.Ghost)
         color.a *= 0.4f;
     if (auto* animator = renderer.GetComponent<Media::Animator>(); animator && animator->IsActiveAndEnabled()) {
         const BodyMotion motion = _motion.Evaluate(*animator, _now, _deltaTime);
-        base = base * Matrix4::TRS(motion.Offset, Core::Quaternion::Euler(motion.EulerDegrees), motion.Scale);
+        base = base * ModelMatrix(motion.Offset, Core::Quaternion::Euler(motion.EulerDegrees), motion.Scale);
         color = Mix(color, {1.0f, 0.35f, 0.3f, 1.0f}, 0.7f * motion.Flash);
         // A soft shadow keeps the body on the ground.
         const Core::Vector3 feet = transform.Position();
         const Core::Vector3 s = Abs(renderer.Look().Scale) * std::max(Abs(transform.LossyScale()).x, 0.01f);
         const float size = 1.2f * std::max(s.x, s.z);
-        frame.Add(Primitive::Disc, Matrix4::TRS({feet.x, feet.y + 0.02f, feet.z}, {}, {size, 1.0f, size}),
+        frame.Add(Primitive::Disc, ModelMatrix({feet.x, feet.y + 0.02f, feet.z}, {}, {size, 1.0f, size}),
                   {0.0f, 0.0f, 0.0f, 0.28f});
         ++frame.BodyCount;
     }
@@ -166,20 +166,20 @@ void SceneCollector::AddCollider(Physics::Collider& collider, bool hasRenderer, 
     const Media::Color color = LevelColor(collider.Layer(), collider.GetGameObject().InstanceId());
     if (shape.Type == Physics::WorldShape::Kind::Box) {
         const Core::Vector3& h = shape.HalfExtents;
-        frame.Add(Primitive::Box,
-                  Matrix4::FromColumns(shape.Axes[0] * (2 * h.x), shape.Axes[1] * (2 * h.y), shape.Axes[2] * (2 * h.z),
-                                       shape.Center),
-                  color);
+        frame.Add(
+            Primitive::Box,
+            ColumnMatrix(shape.Axes[0] * (2 * h.x), shape.Axes[1] * (2 * h.y), shape.Axes[2] * (2 * h.z), shape.Center),
+            color);
         return;
     }
     const float d = 2 * shape.Radius;
     const Core::Vector3 axis = shape.B - shape.A;
     if (axis.SqrMagnitude() > 1e-8f) {
         const Core::Quaternion turn = Core::Quaternion::FromToRotation(Core::Vector3::Up(), axis);
-        frame.Add(Primitive::Cylinder, Matrix4::TRS((shape.A + shape.B) * 0.5f, turn, {d, axis.Magnitude(), d}), color);
-        frame.Add(Primitive::Sphere, Matrix4::TRS(shape.B, {}, {d, d, d}), color);
+        frame.Add(Primitive::Cylinder, ModelMatrix((shape.A + shape.B) * 0.5f, turn, {d, axis.Magnitude(), d}), color);
+        frame.Add(Primitive::Sphere, ModelMatrix(shape.B, {}, {d, d, d}), color);
     }
-    frame.Add(Primitive::Sphere, Matrix4::TRS(shape.A, {}, {d, d, d}), color);
+    frame.Add(Primitive::Sphere, ModelMatrix(shape.A, {}, {d, d, d}), color);
 }
 
 void SceneCollector::AddFloor(const Media::Camera* camera, SceneFrame& frame) {
@@ -189,7 +189,7 @@ void SceneCollector::AddFloor(const Media::Camera* camera, SceneFrame& frame) {
         if (forward.y < -0.05f)
             center = center + forward * (-center.y / forward.y);
     }
-    frame.Add(Primitive::Disc, Matrix4::TRS({center.x, 0.0f, center.z}, {}, {400.0f, 1.0f, 400.0f}),
+    frame.Add(Primitive::Disc, ModelMatrix({center.x, 0.0f, center.z}, {}, {400.0f, 1.0f, 400.0f}),
               {0.52f, 0.6f, 0.5f, 1.0f});
 }
 
@@ -206,8 +206,8 @@ void SceneCollector::SetView(Media::Camera* camera, float aspect, SceneFrame& fr
     }
     frame.HasCamera = camera != nullptr;
     frame.CameraPosition = position;
-    frame.View = Matrix4::View(position, rotation);
-    frame.Projection = Matrix4::Perspective(fieldOfView, aspect, nearClip, farClip);
+    frame.View = ViewMatrix(position, rotation);
+    frame.Projection = PerspectiveMatrix(fieldOfView, aspect, nearClip, farClip);
     frame.ViewProjection = frame.Projection * frame.View;
 }
 

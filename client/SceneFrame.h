@@ -1,7 +1,7 @@
 #pragma once
 
-#include "client/Matrix4.h"
 #include "client/MeshBuilder.h"
+#include "client/Projection.h"
 #include "platform/media/Color.h"
 
 #include <array>
@@ -19,7 +19,7 @@ struct ZoneView {
 // One copy of a primitive to draw: where (the model matrix) and in which colour. Laid out as
 // the GPU reads it.
 struct DrawInstance {
-    Matrix4 Model;
+    glm::mat4 Model;
     Media::Color Color;
 };
 
@@ -30,9 +30,9 @@ struct SceneFrame {
     std::array<std::vector<DrawInstance>, PrimitiveCount> Transparent;
     std::optional<ZoneView> Zone;
 
-    Matrix4 View;
-    Matrix4 Projection;
-    Matrix4 ViewProjection;
+    glm::mat4 View;
+    glm::mat4 Projection;
+    glm::mat4 ViewProjection;
     Core::Vector3 CameraPosition;
     // False when the scene has no camera: the frame then shows the world from a default view.
     bool HasCamera = false;
@@ -41,7 +41,7 @@ struct SceneFrame {
     int RendererCount = 0;
 
     void Clear();
-    void Add(Primitive primitive, const Matrix4& model, const Media::Color& color);
+    void Add(Primitive primitive, const glm::mat4& model, const Media::Color& color);
 };
 
 } // namespace Client

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <glm/gtc/type_ptr.hpp>
 #include <iterator>
 
 namespace Client {
@@ -232,7 +233,7 @@ void SceneRenderer::BuildZone(const ZoneView& zone) {
     AddWall(zone, 3.0f, wall);
 }
 
-void SceneRenderer::DrawZone(const Matrix4& viewProjection) {
+void SceneRenderer::DrawZone(const glm::mat4& viewProjection) {
     glBindBuffer(GL_ARRAY_BUFFER, _flatVertices);
     const size_t bytes = _flatStaging.size() * sizeof(FlatVertex);
     if (bytes > _flatCapacity) {
@@ -241,7 +242,7 @@ void SceneRenderer::DrawZone(const Matrix4& viewProjection) {
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _flatStaging.data());
     _flat.Use();
-    glUniformMatrix4fv(_flatViewProjection, 1, GL_FALSE, viewProjection.M);
+    glUniformMatrix4fv(_flatViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glDisable(GL_CULL_FACE);
     glEnable(GL_STENCIL_TEST);
     glBindVertexArray(_flatVao);
@@ -265,7 +266,7 @@ void SceneRenderer::Render(const SceneFrame& frame, int drawableWidth, int drawa
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    // The view mirrors z (see Matrix4::View), so outward faces come out clockwise.
+    // The view mirrors z (see ViewMatrix), so outward faces come out clockwise.
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
@@ -274,8 +275,8 @@ void SceneRenderer::Render(const SceneFrame& frame, int drawableWidth, int drawa
 
     UploadInstances(frame);
     _lit.Use();
-    glUniformMatrix4fv(_litViewProjection, 1, GL_FALSE, frame.ViewProjection.M);
-    glUniformMatrix4fv(_litView, 1, GL_FALSE, frame.View.M);
+    glUniformMatrix4fv(_litViewProjection, 1, GL_FALSE, glm::value_ptr(frame.ViewProjection));
+    glUniformMatrix4fv(_litView, 1, GL_FALSE, glm::value_ptr(frame.View));
     DrawBatches(0, _opaqueBatchCount, true);
     glDisable(GL_STENCIL_TEST);
 

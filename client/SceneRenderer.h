@@ -48,7 +48,7 @@ private:
     void UploadInstances(const SceneFrame& frame);
     void DrawBatches(size_t firstBatch, size_t endBatch, bool markGround);
     void BuildZone(const ZoneView& zone);
-    void DrawZone(const Matrix4& viewProjection);
+    void DrawZone(const glm::mat4& viewProjection);
     void AddBand(float inner, float outer, float y, const float innerColor[4], const float outerColor[4],
                  const ZoneView& zone);
     void AddWall(const ZoneView& zone, float height, const float color[4]);

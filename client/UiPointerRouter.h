@@ -56,6 +56,9 @@ public:
 
     // The control a pointer holds, for the pressed look (a null handle when none).
     Core::Handle PressedControl() const;
+    // The topmost node that catches a press at the point, or -1.
+    static int HitTest(Core::Vector2 point, const UiFrame& frame);
+
     // The control under the mouse, for the hover look.
     Core::Handle HoveredControl(Core::Vector2 canvasPoint, const UiFrame& frame) const;
 
@@ -68,8 +71,6 @@ private:
         UiRect Rect;
         bool Dragging = false; // the drag surface has this pointer
     };
-    // The topmost node that catches a press at the point, or -1.
-    static int HitTest(Core::Vector2 point, const UiFrame& frame);
     Hold* Find(int pointer);
     static void SlideTo(UI::Slider& slider, const UiRect& rect, Core::Vector2 point);
 

@@ -13,6 +13,13 @@ struct WindowOptions {
     // file and the run ends. Screenshot runs step the world by whole frames (FixedStep).
     std::string ScreenshotPath;
     double ScreenshotAfterSeconds = 0.0;
+    // When set: at the same moment the visible UI is written to this file as JSON (see UiDump)
+    // and the run ends; with a screenshot both are written.
+    std::string UiDumpPath;
+    // When set: the inputs of this script (see InputScript) are played at their frames. A
+    // script that cannot be read, or has a bad line, ends the run before the window opens
+    // (BadInput). Script runs step the world by whole frames.
+    std::string InputScriptPath;
     // Steps the world by one frame of the target rate per frame instead of by real time, so a
     // seeded run shows the same pictures on any machine.
     bool FixedStep = false;
@@ -26,8 +33,9 @@ struct WindowOptions {
 
 enum class RunStatus {
     Closed,            // the player closed the window (or the game said it was finished)
-    ScreenshotWritten, // the screenshot is written
+    ScreenshotWritten, // the screenshot and/or the UI dump is written
     NoDisplay,         // no display to open a window on: the app falls back to `sim`
+    BadInput,          // the input script is unreadable or wrong, or a click found no widget
     Failed,            // something else went wrong; Message says what
 };
 

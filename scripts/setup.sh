@@ -4,7 +4,7 @@
 # Every package the game, its tests and its benchmarks build against.
 MR_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
     libcli11-dev libfmt-dev nlohmann-json3-dev libsqlite3-dev
-    libsdl2-dev libgl-dev libimgui-dev zlib1g-dev fonts-dejavu-core xvfb xauth libgl1-mesa-dri)
+    libsdl2-dev libgl-dev libimgui-dev libpng-dev libglm-dev fonts-dejavu-core xvfb xauth libgl1-mesa-dri)
 
 mr_missing_packages() {
     local pkg

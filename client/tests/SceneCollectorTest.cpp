@@ -51,8 +51,8 @@ protected:
     }
     // Where the centre of the first copy of a primitive is.
     Vector3 FirstAt(Primitive p, bool transparent = false) const {
-        return (transparent ? Frame.Transparent : Frame.Opaque)[static_cast<size_t>(p)].front().Model.TransformPoint(
-            {});
+        return Client::TransformPoint(
+            (transparent ? Frame.Transparent : Frame.Opaque)[static_cast<size_t>(p)].front().Model, {});
     }
 };
 
@@ -68,7 +68,8 @@ TEST_F(SceneCollectorTest, BodiesAreDrawnFromTheirLookStandingOnTheirObject) {
     EXPECT_EQ(Count(Primitive::Capsule), 1u);   // an unknown shape
     EXPECT_EQ(Count(Primitive::Dot), 2u * 2u);  // each eye and its pupil
     // The body stands on its object: its centre is half its height up.
-    EXPECT_EQ(Frame.Opaque[static_cast<size_t>(Primitive::Cone)].front().Model.TransformPoint({}), (Vector3{2, 1, 3}));
+    EXPECT_EQ(Client::TransformPoint(Frame.Opaque[static_cast<size_t>(Primitive::Cone)].front().Model, {}),
+              (Vector3{2, 1, 3}));
     EXPECT_EQ(Frame.RendererCount, 2);
 }
 
@@ -109,7 +110,7 @@ TEST_F(SceneCollectorTest, OnlySolidCollidersOfTheLevelLayersAreLevelGeometry) {
     EXPECT_TRUE(Frame.HasLevelGeometry);
     EXPECT_EQ(Count(Primitive::Box), 2u + 1u); // ground, obstacle and the drawn box's look
     const Client::DrawInstance& ground = Frame.Opaque[static_cast<size_t>(Primitive::Box)].front();
-    EXPECT_EQ(ground.Model.TransformPoint({0.5f, 0.5f, 0.5f}), (Vector3{20, 0, 20}));
+    EXPECT_EQ(Client::TransformPoint(ground.Model, {0.5f, 0.5f, 0.5f}), (Vector3{20, 0, 20}));
     EXPECT_EQ(Count(Primitive::Cylinder), 1u);
     EXPECT_EQ(Count(Primitive::Sphere), 2u); // the capsule's ends
 }

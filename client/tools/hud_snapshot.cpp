@@ -4,7 +4,7 @@
 // 2 bad arguments, 77 no display (the test is skipped).
 #include "DemoScene.h"
 #include "client/ImageCheck.h"
-#include "client/Matrix4.h"
+#include "client/Projection.h"
 #include "client/RunWindow.h"
 #include "client/UiCanvas.h"
 
@@ -27,10 +27,10 @@ Client::PixelRect FromCanvas(const Client::UiCanvas& canvas, Core::Vector2 cente
 
 Client::PixelRect AroundBar(const DemoScene::Scene& scene, const Client::UiCanvas& canvas, int width, int height) {
     const Media::Camera& camera = *scene.Camera;
-    const Client::Matrix4 viewProjection =
-        Client::Matrix4::Perspective(camera.FieldOfView(), static_cast<float>(width) / static_cast<float>(height),
-                                     camera.NearClip(), camera.FarClip()) *
-        Client::Matrix4::View(camera.GetTransform().Position(), camera.GetTransform().Rotation());
+    const glm::mat4 viewProjection =
+        Client::PerspectiveMatrix(camera.FieldOfView(), static_cast<float>(width) / static_cast<float>(height),
+                                  camera.NearClip(), camera.FarClip()) *
+        Client::ViewMatrix(camera.GetTransform().Position(), camera.GetTransform().Rotation());
     const Core::GameObject& monster = *scene.Monsters.front();
     const Core::Vector3 head = monster.GetTransform().Position() + monster.GetComponent<UI::HealthBar>()->_worldOffset;
     const Client::ScreenPoint p =

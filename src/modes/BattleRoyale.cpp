@@ -36,7 +36,7 @@ namespace Modes {
 
 namespace {
 
-// Tries before a spawn gives up: the sixth draw fails before its node is tested.
+// Random draws before a spawn falls back to a search: the sixth is never tested.
 constexpr int SpawnTries = 6;
 constexpr int TargetFrameRate = 60;
 constexpr const char* PlayerSpawnFailure = "Failed to find spawn pos for player.";
@@ -239,16 +239,45 @@ Core::Vector3 BattleRoyale::FindSpawnPoint(float radius, const char* failure) {
     if (!_ground)
         throw std::runtime_error(fmt::format("{} The scene has no ground graph.", failure));
     const Core::Vector3 origin = GetTransform().Position();
-    int counter = SpawnTries;
-    while (true) {
+    Core::Vector3 candidate;
+    for (int counter = SpawnTries; --counter > 0;) {
         const Core::Vector3 p = GetWorld().GetRandom().InsideUnitSphere();
-        const Core::Vector3 candidate{origin.x + p.x * radius * 0.5f, 0.0f, origin.z + p.z * radius * 0.5f};
+        candidate = {origin.x + p.x * radius * 0.5f, 0.0f, origin.z + p.z * radius * 0.5f};
         const Navigation::GraphNode node = _ground->NearestNode(candidate, false);
-        if (--counter == 0)
-            throw std::runtime_error(failure);
         if (node.Found && node.Walkable)
             return candidate;
     }
+    // Five unlucky draws on a map with ground to spare are bad luck, not a broken scene: the
+    // match must still start.
+    if (const std::optional<Core::Vector3> fallback = NearestWalkableInReach(candidate, origin, radius * 0.5f)) {
+        Core::Log::Warning("{} Spawning on the nearest walkable node instead.", failure);
+        return *fallback;
+    }
+    throw std::runtime_error(failure);
+}
+
+std::optional<Core::Vector3> BattleRoyale::NearestWalkableInReach(const Core::Vector3& candidate,
+                                                                  const Core::Vector3& origin, float reach) const {
+    std::optional<Core::Vector3> best;
+    float bestSq = 0.0f;
+    const float reachSq = reach * reach;
+    // Row by row, so equal distances go to the smaller z, then the smaller x.
+    for (int z = 0; z < _ground->Depth(); ++z)
+        for (int x = 0; x < _ground->Width(); ++x) {
+            if (!_ground->IsWalkable({x, z}))
+                continue;
+            Core::Vector3 centre = _ground->CellCentre({x, z});
+            centre.y = 0.0f;
+            const Core::Vector3 fromOrigin{centre.x - origin.x, 0.0f, centre.z - origin.z};
+            if (fromOrigin.SqrMagnitude() > reachSq)
+                continue;
+            const float sq = (centre - candidate).SqrMagnitude();
+            if (!best || sq < bestSq) {
+                best = centre;
+                bestSq = sq;
+            }
+        }
+    return best;
 }
 
 void BattleRoyale::SpawnPlayer() {

@@ -177,8 +177,12 @@ private:
     void SpawnPlayer();
     void SpawnBots();
     void SpawnBot(int botNum);
-    // A walkable point within radius / 2 of the mode; throws failure after five misses.
+    // A walkable point within radius / 2 of the mode: one of five random draws, else the
+    // walkable node within that reach nearest to the last draw (with a warning); throws failure
+    // only when that reach holds no walkable ground at all.
     Core::Vector3 FindSpawnPoint(float radius, const char* failure);
+    std::optional<Core::Vector3> NearestWalkableInReach(const Core::Vector3& candidate, const Core::Vector3& origin,
+                                                        float reach) const;
     void ShakeCamera();
     void OnCharacterDied(BRCharacterObserver& co);
     void RefreshAlivesCount();

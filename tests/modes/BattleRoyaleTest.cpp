@@ -3,7 +3,9 @@
 #include "ai/AiInput.h"
 #include "characters/Character.h"
 #include "modes/BattleLayers.h"
+#include "modes/PrepareGameSystem.h"
 #include "platform/core/Mathf.h"
+#include "platform/navigation/GridGraph.h"
 #include "platform/navigation/ScenePathfinder.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Image.h"
@@ -315,4 +317,38 @@ TEST(BattleRoyaleSpawns, AFieldWithoutWalkableGroundFailsWithItsMessage) {
         EXPECT_EQ(b.Mode().Player() != nullptr, c.playerSpawned);
         EXPECT_TRUE(b.Mode().Bots().empty());
     }
+}
+
+// The last step of the scene's set-up: leaves one walkable cell of the ground, so random
+// draws all but never find it.
+class OneWalkableCell : public Modes::PrepareGameSystem {
+public:
+    Navigation::GridCell Cell;
+    void StartPreparation() override {
+        Navigation::GridGraph& ground = *Navigation::ScenePathfinder::Active(GetWorld())->GroundGraph();
+        ground.SetAllWalkable(false);
+        ground.SetWalkable(Cell, true);
+    }
+    bool IsSystemDoneWithRequiredPreparation() override { return true; }
+};
+
+TEST(BattleRoyaleSpawns, UnluckyDrawsFallBackToTheNearestWalkableNodeAndTheMatchStarts) {
+    BattleArena b;
+    ASSERT_NO_FATAL_FAILURE(b.LoadBattle());
+    auto& patch = b.A.T.World.CreateGameObject("Patch").AddComponent<OneWalkableCell>();
+    b.Mode()._prepareGameSystems.push_back(patch);
+    const Navigation::GridGraph& ground = *Navigation::ScenePathfinder::Active(b.A.T.World)->GroundGraph();
+    patch.Cell = ground.WorldToCell(b.Mode().GetTransform().Position() + Core::Vector3{5.0f, 0.0f, -3.0f});
+    Core::Vector3 spot = ground.CellCentre(patch.Cell);
+    spot.y = 0.0f;
+
+    for (int i = 0; i < 600 && !b.Mode().GameIsPlaying(); ++i)
+        b.Frames(1);
+    ASSERT_TRUE(b.Mode().GameIsPlaying()) << "bad luck kept the match from starting";
+    EXPECT_TRUE(b.A.Log.Contains(Core::LogLevel::Warning, "Failed to find spawn pos for player."));
+    EXPECT_TRUE(b.A.Log.Contains(Core::LogLevel::Warning, "Failed to find spawn pos for bot."));
+    EXPECT_FALSE(b.A.Log.Contains(Core::LogLevel::Error, "Failed to find spawn pos"));
+    for (Character* c : Everybody(b.Mode()))
+        EXPECT_LT(Core::Vector3::Distance(c->GetTransform().Position(), spot), 0.5f) << c->ToString();
+    ASSERT_NO_FATAL_FAILURE(b.FinishCountdown());
 }

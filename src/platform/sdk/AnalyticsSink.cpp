@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/store/DataFolder.h"
 
 #include <cerrno>
 #include <cstring>
@@ -86,6 +87,8 @@ bool AnalyticsSink::SendNow() {
     for (const AnalyticsRecord& record : _buffer)
         text += ToJsonLine(record) + '\n';
     const std::filesystem::path path = FilePath();
+    std::string error;
+    Store::DataFolder::EnsurePrivateFile(path, error);
     std::ofstream file(path, std::ios::app | std::ios::binary);
     if (file)
         file.write(text.data(), static_cast<std::streamsize>(text.size())).flush();

@@ -1,8 +1,13 @@
 #include "platform/store/DataFolder.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace Store {
 namespace {
@@ -35,12 +40,40 @@ DataFolderResult DataFolder::Resolve(std::string_view overrideDir, std::string_v
 
 bool DataFolder::Ensure(const std::filesystem::path& folder, std::string& error) {
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (!ec && std::filesystem::is_directory(folder, ec))
+    if (std::filesystem::is_directory(folder, ec))
         return true;
-    error = fmt::format("cannot create the data folder '{}': {}", folder.string(),
-                        ec ? ec.message() : std::string("a file of that name is in the way"));
+    // Parents first, each made private as it is made: the folder holds the player's save, and
+    // the umask (000 on some desktops) must not decide who else may read it.
+    std::filesystem::path made;
+    for (const std::filesystem::path& part : folder) {
+        made /= part;
+        if (std::filesystem::is_directory(made, ec))
+            continue;
+        if (::mkdir(made.c_str(), PrivateFolderMode) == 0) {
+            ::chmod(made.c_str(), PrivateFolderMode);
+        } else if (errno != EEXIST) {
+            error = fmt::format("cannot create the data folder '{}': {}", folder.string(), std::strerror(errno));
+            return false;
+        }
+    }
+    if (std::filesystem::is_directory(folder, ec))
+        return true;
+    error = fmt::format("cannot create the data folder '{}': a file of that name is in the way", folder.string());
     return false;
+}
+
+bool DataFolder::EnsurePrivateFile(const std::filesystem::path& file, std::string& error) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, PrivateFileMode);
+    if (fd < 0) {
+        if (errno == EEXIST)
+            return true; // an existing file keeps the permissions its owner gave it
+        error = fmt::format("cannot create '{}': {}", file.string(), std::strerror(errno));
+        return false;
+    }
+    // The umask may have taken bits away (even the owner's); the mode is ours to set.
+    ::fchmod(fd, PrivateFileMode);
+    ::close(fd);
+    return true;
 }
 
 } // namespace Store

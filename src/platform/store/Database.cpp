@@ -240,6 +240,9 @@ std::shared_ptr<Database> Database::Open(const std::filesystem::path& folder, st
         return OpenInMemory();
     }
     std::filesystem::path path = folder / FileName;
+    // Made private before SQLite creates it (0644 less the umask); its log and index files take
+    // the save's own mode. A failure here shows again, with its reason, when the file is opened.
+    DataFolder::EnsurePrivateFile(path, error);
     auto make = [&path](Attempt& attempt, Access access) {
         auto connection = std::make_unique<Connection>(attempt.Handle.release());
         return std::make_shared<Database>(Key{}, std::move(connection), access, path);

@@ -1,5 +1,7 @@
 #include "platform/core/WallClock.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <ctime>
 #include <gtest/gtest.h>
@@ -35,17 +37,27 @@ TEST(WallClockTest, SimulatedClockDoesNotDriftOverManyFrames) {
     EXPECT_NEAR(DateTime::SecondsBetween(clock.Now(), start), 3600.0, 2e-6);
 }
 
+// The bounds are read from the clock the game reads (std::time is a coarser clock that can lag it
+// by a tick across a second boundary), to the microsecond, in local time.
+DateTime LocalNowFromSystemClock() {
+    const auto micros =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    const std::time_t whole = static_cast<std::time_t>(micros / 1'000'000);
+    std::tm local{};
+    if (!localtime_r(&whole, &local))
+        return DateTime::MinValue();
+    return DateTime::FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                               std::min(local.tm_sec, 59), static_cast<int>(micros % 1'000'000));
+}
+
 TEST(WallClockTest, RealClockReadsTheLocalTime) {
     RealWallClock clock;
-    std::time_t before = std::time(nullptr);
-    DateTime now = clock.Now();
-    std::time_t after = std::time(nullptr);
-    std::tm local{};
-    ASSERT_NE(localtime_r(&before, &local), nullptr);
-    DateTime expected = DateTime::FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                                            local.tm_min, std::min(local.tm_sec, 59));
-    EXPECT_GE(now, expected);
-    EXPECT_LE(DateTime::SecondsBetween(now, expected), static_cast<double>(after - before) + 1.0);
+    const DateTime before = LocalNowFromSystemClock();
+    const DateTime now = clock.Now();
+    const DateTime after = LocalNowFromSystemClock();
+    EXPECT_GE(now, before);
+    EXPECT_LE(now, after);
     EXPECT_GE(clock.Now(), now);
 }
 

@@ -1,8 +1,13 @@
 #include "platform/store/DataFolder.h"
 
+#include "platform/core/World.h"
+#include "platform/sdk/AnalyticsSink.h"
+#include "platform/store/Database.h"
+#include "platform/store/SaveStore.h"
 #include "platform/store/StoreTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -42,6 +47,53 @@ TEST(DataFolder, LocateCreatesTheFolderOrSaysWhyNot) {
     auto blocked = DataFolder::Locate((folder.Path() / "plain").string());
     EXPECT_FALSE(blocked.Ok());
     EXPECT_NE(blocked.Error.find("plain"), std::string::npos) << blocked.Error;
+}
+
+unsigned ModeOf(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0xffff;
+}
+
+// The umask is the process's; each test runs in a process of its own, and this one puts it back.
+struct UmaskScope {
+    explicit UmaskScope(mode_t mask) : Old(::umask(mask)) {}
+    ~UmaskScope() { ::umask(Old); }
+    mode_t Old;
+};
+
+TEST(DataFolder, FolderAndFilesArePrivateWhateverTheUmask) {
+    for (mode_t mask : {mode_t{0}, mode_t{022}, mode_t{0777}}) {
+        StoreTest::TempFolder folder;
+        const auto data = folder.Path() / "share" / "monster-royale";
+        {
+            UmaskScope umask(mask);
+            ASSERT_TRUE(DataFolder::Locate(data.string()).Ok());
+            auto database = Store::Database::Open(data);
+            Store::SaveStore store(database);
+            EXPECT_TRUE(store.SaveInt("Money", 250));
+            Core::World world;
+            SDK::AnalyticsSink sink(world, data);
+            sink.ReportEvent("level_start", {});
+            EXPECT_TRUE(sink.SendNow());
+            EXPECT_EQ(ModeOf(data / "save.db-wal"), 0600u) << "umask " << mask;
+        }
+        EXPECT_EQ(ModeOf(folder.Path() / "share"), 0700u) << "umask " << mask;
+        EXPECT_EQ(ModeOf(data), 0700u) << "umask " << mask;
+        EXPECT_EQ(ModeOf(data / "save.db"), 0600u) << "umask " << mask;
+        EXPECT_EQ(ModeOf(data / "analytics.jsonl"), 0600u) << "umask " << mask;
+    }
+}
+
+TEST(DataFolder, AnExistingFolderAndSaveKeepTheirModes) {
+    StoreTest::TempFolder folder;
+    ::chmod(folder.Path().c_str(), 0755);
+    StoreTest::WriteFile(folder.SaveFile(), "");
+    ::chmod(folder.SaveFile().c_str(), 0640);
+    std::string error;
+    EXPECT_TRUE(DataFolder::Ensure(folder.Path(), error)) << error;
+    EXPECT_TRUE(DataFolder::EnsurePrivateFile(folder.SaveFile(), error)) << error;
+    EXPECT_EQ(ModeOf(folder.Path()), 0755u);
+    EXPECT_EQ(ModeOf(folder.SaveFile()), 0640u);
 }
 
 } // namespace

@@ -1,10 +1,9 @@
-#include "client/Matrix4.h"
+#include "client/Projection.h"
 
 #include "client/MeshBuilder.h"
 
 #include <gtest/gtest.h>
 
-using Client::Matrix4;
 using Core::Quaternion;
 using Core::Vector3;
 
@@ -13,13 +12,16 @@ namespace {
 constexpr float Width = 1280, Height = 720;
 
 // A camera above and behind the origin, looking at it, as the battle's rig stands.
-Matrix4 RigViewProjection() {
+glm::mat4 RigViewProjection() {
     const Vector3 eye{0, 10, -6};
-    return Matrix4::Perspective(60, Width / Height, 0.3f, 1000) * Matrix4::View(eye, Quaternion::LookRotation(-eye));
+    return Client::PerspectiveMatrix(60, Width / Height, 0.3f, 1000) *
+           Client::ViewMatrix(eye, Quaternion::LookRotation(-eye));
 }
 
-TEST(Matrix4, ProjectsTheWorldTheWayTheCameraFacesIt) {
-    const Matrix4 vp = RigViewProjection();
+Vector3 Apply(const glm::mat4& m, const Vector3& p) { return Client::TransformPoint(m, p); }
+
+TEST(Projection, ProjectsTheWorldTheWayTheCameraFacesIt) {
+    const glm::mat4 vp = RigViewProjection();
     const Client::ScreenPoint center = Client::ProjectToScreen(vp, {0, 0, 0}, Width, Height);
     ASSERT_TRUE(center.InFront);
     EXPECT_NEAR(center.X, Width / 2, 0.5f);
@@ -32,22 +34,28 @@ TEST(Matrix4, ProjectsTheWorldTheWayTheCameraFacesIt) {
     EXPECT_FALSE(Client::ProjectToScreen(vp, {0, 20, -20}, Width, Height).InFront);
 }
 
-TEST(Matrix4, TrsScalesThenTurnsThenMoves) {
-    const Matrix4 m = Matrix4::TRS({1, 2, 3}, Quaternion::AngleAxis(90, Vector3::Up()), {2, 1, 1});
-    const Vector3 p = m.TransformPoint({1, 0, 0});
+TEST(Projection, TrsScalesThenTurnsThenMoves) {
+    const Vector3 p =
+        Apply(Client::ModelMatrix({1, 2, 3}, Quaternion::AngleAxis(90, Vector3::Up()), {2, 1, 1}), {1, 0, 0});
     // +x scaled to 2, turned a quarter about y (+x goes to -z), then moved.
     EXPECT_NEAR(p.x, 1, 1e-5f);
     EXPECT_NEAR(p.y, 2, 1e-5f);
     EXPECT_NEAR(p.z, 1, 1e-5f);
-    const Vector3 q = (Matrix4::Translation({1, 0, 0}) * Matrix4::Scale({3, 3, 3})).TransformPoint({1, 1, 1});
-    EXPECT_EQ(q, (Vector3{4, 3, 3}));
+    // Any turn does to a point what the game's own rotation does to it.
+    const Quaternion turn = Quaternion::Euler(30, 75, -20);
+    const Vector3 point{0.3f, -1.2f, 2.0f};
+    const Vector3 expected = turn * point;
+    const Vector3 got = Apply(Client::ModelMatrix({}, turn, Vector3::One()), point);
+    EXPECT_NEAR(got.x, expected.x, 1e-5f);
+    EXPECT_NEAR(got.y, expected.y, 1e-5f);
+    EXPECT_NEAR(got.z, expected.z, 1e-5f);
 }
 
 // The renderer culls with clockwise front faces because the view mirrors z: a face wound
 // outwards, seen from outside, must land clockwise on the screen (y down), or the world
 // would draw inside out.
-TEST(Matrix4, OutwardFacesLandClockwiseOnScreen) {
-    const Matrix4 vp = RigViewProjection();
+TEST(Projection, OutwardFacesLandClockwiseOnScreen) {
+    const glm::mat4 vp = RigViewProjection();
     const Client::MeshData box = Client::BuildPrimitive(Client::Primitive::Box);
     int seen = 0;
     for (size_t i = 0; i < box.Indices.size(); i += 3) {

@@ -1,0 +1,62 @@
+#include "PlayCommand.h"
+
+#include <fmt/format.h>
+#include <string_view>
+
+namespace App {
+namespace {
+
+constexpr int MinimumWindowWidth = 320;
+constexpr int MinimumWindowHeight = 200;
+constexpr int MaximumWindowSide = 16384;
+
+// "WxH" with each side in a range a window can have; false otherwise.
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos)
+        return false;
+    const auto side = [](std::string_view digits, int low, int high, int& out) {
+        if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string_view::npos)
+            return false;
+        out = std::stoi(std::string(digits));
+        return out >= low && out <= high;
+    };
+    const std::string_view all(text);
+    return side(all.substr(0, x), MinimumWindowWidth, MaximumWindowSide, width) &&
+           side(all.substr(x + 1), MinimumWindowHeight, MaximumWindowSide, height);
+}
+
+} // namespace
+
+CLI::App* AddPlayCommand(CLI::App& parent, PlayOptions& options) {
+    CLI::App* play = parent.add_subcommand("play", "Play in a window (the default)");
+    play->add_option("--seed", options.Seed, "Random seed")->capture_default_str();
+    play->add_flag("--fullscreen", options.FullScreen, "Start in full screen (F11 toggles)");
+    play->add_flag("--autopilot", options.Autopilot, "Let the autopilot play");
+    play->add_option("--screenshot", options.ScreenshotPath, "Write a PNG of the screen to FILE and exit");
+    play->add_option("--ui-dump", options.UiDumpPath,
+                     "Write the visible UI to FILE as JSON and exit (with --screenshot, both)");
+    play->add_option("--after", options.ScreenshotAfter, "Game seconds before the screenshot or UI dump")
+        ->check(CLI::NonNegativeNumber)
+        ->capture_default_str();
+    play->add_option("--start-scene", options.StartScene, "Open the game in this scene")
+        ->check(CLI::IsMember({"Menu", "Battle", "Hub"}))
+        ->capture_default_str();
+    play->add_option("--input-script", options.InputScriptPath,
+                     "Play the inputs of this JSON-lines file, each at its frame (see client/README.md)");
+    play->add_option_function<std::string>(
+            "--window-size",
+            [&options](const std::string& text) {
+                if (!ParseWindowSize(text, options.WindowWidth, options.WindowHeight))
+                    throw CLI::ValidationError("--window-size",
+                                               fmt::format("{} is no window size: give WxH, e.g. 1280x720, width "
+                                                           "{} to {}, height {} to {}",
+                                                           text, MinimumWindowWidth, MaximumWindowSide,
+                                                           MinimumWindowHeight, MaximumWindowSide));
+            },
+            "Open the window at this size, WxH (default 1280x720)")
+        ->type_name("WxH");
+    return play;
+}
+
+} // namespace App
