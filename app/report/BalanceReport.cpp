@@ -1,0 +1,57 @@
+#include "BalanceReport.h"
+
+#include "ReportHtml.h"
+
+#include <fmt/format.h>
+#include <fstream>
+#include <system_error>
+
+namespace App {
+namespace {
+
+bool WriteFile(const std::filesystem::path& path, const std::string& text, std::string& error) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out) {
+        error = fmt::format("cannot write {}", path.string());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ReadPreviousReport(const std::filesystem::path& path, nlohmann::json& figures, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = fmt::format("cannot read the report to compare with: {}", path.string());
+        return false;
+    }
+    figures = nlohmann::json::parse(in, nullptr, false);
+    // The figures the page sets side by side must be there; anything else may be missing.
+    if (figures.is_discarded() || !figures.is_object() || !figures.contains("wins") ||
+        !figures.contains("wins_by_branch")) {
+        error = fmt::format("{} is not a balance report's report.json", path.string());
+        return false;
+    }
+    return true;
+}
+
+bool WriteBalanceReport(const std::vector<BattleFacts>& battles, const MonsterNames& names,
+                        const ReportRequest& request, std::string& error) {
+    std::error_code made;
+    std::filesystem::create_directories(request.Folder, made);
+    if (made) {
+        error = fmt::format("cannot make the report folder {}: {}", request.Folder.string(), made.message());
+        return false;
+    }
+    const nlohmann::json figures = ComputeFigures(battles, names).ToJson();
+    ReportHeading heading;
+    heading.Command = request.Command;
+    const nlohmann::json* previous = request.Previous ? &*request.Previous : nullptr;
+    return WriteFile(request.Folder / "report.json", figures.dump(2) + "\n", error) &&
+           WriteFile(request.Folder / "report.html", RenderReportHtml(figures, previous, heading), error);
+}
+
+} // namespace App
