@@ -1,6 +1,10 @@
 #include "BalanceReport.h"
 
 #include "ReportHtml.h"
+#include "content/ContentError.h"
+#include "content/MonsterLibraryLoader.h"
+#include "progression/Monster.h"
+#include "progression/MonsterLibrary.h"
 
 #include <fmt/format.h>
 #include <fstream>
@@ -21,6 +25,37 @@ bool WriteFile(const std::filesystem::path& path, const std::string& text, std::
 }
 
 } // namespace
+
+bool ReadBattleFacts(const std::filesystem::path& trace, BattleFacts& facts, std::string& error) {
+    std::ifstream in(trace, std::ios::binary);
+    if (!in) {
+        error = fmt::format("cannot read the trace {}", trace.string());
+        return false;
+    }
+    try {
+        ReadTraceFacts(in, facts);
+    } catch (const std::runtime_error& e) {
+        error = fmt::format("{}: {}", trace.string(), e.what());
+        return false;
+    }
+    return true;
+}
+
+MonsterNames ReadMonsterNames(const std::filesystem::path& assets) {
+    MonsterNames names;
+    try {
+        const Progression::MonsterLibrary library = Content::LoadMonsterLibrary(assets / "monsters.json");
+        for (int index = 0;; ++index) {
+            const Progression::Monster* monster = library.Get(index);
+            if (!monster)
+                break;
+            names.push_back(monster->DisplayName());
+        }
+    } catch (const Content::ContentError&) {
+        names.clear(); // the sweep itself reports a bad file
+    }
+    return names;
+}
 
 bool ReadPreviousReport(const std::filesystem::path& path, nlohmann::json& figures, std::string& error) {
     std::ifstream in(path, std::ios::binary);

@@ -18,6 +18,14 @@ struct ReportRequest {
     std::string Command;
 };
 
+// The facts of one battle of a sweep: its trace file read into the sweep's own record.
+// False with a one-line reason when the trace can't be read.
+bool ReadBattleFacts(const std::filesystem::path& trace, BattleFacts& facts, std::string& error);
+
+// Monster names by library index, from the designer data in `assets`; empty when unreadable
+// (the report then names monsters by index).
+MonsterNames ReadMonsterNames(const std::filesystem::path& assets);
+
 // Reads an earlier report's report.json for --compare; false with a one-line reason.
 bool ReadPreviousReport(const std::filesystem::path& path, nlohmann::json& figures, std::string& error);
 
