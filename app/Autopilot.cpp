@@ -1,8 +1,11 @@
 #include "Autopilot.h"
 
+#include "abilities/ActiveAbility.h"
 #include "abilities/AtackAction.h"
 #include "characters/AimBot.h"
+#include "characters/BodyControl.h"
 #include "characters/Character.h"
+#include "progression/Monster.h"
 #include "progression/RewardWindowContent.h"
 
 #include <limits>
@@ -43,15 +46,15 @@ Characters::Character* Autopilot::NearestEnemy(const Characters::Character& play
     Characters::Character* nearest = nullptr;
     float best = std::numeric_limits<float>::max();
     const Core::Vector3 here = player.GetTransform().Position();
-    for (Characters::Character* c : _world.FindObjectsOfType<Characters::Character>()) {
+    _world.ForEachObjectOfType<Characters::Character>([&](Characters::Character* c) {
         if (c == &player || !c->IsAlive() || !c->IsEnemy(player.CommandID()))
-            continue;
+            return;
         const float d = (c->GetTransform().Position() - here).SqrMagnitude();
         if (d < best) {
             best = d;
             nearest = c;
         }
-    }
+    });
     return nearest;
 }
 
@@ -97,6 +100,14 @@ void Autopilot::Approach(const Characters::Character& enemy, const Core::Vector3
         _sidestepSide = -_sidestepSide;
     }
     SteerAlong(gap);
+}
+
+bool Autopilot::AbilityReady(const Characters::Character& player) {
+    // What the ability button shows: there for an evolved monster, its mask empty when ready.
+    const Abilities::ActiveAbility* ability = player.Attact2Ability();
+    const Progression::Monster* card = player.Control ? player.Control->ActiveMonsterCard() : nullptr;
+    return ability && card && card->MonsterBranchStage > 0 && ability->CurrentCooldown() <= 0.0f &&
+           player.MainCooldown() <= 0.0f;
 }
 
 float Autopilot::Reach(const Characters::Character& player) {
@@ -152,14 +163,14 @@ void Autopilot::Step() {
             Steer(there, here);
             return;
         }
-        // Close enough: face it with a light touch and press the buttons.
+        // Close enough: face it with a light touch and press a button. Either button holds
+        // the other for a moment, so the ability goes alone, whenever its button is ready.
         Core::Vector3 dir = gap.Normalized() * 0.05f;
         _relay.SetInput({dir.x, dir.z});
-        _relay.CallAttack();
-        if (++_framesSinceAbility > 30) {
+        if (AbilityReady(*player))
             _relay.CallAbility();
-            _framesSinceAbility = 0;
-        }
+        else
+            _relay.CallAttack();
         return;
     }
     if (std::optional<Core::Vector3> goal = _destination ? _destination() : std::nullopt)

@@ -49,6 +49,8 @@ private:
     static Characters::Character* Marked(const Characters::Character& player);
     void Steer(const Core::Vector3& from, const Core::Vector3& to);
     void SteerAlong(Core::Vector3 way);
+    // The ability button is there and ready to press.
+    static bool AbilityReady(const Characters::Character& player);
     // How near an enemy must be for a bite to land.
     static float Reach(const Characters::Character& player);
     // Presses attack when the nearest enemy stands within reach, wherever the walk goes.
@@ -63,7 +65,6 @@ private:
     ZoneSource _zone;
     Destination _destination;
     int _windowsAnswered = 0;
-    int _framesSinceAbility = 0;
     // The approach: whom, the nearest it came, frames since it came nearer, frames of the
     // current step aside and which way that goes.
     int _approached = 0;

@@ -15,20 +15,10 @@
 #include "progression/LevelSystem.h"
 #include "progression/Monster.h"
 
+#include <algorithm>
+
 namespace App {
 namespace {
-
-// The changers in the list are those of the ids, in the same order (-1: an entry gone).
-bool SameChangers(const std::vector<Core::Ref<Abilities::StatsChanger>>& list, const std::vector<int>& ids) {
-    if (list.size() != ids.size())
-        return false;
-    for (size_t i = 0; i < list.size(); ++i) {
-        const Abilities::StatsChanger* sc = list[i].Get();
-        if ((sc ? sc->InstanceId() : -1) != ids[i])
-            return false;
-    }
-    return true;
-}
 
 nlohmann::ordered_json Id(const Characters::Character* c) {
     return c ? nlohmann::ordered_json(c->CharacterID()) : nlohmann::ordered_json(nullptr);
@@ -62,7 +52,7 @@ BattleObserver::BattleObserver(GameSetup& game, TraceWriter& trace) : _game(game
 // Every analytics event as reported; the ad steps also as `ad` lines.
 void BattleObserver::OnAnalytics(const SDK::AnalyticsRecord& record) {
     const auto* event = std::get_if<SDK::AnalyticsEvent>(&record);
-    if (!event)
+    if (!event || !_trace.IsOpen())
         return;
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
     for (const auto& [key, value] : event->Parameters)
@@ -80,7 +70,7 @@ void BattleObserver::OnSceneLoaded(const std::string& name) {
     _lobbySeen = false;
     _trace.Write("scene_loaded", {{"name", name}});
     _mode = nullptr;
-    _texts.clear();
+    _texts = {};
     _messagesPlaying.clear();
     if (name == Modes::BattleSceneName) {
         _mode = _game.Battle().Mode.Get();
@@ -142,29 +132,33 @@ void BattleObserver::WatchCharacter(Characters::Character& c) {
     const bool bot = c.ControlledByAI();
     const Core::Vector3 p = c.GetTransform().Position();
     auto* levels = c.GetComponent<Progression::LevelSystem>();
-    _trace.Write("spawn", {{"id", c.CharacterID()},
-                           {"name", c.ToString()},
-                           {"bot", bot},
-                           {"command", c.CommandID()},
-                           {"pos", {p.x, p.z}},
-                           {"monster", LibraryIndex(CardOf(c))},
-                           {"level", levels ? levels->Level() : 0},
-                           {"exp", levels ? levels->Exp() : 0}});
+    if (_trace.IsOpen())
+        _trace.Write("spawn", {{"id", c.CharacterID()},
+                               {"name", c.ToString()},
+                               {"bot", bot},
+                               {"command", c.CommandID()},
+                               {"pos", {p.x, p.z}},
+                               {"monster", LibraryIndex(CardOf(c))},
+                               {"level", levels ? levels->Level() : 0},
+                               {"exp", levels ? levels->Exp() : 0}});
     Characters::Character* self = &c;
     if (!bot && levels)
         _playerLevel = levels->Level();
-    c.OnTakeHit.AddListener(c, [this, self](int damage, Characters::Character* sender, bool indirectly) {
-        nlohmann::ordered_json fields = {
-            {"target", self->CharacterID()}, {"sender", Id(sender)}, {"damage", damage}, {"indirectly", indirectly}};
-        if (DealtByAbility(sender, indirectly))
-            fields["source"] = "ability";
-        _trace.Write("hit", std::move(fields));
-    });
+    if (_trace.IsOpen())
+        c.OnTakeHit.AddListener(c, [this, self](int damage, Characters::Character* sender, bool indirectly) {
+            nlohmann::ordered_json fields = {{"target", self->CharacterID()},
+                                             {"sender", Id(sender)},
+                                             {"damage", damage},
+                                             {"indirectly", indirectly}};
+            if (DealtByAbility(sender, indirectly))
+                fields["source"] = "ability";
+            _trace.Write("hit", std::move(fields));
+        });
     if (c.HealtyStats) {
         // Health set at 0 raises the zero-health event again (a changer undone on a dead body,
         // say); the trace tells each death once, until the character lives again.
         c.HealtyStats->OnZeroHealty.AddListener(c, [this, self] {
-            if (!_deadCharacters.insert(self->CharacterID()).second)
+            if (!_deadCharacters.insert(self->CharacterID()).second || !_trace.IsOpen())
                 return;
             Characters::Character* killer = self->LastHitSender();
             _trace.Write("death", {{"id", self->CharacterID()}, {"name", self->ToString()}, {"killer", Id(killer)}});
@@ -176,21 +170,34 @@ void BattleObserver::WatchCharacter(Characters::Character& c) {
     }
     if (levels)
         levels->OnNewLevel.AddListener(c, [this, self, levels] {
-            _trace.Write("level_up", {{"id", self->CharacterID()}, {"level", levels->Level()}});
+            if (_trace.IsOpen())
+                _trace.Write("level_up", {{"id", self->CharacterID()}, {"level", levels->Level()}});
             if (self == Characters::Character::PlayerCharacter().Get())
                 _playerLevel = levels->Level();
         });
     if (c.Control)
         c.Control->OnSwipeBody.AddListener(c, [this, self](Characters::BodyControl& body) {
             const Progression::Monster* card = body.ActiveMonsterCard();
-            _trace.Write("evolve", {{"id", self->CharacterID()}, {"monster", LibraryIndex(card)}});
+            if (_trace.IsOpen())
+                _trace.Write("evolve", {{"id", self->CharacterID()}, {"monster", LibraryIndex(card)}});
             if (StageReport* stage = CurrentStage(); stage && self == _mode->Player() && card)
                 stage->Evolutions.push_back(card->DisplayName());
         });
 }
 
+// Characters and their perks change only when characters or perks come, go or move, or a perk
+// is switched on: until then the last walk's answer stands.
 void BattleObserver::WatchNewCharacters() {
-    for (Characters::Character* c : _game.World().FindObjectsOfType<Characters::Character>()) {
+    const Core::World& world = _game.World();
+    const Seen now{.Characters = world.FindObjectsOfTypeAnswers<Characters::Character>(),
+                   .Perks = world.FindObjectsOfTypeAnswers<Abilities::PercBase>(),
+                   .PerkEnables = Abilities::PercBase::Enables()};
+    if (now.Characters == _seen.Characters && now.Perks == _seen.Perks && now.PerkEnables == _seen.PerkEnables)
+        return;
+    _seen.Characters = now.Characters;
+    _seen.Perks = now.Perks;
+    _seen.PerkEnables = now.PerkEnables;
+    for (Characters::Character* c : world.FindObjectsOfType<Characters::Character>()) {
         if (_knownCharacters.insert(c->CharacterID()).second)
             WatchCharacter(*c);
         // Perks sit under the character as objects of their own.
@@ -199,18 +206,24 @@ void BattleObserver::WatchNewCharacters() {
         for (Abilities::PercBase* perk : _perks) {
             if (!perk->IsEnabled() || !_knownChangers[c->CharacterID()].insert(perk->InstanceId()).second)
                 continue;
-            _trace.Write("perk", {{"id", c->CharacterID()}, {"perk", perk->GetGameObject().Name()}});
+            if (_trace.IsOpen())
+                _trace.Write("perk", {{"id", c->CharacterID()}, {"perk", perk->GetGameObject().Name()}});
             if (StageReport* stage = CurrentStage(); stage && _mode && c == _mode->Player())
                 stage->Perks.push_back(perk->GetGameObject().Name());
         }
     }
 }
 
-// A pickup that vanished in the frame its effect appeared on a character was picked by it.
-void BattleObserver::WatchChangers() {
-    // Every frame walks every pickup: a text is made only for one not seen before.
-    const uint64_t pass = ++_changerPass;
-    for (Abilities::PickupableSC* p : _game.World().FindObjectsOfType<Abilities::PickupableSC>()) {
+// The pickups that vanished since the last frame, with their changers' texts. The set of
+// pickups changes only when one comes or goes, which the world's answer counts.
+void BattleObserver::WatchPickups() {
+    const Core::World& world = _game.World();
+    const uint64_t answers = world.FindObjectsOfTypeAnswers<Abilities::PickupableSC>();
+    if (answers == _seen.Pickups)
+        return;
+    _seen.Pickups = answers;
+    const uint64_t pass = ++_pickupPass;
+    for (Abilities::PickupableSC* p : world.FindObjectsOfType<Abilities::PickupableSC>()) {
         Abilities::StatsChanger* sc = p->ControlledSC();
         if (!sc)
             continue;
@@ -219,43 +232,54 @@ void BattleObserver::WatchChangers() {
             it->second.Text = sc->ToString();
         it->second.SeenAt = pass;
     }
-    std::multiset<std::string> vanished;
     for (auto it = _livePickups.begin(); it != _livePickups.end();) {
         if (it->second.SeenAt == pass) {
             ++it;
             continue;
         }
-        vanished.insert(std::move(it->second.Text));
+        _vanishedPickups.insert(std::move(it->second.Text));
         it = _livePickups.erase(it);
-    }
-    for (Characters::Character* c : _game.World().FindObjectsOfType<Characters::Character>()) {
-        // Most frames change nobody's changers: the list as it was last frame says so cheaply.
-        std::vector<int>& listed = _listedChangers[c->CharacterID()];
-        if (SameChangers(c->ChangersList, listed))
-            continue;
-        listed.clear();
-        for (const Core::Ref<Abilities::StatsChanger>& ref : c->ChangersList) {
-            Abilities::StatsChanger* sc = ref.Get();
-            listed.push_back(sc ? sc->InstanceId() : -1);
-            if (!sc || !_knownChangers[c->CharacterID()].insert(sc->InstanceId()).second)
-                continue;
-            const std::string text = sc->ToString();
-            auto picked = vanished.find(text);
-            const bool fromPickup = picked != vanished.end();
-            if (fromPickup)
-                vanished.erase(picked);
-            _trace.Write(fromPickup ? "pickup" : "changer", {{"id", c->CharacterID()}, {"changer", text}});
-        }
     }
 }
 
-bool BattleObserver::Text(const char* event, const std::string& key, const std::string& now,
+// A pickup that vanished in the frame its effect appeared on a character was picked by it. A
+// character's list gains a changer only by an attachment (or the character coming into view),
+// so the lists are walked only after one.
+void BattleObserver::WatchChangers() {
+    WatchPickups();
+    const Core::World& world = _game.World();
+    const uint64_t characters = world.FindObjectsOfTypeAnswers<Characters::Character>();
+    const uint64_t attachments = Abilities::StatsChanger::Attachments();
+    if (characters != _seen.CharactersForChangers || attachments != _seen.ChangerAttachments) {
+        _seen.CharactersForChangers = characters;
+        _seen.ChangerAttachments = attachments;
+        for (Characters::Character* c : world.FindObjectsOfType<Characters::Character>())
+            WatchChangersOf(*c);
+    }
+    _vanishedPickups.clear();
+}
+
+void BattleObserver::WatchChangersOf(Characters::Character& c) {
+    for (const Core::Ref<Abilities::StatsChanger>& ref : c.ChangersList) {
+        Abilities::StatsChanger* sc = ref.Get();
+        if (!sc || !_knownChangers[c.CharacterID()].insert(sc->InstanceId()).second)
+            continue;
+        const std::string text = sc->ToString();
+        auto picked = _vanishedPickups.find(text);
+        const bool fromPickup = picked != _vanishedPickups.end();
+        if (fromPickup)
+            _vanishedPickups.erase(picked);
+        if (_trace.IsOpen())
+            _trace.Write(fromPickup ? "pickup" : "changer", {{"id", c.CharacterID()}, {"changer", text}});
+    }
+}
+
+bool BattleObserver::Text(const char* event, std::optional<std::string>& shown, const std::string& now,
                           std::optional<size_t> row) {
-    auto [it, inserted] = _texts.emplace(key, now);
-    if (!inserted && it->second == now)
+    if (shown && *shown == now)
         return false;
-    it->second = now;
-    if (now.empty())
+    shown = now;
+    if (now.empty() || !_trace.IsOpen())
         return true;
     nlohmann::ordered_json fields = nlohmann::ordered_json::object();
     if (row)
@@ -269,31 +293,34 @@ void BattleObserver::WatchTexts() {
     if (!_mode)
         return;
     if (_mode->_alivesCountText)
-        Text("alives", "alives", _mode->_alivesCountText->Content());
+        Text("alives", _texts.Alives, _mode->_alivesCountText->Content());
     if (!_mode->ZoneIsMooving() && _mode->_rSGText)
-        Text("countdown", "countdown", _mode->_rSGText->Content());
+        Text("countdown", _texts.Countdown, _mode->_rSGText->Content());
     if (_mode->ZoneIsMooving() && !_countdownEnded && CurrentStage()) {
         _countdownEnded = true;
         _trace.Write("countdown_end");
     }
+    _texts.Log.resize(std::max(_texts.Log.size(), _mode->_battleLogTexts.size()));
     for (size_t i = 0; i < _mode->_battleLogTexts.size(); ++i) {
         UI::Text* line = _mode->_battleLogTexts[i].Get();
         if (!line || !line->GetGameObject().ActiveInHierarchy())
             continue;
-        const std::string key = "log" + std::to_string(i);
-        _texts.try_emplace(key); // a line starts empty: its first text is a change
-        const bool changed = Text("kill_log", key, line->Content());
+        std::optional<std::string>& shown = _texts.Log[i];
+        if (!shown)
+            shown.emplace(); // a line starts empty: its first text is a change
+        const bool changed = Text("kill_log", shown, line->Content());
         if (StageReport* stage = CurrentStage(); stage && changed)
             stage->KillLog.push_back(line->Content());
     }
+    _texts.Board.resize(std::max(_texts.Board.size(), _mode->_topKillersTexts.size()));
     for (size_t row = 0; row < _mode->_topKillersTexts.size(); ++row)
         if (UI::Text* text = _mode->_topKillersTexts[row].Get())
-            Text("board", "board" + std::to_string(row), text->Content(), row);
+            Text("board", _texts.Board[row], text->Content(), row);
     _messagesPlaying.resize(_mode->_fbKSAnimations.size(), false);
     for (size_t i = 0; i < _mode->_fbKSAnimations.size(); ++i) {
         UI::UiAnimation* message = _mode->_fbKSAnimations[i].Get();
         const bool playing = message && message->IsPlaying();
-        if (playing && !_messagesPlaying[i])
+        if (playing && !_messagesPlaying[i] && _trace.IsOpen())
             _trace.Write("kill_message", {{"index", i}});
         _messagesPlaying[i] = playing;
     }
@@ -306,7 +333,8 @@ void BattleObserver::WatchZone() {
     if (now + 1e-9 < _nextZoneTime)
         return;
     _nextZoneTime += 1.0;
-    _trace.Write("zone", {{"radius", _mode->Info().CurrentZoneRadius}});
+    if (_trace.IsOpen())
+        _trace.Write("zone", {{"radius", _mode->Info().CurrentZoneRadius}});
 }
 
 void BattleObserver::AfterFrame() {
@@ -326,6 +354,8 @@ void BattleObserver::WatchLobby() {
     if (_lobbySeen || !lobby || !lobby->HasStarted())
         return;
     _lobbySeen = true;
+    if (!_trace.IsOpen())
+        return;
     const Progression::SavedValues& values = _game.Save().Values();
     std::vector<int> unlocked;
     for (int stage = 0; stage < 3; ++stage)

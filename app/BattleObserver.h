@@ -68,8 +68,11 @@ private:
     void WatchTexts();
     void WatchChangers();
     void WatchZone();
+    void WatchPickups();
+    void WatchChangersOf(Characters::Character& c);
     // Writes the text's line when it changed (an empty text only clears); true when it changed.
-    bool Text(const char* event, const std::string& key, const std::string& now, std::optional<size_t> row = {});
+    bool Text(const char* event, std::optional<std::string>& shown, const std::string& now,
+              std::optional<size_t> row = {});
     StageReport* CurrentStage() { return _stages.empty() || _stageClosed ? nullptr : &_stages.back(); }
 
     GameSetup& _game;
@@ -80,16 +83,35 @@ private:
     std::set<int> _knownCharacters;
     std::set<int> _deadCharacters; // told dead, not healed since
     std::map<int, std::set<int>> _knownChangers;
-    std::map<int, std::vector<int>> _listedChangers; // each character's changer ids last frame
-    std::vector<Abilities::PercBase*> _perks;        // scratch for the perk walk
+    std::vector<Abilities::PercBase*> _perks; // scratch for the perk walk
     // Pickups on the ground by id, with the text of their changer made when first seen.
     struct LivePickup {
         std::string Text;
         uint64_t SeenAt = 0;
     };
     std::map<int, LivePickup> _livePickups;
-    uint64_t _changerPass = 0;
-    std::map<std::string, std::string> _texts;
+    std::multiset<std::string> _vanishedPickups; // this frame's
+    uint64_t _pickupPass = 0;
+    // The counts of what the walks look at when they last looked: the world's answers for
+    // characters, perks and pickups, perks switched on and changers attached. A walk runs only
+    // when one has moved, so a frame in which nothing came, went or changed hands costs nothing.
+    struct Seen {
+        uint64_t Characters = 0;
+        uint64_t Perks = 0;
+        uint64_t PerkEnables = 0;
+        uint64_t Pickups = 0;
+        uint64_t CharactersForChangers = 0;
+        uint64_t ChangerAttachments = 0;
+    };
+    Seen _seen;
+    // The texts last shown, to write only changes (absent: not yet seen).
+    struct ShownTexts {
+        std::optional<std::string> Alives;
+        std::optional<std::string> Countdown;
+        std::vector<std::optional<std::string>> Log;
+        std::vector<std::optional<std::string>> Board;
+    };
+    ShownTexts _texts;
     std::vector<bool> _messagesPlaying;
     std::vector<StageReport> _stages;
     bool _stageClosed = true;

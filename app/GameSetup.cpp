@@ -1,12 +1,17 @@
 #include "GameSetup.h"
 
+#include "abilities/PickupableSC.h"
+#include "abilities/StatsChanger.h"
 #include "characters/Character.h"
 #include "content/BattleSceneLoader.h"
 #include "content/HubSceneLoader.h"
 #include "content/MenuSceneLoader.h"
 #include "content/MonsterLibraryLoader.h"
+#include "menu/CharacterSounds.h"
 #include "menu/FancyLoad.h"
 #include "menu/LoadSceenDisplayer.h"
+#include "menu/Lobby.h"
+#include "menu/SoundBoard.h"
 #include "modes/BattleRoyale.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
@@ -15,16 +20,16 @@
 #include "platform/ui/Text.h"
 #include "progression/BotLevelUp.h"
 #include "progression/LevelSystem.h"
-#include "progression/MonsterChoose.h"
-#include "progression/PercChoose.h"
 #include "progression/PercRewardGiver.h"
 #include "progression/PlayerLevelUp.h"
 #include "progression/RandomMonsterCard.h"
+#include "progression/RewardWindows.h"
 #include "services/AdAnalyticsEvents.h"
 #include "services/AdNetworkAdapter.h"
 #include "services/AdsWork.h"
 #include "services/EventSenderManager.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace App {
@@ -43,6 +48,13 @@ Core::WorldOptions SeededOptions(uint64_t seed) {
     return options;
 }
 
+// The hub is the calm between two stages: it keeps the lobby's loop.
+std::vector<std::pair<std::string, std::string>> SceneMusic() {
+    return {{std::string(Menu::MenuSceneName), "music/lobby"},
+            {std::string(Modes::HubSceneName), "music/lobby"},
+            {std::string(Modes::BattleSceneName), "music/battle"}};
+}
+
 } // namespace
 
 GameSetup::GameSetup(SaveSession& save, uint64_t seed, const std::filesystem::path& assets)
@@ -50,14 +62,17 @@ GameSetup::GameSetup(SaveSession& save, uint64_t seed, const std::filesystem::pa
       _reachability(_world), _serviceSettings(Content::ServiceSettings::Load(assets / "services.json")),
       _adsNetwork(_world, _serviceSettings.Network),
       _analytics(_world, save.IsPersistent() ? save.DataFolder() : std::filesystem::path()), _haptics(_world),
-      _bodies(_world) {
+      _console(_world), _uiFeedback(_world), _bodies(_world) {
     // A run starts as a fresh program would: the rotations kept for the whole run start over.
     Progression::RandomMonsterCard::ResetCount();
     Progression::PercRewardGiver::ResetRotation();
     _world.SetService<Store::PreferencesStore>(&_save.Preferences());
+    _bindings.UsePreferences(&_save.Preferences());
     _world.SetService<Modes::IBattleServices>(&_services);
     LoadContent(assets);
     MakeServiceManagers();
+    MakeSoundBoard();
+    ApplySavedAudioLevels();
     RegisterScenes();
 }
 
@@ -96,6 +111,7 @@ void GameSetup::LoadContent(const std::filesystem::path& assets) {
     _battleContent.SceneInfo = &_sceneInfo;
     _battleContent.Services = &_services;
     Content::LinkPickups(_battleContent, *_pickups);
+    Content::LinkConsole(_battleContent, *_pickups, *_perks);
 
     _hubContent.Data = std::make_shared<Modes::HubSceneData>(Content::LoadHubScene(assets / "hub.json"));
     _hubContent.Balancer = &balancer;
@@ -110,6 +126,7 @@ void GameSetup::LoadContent(const std::filesystem::path& assets) {
     _menuContent.Balancer = &balancer;
     _menuContent.Library = &_library;
     _menuContent.Mixer = &_mixer;
+    _menuContent.Bindings = &_bindings;
     _menuContent.Version = MR_VERSION;
 }
 
@@ -157,6 +174,55 @@ void GameSetup::MakeServiceManagers() {
     analytics.SetActive(true);
 }
 
+// The clicks of the controls and the music of each scene, kept across loads.
+void GameSetup::MakeSoundBoard() {
+    Core::GameObject& board = _world.CreateGameObject("Sound board");
+    board.SetActive(false);
+    auto& ui = board.AddComponent<Media::AudioSource>();
+    ui._output = Media::AudioGroup::Ui;
+    auto& music = board.AddComponent<Media::AudioSource>();
+    music._output = Media::AudioGroup::Music;
+    auto& sounds = board.AddComponent<Menu::SoundBoard>();
+    sounds._ui = ui;
+    sounds._music = music;
+    sounds._sceneMusic = SceneMusic();
+    _world.DontDestroyOnLoad(board);
+    board.SetActive(true);
+}
+
+// The levels the player chose hold from the first frame, not only once the lobby has opened
+// (a run may start straight in a battle).
+void GameSetup::ApplySavedAudioLevels() {
+    const float sound = Menu::Lobby::AudioLevel(_save.Values().Sound());
+    _mixer.SetFloat(Media::AudioMixer::SfxVolume, sound);
+    _mixer.SetFloat(Media::AudioMixer::UiVolume, sound);
+    _mixer.SetFloat(Media::AudioMixer::MusicVolume, Menu::Lobby::AudioLevel(_save.Values().Music()));
+    _haptics.SetEnabled(_save.Values().Vibrations());
+}
+
+std::vector<std::string> GameSetup::SoundNames() const {
+    std::vector<std::string> names;
+    for (const auto& card : _library.Monsters) {
+        if (!card)
+            continue;
+        names.push_back(card->attackAudio);
+        names.push_back(card->dieAudio);
+        names.push_back(Menu::CharacterSounds::HurtSound(*card));
+        if (card->abilityDescription && !card->abilityDescription->AudioOnUse.empty())
+            names.push_back(card->abilityDescription->AudioOnUse);
+    }
+    for (const char* name : {Menu::SoundBoard::ClickSound, Menu::CharacterSounds::LevelUpSound,
+                             Abilities::PickupableSC::DefaultPickupSound, Modes::BattleRoyale::CountdownSound,
+                             Modes::BattleRoyale::GoSound, Modes::BattleRoyale::StageClearedSound,
+                             Modes::BattleRoyale::VictorySound, Modes::BattleRoyale::DefeatSound})
+        names.emplace_back(name);
+    for (const auto& [scene, loop] : SceneMusic())
+        names.push_back(loop);
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
 // Bots get their controller, their starting monster and their automatic rewards; the card
 // comes first because the reward handler reads the starting card when it is created.
 void GameSetup::EquipBots() {
@@ -178,37 +244,10 @@ void GameSetup::MakePercRewardGiver() {
     holder.SetActive(true);
 }
 
-// The player's reward handler with its two windows of two slots: icon, name and button each.
+// The player's reward handler with its two card windows.
 void GameSetup::MakePlayerLevelUpTemplate() {
-    Core::GameObject& root = _world.CreateTemplate("PlayerLevelUp");
-    auto& handler = root.AddComponent<Progression::PlayerLevelUp>();
-    handler._playerSaveData = &_save.Balancer();
-    handler._monsterLibrary = &_library;
-    auto makeWindow = [&](const std::string& name) -> Core::GameObject& {
-        Core::GameObject& window = _world.CreateGameObject(name, &root);
-        window.SetActive(false);
-        return window;
-    };
-    Core::GameObject& evolution = makeWindow("Evolution window");
-    Core::GameObject& perks = makeWindow("Perk window");
-    auto& evolutionContent = evolution.AddComponent<Progression::MonsterChoose>();
-    auto& perkContent = perks.AddComponent<Progression::PercChoose>();
-    for (int slot = 0; slot < 2; ++slot) {
-        const std::string n = std::to_string(slot);
-        evolutionContent._monsterIcons.emplace_back(
-            &_world.CreateGameObject("icon " + n, &evolution).AddComponent<UI::Image>());
-        evolutionContent._monsterName.emplace_back(
-            &_world.CreateGameObject("name " + n, &evolution).AddComponent<UI::Text>());
-        evolutionContent._slotButtons.emplace_back(
-            &_world.CreateGameObject("button " + n, &evolution).AddComponent<UI::Button>());
-        perkContent._percIcons.emplace_back(&_world.CreateGameObject("icon " + n, &perks).AddComponent<UI::Image>());
-        perkContent._percNames.emplace_back(&_world.CreateGameObject("name " + n, &perks).AddComponent<UI::Text>());
-        perkContent._slotButtons.emplace_back(
-            &_world.CreateGameObject("button " + n, &perks).AddComponent<UI::Button>());
-    }
-    handler._monsterChange = &evolution;
-    handler._mosnterNewPerc = &perks;
-    _battleContent.PlayerLevelUpTemplate = &root;
+    _battleContent.PlayerLevelUpTemplate =
+        &Progression::BuildPlayerLevelUpTemplate(_world, &_save.Balancer(), &_library);
 }
 
 void GameSetup::SetBotsPerStage(int bots) {

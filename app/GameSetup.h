@@ -6,6 +6,7 @@
 #include "ai/SceneInfo.h"
 #include "characters/BodyFactory.h"
 #include "characters/InputReader.h"
+#include "characters/KeyBindings.h"
 #include "content/CharacterTemplates.h"
 #include "content/PerkTemplates.h"
 #include "content/PickupTemplates.h"
@@ -22,8 +23,10 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/sdk/AdsNetwork.h"
 #include "platform/sdk/AnalyticsSink.h"
+#include "platform/sdk/DebugConsole.h"
 #include "platform/sdk/Haptics.h"
 #include "platform/sdk/Reachability.h"
+#include "platform/ui/UiFeedback.h"
 #include "progression/MonsterLibrary.h"
 
 #include <filesystem>
@@ -54,6 +57,8 @@ public:
     Core::World& World() { return _world; }
     Scenes::SceneManager& Scenes() { return _scenes; }
     Characters::InputReader& Input() { return _input; }
+    // The player's keys, kept in the preferences.
+    Characters::KeyBindings& Bindings() { return _bindings; }
     const Progression::MonsterLibrary& Library() const { return _library; }
     // The template the battle and the hub make the player's character from.
     const Core::GameObject* PlayerTemplate() const { return _characters->Player(); }
@@ -70,6 +75,9 @@ public:
     // The menu loaded last.
     const Menu::MenuSceneObjects& MenuScene() const { return _menu; }
     Media::AudioMixer& Mixer() { return _mixer; }
+    // Every sound the game may play: the monsters' voices and cries, the abilities, the
+    // screen's signals and the music.
+    std::vector<std::string> SoundNames() const;
 
 private:
     void LoadContent(const std::filesystem::path& assets);
@@ -78,6 +86,8 @@ private:
     void MakePlayerLevelUpTemplate();
     void MakeLoader();
     void MakeServiceManagers();
+    void MakeSoundBoard();
+    void ApplySavedAudioLevels();
     void RegisterScenes();
 
     SaveSession& _save;
@@ -90,9 +100,13 @@ private:
     SDK::AdsNetwork _adsNetwork;
     SDK::AnalyticsSink _analytics;
     SDK::Haptics _haptics;
+    // The backquote console of the window; the battle's commands register with it.
+    SDK::DebugConsole _console;
     Media::AudioMixer _mixer;
+    UI::UiFeedback _uiFeedback;
     Characters::BodyFactory _bodies;
     Characters::InputReader _input;
+    Characters::KeyBindings _bindings;
     AI::SceneInfo _sceneInfo;
     Progression::MonsterLibrary _library;
     std::optional<Content::PerkTemplates> _perks;

@@ -11,10 +11,15 @@
 #include "client/RunWindow.h"
 #include "menu/FancyLoad.h"
 #include "modes/BattleRoyale.h"
+#include "modes/Hub.h"
 #include "modes/HubScene.h"
+#include "platform/core/Log.h"
+#include "platform/store/DataFolder.h"
 
+#include <filesystem>
 #include <fmt/format.h>
 #include <memory>
+#include <system_error>
 
 namespace App {
 namespace {
@@ -37,7 +42,37 @@ struct WindowGame {
     LobbyAutopilot Lobby;
 };
 
+// The window build keeps its log (warnings and errors, and what each run was) in the data
+// folder, the last megabyte or two of it: a longer one moves aside to LOG.1 first.
+class WindowLog {
+public:
+    static constexpr std::uintmax_t KeepBytes = 1024 * 1024;
+
+    explicit WindowLog(const std::string& dataDir) {
+        const Store::DataFolderResult folder = Store::DataFolder::Locate(dataDir);
+        if (!folder.Ok())
+            return; // the save says so too
+        const std::filesystem::path path = std::filesystem::path(folder.Path) / "monster-royale.log";
+        std::error_code error;
+        if (std::filesystem::file_size(path, error) > KeepBytes && !error)
+            std::filesystem::rename(path, std::filesystem::path(path).concat(".1"), error);
+        _open = Core::Log::OpenFile(path.string());
+        if (!_open)
+            Core::Log::Warning("the window's log cannot be written to {}", path.string());
+    }
+    ~WindowLog() {
+        if (_open)
+            Core::Log::CloseFile();
+    }
+    WindowLog(const WindowLog&) = delete;
+    WindowLog& operator=(const WindowLog&) = delete;
+
+private:
+    bool _open = false;
+};
+
 Modes::BattleRoyale* ModeOf(WindowGame& g) { return g.Game.Battle().Mode.Get(); }
+Modes::Hub* HubOf(WindowGame& g) { return g.Game.Hub().Mode.Get(); }
 
 // A hub opened directly has no character from a won stage, and one made there from the
 // template would wear the template's body. So it gets the one a battle would have brought: the
@@ -69,6 +104,9 @@ void OpenStartScene(WindowGame& g, const std::string& scene) {
 } // namespace
 
 int RunPlayInWindow(const PlayOptions& options, const std::string& dataDir) {
+    const WindowLog log(dataDir);
+    Core::Log::Info("monster-royale {}: a window run, seed {}, {}x{}{}", MR_VERSION, options.Seed, options.WindowWidth,
+                    options.WindowHeight, options.FullScreen ? ", full screen" : "");
     Client::WindowOptions window;
     window.FullScreen = options.FullScreen;
     window.Width = options.WindowWidth;
@@ -79,11 +117,15 @@ int RunPlayInWindow(const PlayOptions& options, const std::string& dataDir) {
     window.InputScriptPath = options.InputScriptPath;
     window.FixedStep =
         !options.ScreenshotPath.empty() || !options.UiDumpPath.empty() || !options.InputScriptPath.empty();
+    window.AudioCapturePath = options.AudioCapturePath;
     const Client::RunResult result = Client::RunWindow(window, [&](const Client::ClientContext&) {
         auto g = std::make_shared<WindowGame>(options, dataDir);
         Client::GameSession session;
         session.World = &g->Game.World();
         session.Input = &g->Game.Input();
+        session.Mixer = &g->Game.Mixer();
+        session.Bindings = &g->Game.Bindings();
+        session.Sounds = g->Game.SoundNames();
         session.Zone = [raw = g.get()]() -> std::optional<Client::ZoneView> {
             Modes::BattleRoyale* mode = ModeOf(*raw);
             if (!mode || !mode->GameIsPlaying())
@@ -96,19 +138,25 @@ int RunPlayInWindow(const PlayOptions& options, const std::string& dataDir) {
             else if (autopilot)
                 raw->Lobby.Step();
         };
-        session.Pause = {[raw = g.get()] { return ModeOf(*raw) && ModeOf(*raw)->GameIsPlaying(); },
+        // A battle pauses through its mode's switch; the hub, which has none, stops the time itself.
+        session.Pause = {[raw = g.get()] { return (ModeOf(*raw) && ModeOf(*raw)->GameIsPlaying()) || HubOf(*raw); },
                          [raw = g.get()](bool on) {
                              if (Modes::BattleRoyale* mode = ModeOf(*raw))
                                  mode->SetPause(on);
+                             else if (HubOf(*raw))
+                                 raw->Game.World().GetTime().SetTimeScale(on ? 0.0f : 1.0f);
                          },
                          [raw = g.get()] {
                              if (Modes::BattleRoyale* mode = ModeOf(*raw))
                                  mode->ExitBattle();
+                             else if (Modes::Hub* hub = HubOf(*raw))
+                                 hub->LeaveFromPause();
                          }};
         OpenStartScene(*g, options.StartScene);
         session.Owner = g;
         return session;
     });
+    Core::Log::Info("the window run ended{}{}", result.Message.empty() ? "" : ": ", result.Message);
     switch (result.Status) {
     case Client::RunStatus::NoDisplay:
         fmt::print(stderr, "monster-royale: {}; playing a headless battle instead\n", result.Message);

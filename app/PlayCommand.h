@@ -21,6 +21,8 @@ struct PlayOptions {
     int WindowHeight = 720;
     // The scene the game opens in: "Menu" as a player starts, or "Battle" / "Hub" directly.
     std::string StartScene = "Menu";
+    // Also writes what the mixer plays to this WAV file.
+    std::string AudioCapturePath;
 };
 
 CLI::App* AddPlayCommand(CLI::App& parent, PlayOptions& options);

@@ -1,5 +1,6 @@
 #include "client/GameLoop.h"
 
+#include "characters/InputReader.h"
 #include "characters/KeyState.h"
 #include "characters/PCKeyboardLinker.h"
 #include "client/AdOverlay.h"
@@ -14,7 +15,11 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/sdk/AdsNetwork.h"
 #include "platform/sdk/DebugConsole.h"
+#include "platform/ui/Button.h"
+#include "platform/sdk/Haptics.h"
 #include "platform/ui/ScreenNavigator.h"
+#include "platform/ui/UiFeedback.h"
+#include "progression/RewardWindowContent.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -80,6 +85,7 @@ GameLoop::GameLoop(const WindowOptions& options, Window& window, GameSession& se
       _router([this](UI::InputField& field) { _uiRenderer.BeginEdit(field); }), _input(keys, _router),
       _script(std::move(script)), _pacer(options.Unpaced ? FramePacer(Now, [](double) {}) : FramePacer()) {
     _router.SetDragSurface(&_turntable);
+    _input.SetBindings(session.Bindings);
 }
 
 GameLoop::~GameLoop() {
@@ -108,11 +114,24 @@ bool GameLoop::Initialise(std::string& error) {
         return false;
     }
     _backendsStarted = true;
+    if (std::string padError; !_pad.Start(padError))
+        Core::Log::Warning("Game controllers are not available ({})", padError);
     _ads = _session.Ad.Showing ? _session.Ad : WorldAds(*_session.World);
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     if (renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe")))
         MenuStyle::ForSoftwareRenderer(ImGui::GetStyle());
-    return _renderer.Initialise(error);
+    return _renderer.Initialise(error) && StartAudio(error);
+}
+
+bool GameLoop::StartAudio(std::string& error) {
+    _audio.emplace(*_session.World, _session.Mixer, _session.Sounds);
+    if (!_options.NoAudioDevice)
+        _audio->OpenDevice();
+    if (!_options.AudioCapturePath.empty() && !_audio->Capture(_options.AudioCapturePath, error)) {
+        error = "audio capture: " + error;
+        return false;
+    }
+    return true;
 }
 
 double GameLoop::NextStep() {
@@ -124,6 +143,10 @@ double GameLoop::NextStep() {
 }
 
 void GameLoop::HandleEvent(const SDL_Event& event, bool typing) {
+    _pad.Handle(event);
+    // The mouse takes over from the gamepad's focus.
+    if (event.type == SDL_MOUSEBUTTONDOWN && event.button.which != SDL_TOUCH_MOUSEID)
+        _focus.Hide();
     // The key that opens the console would otherwise also be typed into it.
     if (!IsBackquoteText(event))
         ImGui_ImplSDL2_ProcessEvent(&event);
@@ -156,6 +179,7 @@ bool GameLoop::PumpEvents() {
     const ImGuiIO& io = ImGui::GetIO();
     const bool typing = io.WantTextInput || _console.IsOpen() || _uiRenderer.IsEditing();
     _input.BeginFrame();
+    _pad.BeginFrame();
     SDL_Event event;
     while (SDL_PollEvent(&event))
         HandleEvent(event, typing);
@@ -167,13 +191,42 @@ bool GameLoop::PumpEvents() {
     if (requests.Console)
         _console.Toggle();
     _pauseRequested = requests.Escape && !_console.IsOpen() && !_uiRenderer.IsEditing();
+    _cardRequested = typing ? 0 : requests.Number;
     if (requests.Escape && _console.IsOpen() && !requests.Console)
         _console.Toggle();
     // Keys held when a text box takes the keyboard would otherwise never be released.
     if (typing && !_toggleTyping)
         _input.ReleaseAll(_ui);
     _toggleTyping = typing;
+    if (!typing)
+        ApplyPad();
+    // What the game felt (a hit taken or landed) buzzes the pads while vibration is on.
+    _pad.FollowHaptics(SDK::Haptics::Of(*_session.World));
     return !requests.Quit;
+}
+
+void GameLoop::ApplyPad() {
+    const GamepadRouter::Situation situation{_session.Pause.Available && _session.Pause.Available(), _pause.IsOpen(),
+                                             _ads.Showing && _ads.Showing().has_value(), _session.Input};
+    const GamepadRouter::Requests requests = _padRouter.Apply(_pad, situation, _ui, _focus);
+    _padMenu = requests.Pause;
+    if (requests.CloseAd && _ads.Close)
+        _ads.Close();
+    if (requests.TogglePause)
+        _pauseRequested = !_pauseRequested;
+    if (requests.Back)
+        _pauseRequested = true; // outside a battle Escape's way back
+}
+
+void GameLoop::DrawFocus() {
+    const std::optional<UiRect> rect = _focus.Rect(_ui);
+    if (!rect)
+        return;
+    const UiCanvas::WindowRect w = _ui.Canvas.ToWindowRect(*rect);
+    const float pad = 6.0f * _ui.Canvas.Scale();
+    ImGui::GetForegroundDrawList()->AddRect(ImVec2(w.Left - pad, w.Top - pad), ImVec2(w.Right + pad, w.Bottom + pad),
+                                            IM_COL32(255, 210, 77, 255), 16.0f * _ui.Canvas.Scale(), 0,
+                                            5.0f * _ui.Canvas.Scale());
 }
 
 void GameLoop::WireKeyboard() {
@@ -203,30 +256,49 @@ void GameLoop::Gather() {
     _collector.Collect(*_session.World, _roots.Roots(), aspect, zone, _scene);
     _ui.Canvas = UiCanvas(static_cast<float>(_width), static_cast<float>(_height));
     _layout.Build(_roots.Roots(), _ui.Canvas, _ui);
+    _focus.Sync(_ui);
 }
 
 void GameLoop::DrawUi() {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    // The backend takes SDL's idea of the size, which can be wrong after a full-screen toggle.
+    int drawableWidth = 0, drawableHeight = 0;
+    _window.DrawableSize(drawableWidth, drawableHeight);
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(static_cast<float>(_width), static_cast<float>(_height));
+    if (_width > 0 && _height > 0)
+        io.DisplayFramebufferScale = ImVec2(static_cast<float>(drawableWidth) / static_cast<float>(_width),
+                                            static_cast<float>(drawableHeight) / static_cast<float>(_height));
     SteerImGuiMouse();
     ImGui::NewFrame();
     UiDump::Record(&_dump);
     _uiRenderer.DrawWorld(_ui, _scene);
+    _zoneGuide.Draw(*ImGui::GetBackgroundDrawList(), _ui.Canvas, _scene, _frame / 60.0);
     const UiPointerLook look{_router.PressedControl(), _router.HoveredControl(_input.MouseOnCanvas(_ui), _ui)};
     _uiRenderer.DrawScreen(_ui, look);
+    if (!_menusOpen)
+        DrawFocus();
     _uiRenderer.EditField(_ui);
     SDK::DebugConsole* console = _session.Console ? _session.Console : SDK::DebugConsole::Of(*_session.World);
     _console.Draw(console, _fonts, _ui.Canvas);
     // An ad covers everything, the pause button too.
     const bool ad = AdOverlay::Draw(_ads, _fonts, _ui.Canvas);
-    const bool paused = !ad && _pause.Draw(_session.Pause, _fonts, _ui.Canvas, _pauseRequested);
-    // Outside a battle Escape is the menus' way back: it closes the pop-up screen on top.
+    const bool wasPaused = _pause.IsOpen();
+    const bool paused = !ad && _pause.Draw(_session.Pause, _fonts, _ui.Canvas, _pauseRequested, _padMenu);
+    // The pause menu is the window's own, not the game's UI: its presses click all the same.
+    if (paused != wasPaused)
+        UI::UiFeedback::NoteClick(*_session.World);
+    // Outside a battle Escape is the menus' way back: it presses the Back button of the pop-up
+    // screen on top, so a screen that asks before it is left (an unclaimed reward) asks.
     if (_pauseRequested && !ad && !(_session.Pause.Available && _session.Pause.Available()))
         if (UI::ScreenNavigator* navigator = _roots.FindLive<UI::ScreenNavigator>())
-            navigator->Back();
+            GoBack(*navigator);
     _menusOpen = paused || ad;
     _dump.Collect(_ui, _menusOpen);
     UiDump::Record(nullptr);
+    if (_cardRequested > 0 && !_menusOpen)
+        ChooseCard(_cardRequested);
     // A menu that opens over the game lets go of the joystick and buttons held below it.
     if (_menusOpen && !_wasBlocked)
         _input.ReleaseAll(_ui);
@@ -234,11 +306,40 @@ void GameLoop::DrawUi() {
     ImGui::Render();
 }
 
+void GameLoop::GoBack(UI::ScreenNavigator& navigator) {
+    if (Core::GameObject* screen = navigator.Current())
+        if (Core::GameObject* back = screen->FindChild("Back"))
+            if (auto* button = back->GetComponent<UI::Button>(); button && button->IsInteractable()) {
+                button->Click();
+                return;
+            }
+    navigator.Back();
+}
+
+void GameLoop::ChooseCard(int number) {
+    Progression::RewardWindowContent* window = _roots.FindLive<Progression::RewardWindowContent>();
+    if (!window)
+        return;
+    const int slot = number - 1;
+    // Only the cards shown answer their keys.
+    const auto& cards = window->_cards;
+    if (!cards.empty()) {
+        const Core::GameObject* card =
+            slot < static_cast<int>(cards.size()) ? cards[static_cast<size_t>(slot)].Get() : nullptr;
+        if (!card || !card->ActiveSelf())
+            return;
+    }
+    window->Choose(slot);
+}
+
 std::optional<RunResult> GameLoop::EndFrame(double frameStart, double stepSeconds, double drawStart) {
     int drawableWidth = 0, drawableHeight = 0;
     _window.DrawableSize(drawableWidth, drawableHeight);
     _renderer.Render(_scene, drawableWidth, drawableHeight);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    // Over the UI, so a card's picture shows; not over a menu or the console in front of it.
+    if (!_menusOpen && !_console.IsOpen())
+        _portraits.Draw(_renderer, _ui, drawableWidth, drawableHeight, _frame / 60.0, _scene.Meshes);
     if (_options.FinishEachFrame)
         glFinish();
     if (CaptureDue())
@@ -300,8 +401,11 @@ RunResult GameLoop::Run() {
             return {RunStatus::Failed, std::string("the game stopped: ") + e.what()};
         }
         _gameSeconds += dt;
+        if (world.QuitRequested())
+            return {RunStatus::Closed, {}};
         const double drawStart = Now();
         Gather();
+        _audio->Frame(dt, GameAudio::ListenerOf(SceneCollector::FindCamera(world, _roots.Roots())));
         DrawUi();
         if (std::optional<RunResult> done = EndFrame(frameStart, drawStart - frameStart, drawStart))
             return *done;

@@ -5,24 +5,33 @@
 #include "client/FontSet.h"
 #include "client/FramePacer.h"
 #include "client/GameSession.h"
+#include "client/GamepadInput.h"
+#include "client/GamepadRouter.h"
 #include "client/InputBridge.h"
 #include "client/LobbyTurntable.h"
 #include "client/PauseMenu.h"
+#include "client/PortraitPainter.h"
 #include "client/SceneCollector.h"
 #include "client/SceneRenderer.h"
 #include "client/SceneRoots.h"
 #include "client/ScriptPlayer.h"
 #include "client/UiDump.h"
+#include "client/UiFocus.h"
 #include "client/UiLayout.h"
 #include "client/UiPointerRouter.h"
 #include "client/UiRenderer.h"
 #include "client/WindowOptions.h"
+#include "client/ZoneGuide.h"
+#include "client/audio/GameAudio.h"
 #include "platform/core/Ref.h"
 
 #include <optional>
 
 namespace Characters {
 class KeyState;
+}
+namespace UI {
+class ScreenNavigator;
 }
 
 namespace Client {
@@ -46,6 +55,9 @@ private:
     bool Initialise(std::string& error);
     // False when the player closed the window.
     bool PumpEvents();
+    // What the gamepads did this frame: the player's moves in a battle, the focus elsewhere.
+    void ApplyPad();
+    void DrawFocus();
     void HandleEvent(const SDL_Event& event, bool typing);
     // False, with the reason in _scriptError, when the script went wrong.
     bool PlayScript(bool typing);
@@ -54,8 +66,13 @@ private:
     std::optional<RunResult> Capture(int drawableWidth, int drawableHeight);
     double NextStep();
     void WireKeyboard();
+    bool StartAudio(std::string& error);
     void Gather();
     void DrawUi();
+    // A number key chooses that card of the reward window shown, if any.
+    void ChooseCard(int number);
+    // Escape in the menus: the Back button of the screen on top, else the navigator's way back.
+    static void GoBack(UI::ScreenNavigator& navigator);
     std::optional<RunResult> EndFrame(double frameStart, double stepSeconds, double drawStart);
 
     const WindowOptions& _options;
@@ -77,6 +94,8 @@ private:
     LobbyTurntable _turntable{_roots};
     InputBridge _input;
     PauseMenu _pause;
+    PortraitPainter _portraits;
+    ZoneGuide _zoneGuide{_fonts};
     ConsoleOverlay _console;
     UiDump _dump;
     ScriptPlayer _script;
@@ -85,10 +104,16 @@ private:
     FramePacer _pacer;
     Core::Ref<Characters::PCKeyboardLinker> _linker;
     GameSession::AdHooks _ads;
+    GamepadInput _pad;
+    GamepadRouter _padRouter;
+    UiFocus _focus;
+    PausePad _padMenu;
+    std::optional<GameAudio> _audio;
 
     bool _toggleTyping = false;
     bool _wasBlocked = false;
     bool _pauseRequested = false;
+    int _cardRequested = 0;
     bool _menusOpen = false;
     double _gameSeconds = 0.0;
     int _frame = 0;

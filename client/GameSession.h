@@ -6,14 +6,19 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Core {
 class World;
 }
 namespace Characters {
 class InputReader;
+class KeyBindings;
 class KeyState;
 } // namespace Characters
+namespace Media {
+class AudioMixer;
+}
 namespace SDK {
 class DebugConsole;
 }
@@ -54,6 +59,13 @@ struct GameSession {
     // The shared input relay. When set, the window makes sure the active scene has a keyboard
     // linker feeding it from the keyboard and mouse (scenes that bring their own keep theirs).
     Characters::InputReader* Input = nullptr;
+    // The player's keys (the settings rebind them); the default keys when not set.
+    Characters::KeyBindings* Bindings = nullptr;
+    // The game's mixer, whose levels the window's sound follows (full level when not set).
+    Media::AudioMixer* Mixer = nullptr;
+    // The sounds the game is known to play, made when the window opens rather than when first
+    // heard.
+    std::vector<std::string> Sounds;
     // The console the backquote key opens; the world's console when not set.
     SDK::DebugConsole* Console = nullptr;
     // The safe zone to draw while a battle shows one.

@@ -4,26 +4,39 @@
 
 namespace Client {
 
-UiCanvas::UiCanvas(float windowWidth, float windowHeight)
-    : _windowWidth(std::max(windowWidth, 1.0f)), _windowHeight(std::max(windowHeight, 1.0f)) {
-    _scale = _windowHeight / ReferenceHeight;
-    _width = _windowWidth / _scale;
+namespace {
+
+float NearestShare(float value, float reference) {
+    if (value < reference / 3)
+        return 0.0f;
+    if (value > reference * 2 / 3)
+        return 1.0f;
+    return 0.5f;
 }
 
-float UiCanvas::AnchorX(float referenceX) const {
-    if (referenceX < ReferenceWidth / 3)
-        return referenceX;
-    if (referenceX > ReferenceWidth * 2 / 3)
-        return _width - (ReferenceWidth - referenceX);
-    return _width / 2 + (referenceX - ReferenceWidth / 2);
+} // namespace
+
+UiCanvas::UiCanvas(float windowWidth, float windowHeight)
+    : _windowWidth(std::max(windowWidth, 1.0f)), _windowHeight(std::max(windowHeight, 1.0f)) {
+    _scale = std::min(_windowWidth / ReferenceWidth, _windowHeight / ReferenceHeight);
+    _width = std::max(_windowWidth / _scale, ReferenceWidth);
+    _height = std::max(_windowHeight / _scale, ReferenceHeight);
+}
+
+Core::Vector2 UiCanvas::NearestAnchor(Core::Vector2 reference) {
+    return {NearestShare(reference.x, ReferenceWidth), NearestShare(reference.y, ReferenceHeight)};
+}
+
+Core::Vector2 UiCanvas::Offset(Core::Vector2 anchor) const {
+    return {anchor.x * (_width - ReferenceWidth), anchor.y * (_height - ReferenceHeight)};
 }
 
 Core::Vector2 UiCanvas::ToWindow(Core::Vector2 canvas) const {
-    return {canvas.x * _scale, (ReferenceHeight - canvas.y) * _scale};
+    return {canvas.x * _scale, (_height - canvas.y) * _scale};
 }
 
 Core::Vector2 UiCanvas::FromWindow(Core::Vector2 window) const {
-    return {window.x / _scale, ReferenceHeight - window.y / _scale};
+    return {window.x / _scale, _height - window.y / _scale};
 }
 
 UiCanvas::WindowRect UiCanvas::ToWindowRect(const UiRect& rect) const {

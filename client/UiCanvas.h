@@ -22,9 +22,12 @@ struct UiRect {
 
 // The canvas the UI is laid out on. Designers place widgets on a reference canvas of
 // 1920 x 1080 units with the origin at the bottom-left corner and y up, the same screen
-// units the joystick takes. The window shows the canvas's full height; its width follows
-// the window's shape, and a widget placed in the left, middle or right third of the
-// reference keeps its distance from the left edge, the centre or the right edge.
+// units the joystick takes. The reference canvas is scaled to fit the window whole (so
+// nothing placed on it falls outside), and the window's spare room, across or up, widens or
+// heightens the canvas. Each widget keeps its distance to its anchor: a point of the canvas
+// given as shares of its width and height ((0, 0) bottom-left, (0.5, 0.5) the centre, (1, 1)
+// top-right). Without an anchor of its own (UI::WidgetRect) a widget takes its placed
+// ancestor's, or the nearest of edge and centre on each axis, by thirds of the reference.
 class UiCanvas {
 public:
     static constexpr float ReferenceWidth = 1920.0f;
@@ -38,13 +41,18 @@ public:
     float WindowHeight() const { return _windowHeight; }
     // Window points per canvas unit.
     float Scale() const { return _scale; }
-    // Canvas units across the window.
+    // Canvas units across and up the window (at least the reference's).
     float Width() const { return _width; }
-    float Height() const { return ReferenceHeight; }
-    UiRect Bounds() const { return {0, 0, _width, ReferenceHeight}; }
+    float Height() const { return _height; }
+    UiRect Bounds() const { return {0, 0, _width, _height}; }
 
-    // Where a reference x lands on this canvas (see the class comment).
-    float AnchorX(float referenceX) const;
+    // The anchor a widget at this reference point takes when it has none of its own: 0, 0.5
+    // or 1 on each axis, by the third of the reference it lies in.
+    static Core::Vector2 NearestAnchor(Core::Vector2 reference);
+    // How far a widget with this anchor moves from its reference place.
+    Core::Vector2 Offset(Core::Vector2 anchor) const;
+    // Where a reference point lands with its nearest anchor.
+    Core::Vector2 Anchor(Core::Vector2 reference) const { return reference + Offset(NearestAnchor(reference)); }
 
     // Canvas units to window points and back.
     Core::Vector2 ToWindow(Core::Vector2 canvas) const;
@@ -60,6 +68,7 @@ private:
     float _windowHeight = ReferenceHeight;
     float _scale = 1.0f;
     float _width = ReferenceWidth;
+    float _height = ReferenceHeight;
 };
 
 } // namespace Client

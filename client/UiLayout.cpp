@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/media/Renderer.h"
 #include "platform/physics/Collider.h"
+#include "platform/ui/BodyPortrait.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/FloatingTextSpawner.h"
@@ -90,8 +91,14 @@ void Capture(UiNode& node, Core::Component& c) {
         node.Joystick = j;
     else if (auto* a = dynamic_cast<UI::UiAnimation*>(&c))
         node.Animation = a;
-    else if (auto* r = Live<UI::WidgetRect>(c))
-        node.Sized = r;
+    else if (auto* r = Live<UI::WidgetRect>(c)) {
+        if (r->HasSize())
+            node.Sized = r;
+        if (r->Anchor()) {
+            node.HasAnchor = true;
+            node.Anchor = *r->Anchor();
+        }
+    }
 }
 
 UiKind KindOf(const UiNode& n) {
@@ -123,6 +130,7 @@ void UiFrame::Clear() {
     Labels.clear();
     Bars.clear();
     FloatingTexts.clear();
+    Portraits.clear();
 }
 
 Core::Vector2 UiLayout::DefaultSize(UiKind kind, bool hasSprite) {
@@ -175,7 +183,11 @@ void UiLayout::Build(const std::vector<Core::GameObject*>& roots, const UiCanvas
     StackChildren(frame, static_cast<int>(frame.Nodes.size()) - 1, bounds);
     frame.Nodes.pop_back();
     for (int i = firstRoot; i >= 0; i = frame.Nodes[static_cast<size_t>(i)].NextSibling)
-        Assign(frame, i, bounds, UiKind::Container, 0.0f, false);
+        Assign(frame, i, bounds, UiKind::Container, Core::Vector2::Zero(), false);
+    for (const UiNode& node : frame.Nodes)
+        if (const auto* portrait = node.Kind == UiKind::Image ? dynamic_cast<UI::BodyPortrait*>(node.Image) : nullptr)
+            if (portrait->Look() && node.Alpha > 0.003f)
+                frame.Portraits.push_back({node.Rect, portrait->Look(), node.Alpha});
 }
 
 int UiLayout::Visit(Core::GameObject& object, int parent, float alpha, float scale, bool blocks, UiFrame& frame) {
@@ -345,27 +357,37 @@ bool UiLayout::HasTextChild(const UiFrame& frame, const UiNode& n) {
     return false;
 }
 
-// A toggle with an unplaced text on it is a chip as wide as its caption needs.
+// A toggle with an unplaced text on it is a chip as wide as its caption needs; one with an
+// unplaced picture (a sprite) is a square chip the picture stands in.
 void UiLayout::MeasureChip(UiFrame& frame, UiNode& n) {
+    const Core::Vector3 scale = n.Object->GetTransform().LossyScale();
+    const Core::Vector2 box = DefaultSize(UiKind::Toggle, false);
+    const float sx = std::abs(scale.x), sy = std::abs(scale.y);
     for (int c = n.FirstChild; c >= 0; c = frame.Nodes[static_cast<size_t>(c)].NextSibling) {
         const UiNode& child = frame.Nodes[static_cast<size_t>(c)];
-        if (child.Kind != UiKind::Text || child.Placed)
+        if (child.Placed)
             continue;
-        const Core::Vector3 scale = n.Object->GetTransform().LossyScale();
-        const Core::Vector2 box = DefaultSize(UiKind::Toggle, false);
-        n.Chip = true;
-        n.Size = {std::max(box.x * std::abs(scale.x), child.Size.x + ChipPadding.x),
-                  std::max(box.y * std::abs(scale.y), child.Size.y + ChipPadding.y)};
-        return;
+        if (child.Kind == UiKind::Text) {
+            n.Chip = true;
+            n.Size = {std::max(box.x * sx, child.Size.x + ChipPadding.x),
+                      std::max(box.y * sy, child.Size.y + ChipPadding.y)};
+            return;
+        }
+        if (child.Kind == UiKind::Image && !child.Image->Sprite().empty()) {
+            n.Chip = true;
+            n.Size = {PictureChipSide * sx, PictureChipSide * sy};
+            return;
+        }
     }
 }
 
-void UiLayout::PlaceJoystick(UiNode& n, float anchorDx, bool anchored) {
+void UiLayout::PlaceJoystick(UiNode& n, Core::Vector2 offset, bool anchored) {
     UI::Joystick& stick = *n.Joystick;
     // The joystick stays where the layout puts it, so the layout tells it where that is.
     if (n.Placed) {
         const Core::Vector3 p = n.Object->GetTransform().Position();
-        stick._center = {p.x + (anchored ? anchorDx : _canvas->AnchorX(p.x) - p.x), p.y};
+        const Core::Vector2 place{p.x, p.y};
+        stick._center = place + (anchored ? offset : _canvas->Offset(UiCanvas::NearestAnchor(place)));
     } else if (stick._center == Core::Vector2::Zero()) {
         stick._center = DefaultJoystickCenter;
     }
@@ -413,18 +435,23 @@ void UiLayout::FitIcon(UiNode& n, const UiRect& parentRect, UiKind parentKind, b
         n.Rect = UiRect::Centered(n.Rect.Center(), side, side);
 }
 
-void UiLayout::Assign(UiFrame& frame, int index, const UiRect& parentRect, UiKind parentKind, float anchorDx,
+void UiLayout::Assign(UiFrame& frame, int index, const UiRect& parentRect, UiKind parentKind, Core::Vector2 offset,
                       bool anchored) {
     UiNode& n = frame.Nodes[static_cast<size_t>(index)];
+    if (n.HasAnchor) {
+        offset = _canvas->Offset(n.Anchor);
+        anchored = true;
+    }
     if (n.Kind == UiKind::Joystick) {
-        PlaceJoystick(n, anchorDx, anchored);
+        PlaceJoystick(n, offset, anchored);
     } else if (n.Placed) {
         const Core::Vector3 p = n.Object->GetTransform().Position();
+        const Core::Vector2 place{p.x, p.y};
         if (!anchored) {
-            anchorDx = _canvas->AnchorX(p.x) - p.x;
+            offset = _canvas->Offset(UiCanvas::NearestAnchor(place));
             anchored = true;
         }
-        n.Rect = UiRect::Centered({p.x + anchorDx, p.y}, n.Size.x, n.Size.y);
+        n.Rect = UiRect::Centered(place + offset, n.Size.x, n.Size.y);
         FitIcon(n, parentRect, parentKind, n.Parent >= 0 && frame.Nodes[static_cast<size_t>(n.Parent)].Chip);
     } else if (n.Sized && parentKind != UiKind::Container) {
         n.Rect = UiRect::Centered(parentRect.Center(), n.Size.x, n.Size.y);
@@ -437,7 +464,7 @@ void UiLayout::Assign(UiFrame& frame, int index, const UiRect& parentRect, UiKin
         StackChildren(frame, index, rect);
     for (int c = frame.Nodes[static_cast<size_t>(index)].FirstChild; c >= 0;
          c = frame.Nodes[static_cast<size_t>(c)].NextSibling)
-        Assign(frame, c, rect, kind, anchorDx, anchored);
+        Assign(frame, c, rect, kind, offset, anchored);
 }
 
 } // namespace Client

@@ -2,6 +2,7 @@
 
 #include "client/UiCanvas.h"
 #include "platform/core/Vector3.h"
+#include "platform/media/BodyLook.h"
 
 #include <functional>
 #include <string_view>
@@ -57,6 +58,9 @@ struct UiNode {
     UI::UiAnimation* Animation = nullptr;
     // The size the game gives the widget, in place of its default.
     UI::WidgetRect* Sized = nullptr;
+    // The node's own anchor (see UiCanvas), when its UI::WidgetRect gives one.
+    bool HasAnchor = false;
+    Core::Vector2 Anchor;
 
     // Layout bookkeeping.
     int FirstChild = -1;
@@ -83,27 +87,39 @@ struct WorldBar {
     UI::Text* Health = nullptr;
 };
 
+// A body drawn as a picture in the UI (a monster on a reward card), over its tile.
+struct UiPortrait {
+    UiRect Rect;
+    const Media::BodyLook* Look = nullptr;
+    float Alpha = 1.0f;
+};
+
 struct UiFrame {
     UiCanvas Canvas;
     std::vector<UiNode> Nodes;
     std::vector<WorldLabel> Labels;
     std::vector<WorldBar> Bars;
     std::vector<UI::FloatingTextSpawner*> FloatingTexts;
+    // In drawing order; drawn over the UI once it is on screen.
+    std::vector<UiPortrait> Portraits;
 
     void Clear();
 };
 
 // Lays the UI model out on the canvas, by these rules:
 // - A widget's object at a non-zero position is centred there on the reference canvas (see
-//   UiCanvas); its size is the widget's default times the object's scale, or, with a
-//   UI::WidgetRect, that rectangle's size times the scale.
+//   UiCanvas), moved with its anchor; its size is the widget's default times the object's
+//   scale, or, with a UI::WidgetRect that has a size, that size times the scale.
+// - The anchor: a node's own (its WidgetRect's), else the one its placed or anchored ancestor
+//   took, else, for the first placed node of a branch, the nearest to its place. So a group
+//   under one placed or anchored parent moves as one, and never comes apart or reorders.
 // - A joystick is as big as its radius. A placed one has its centre moved to its place; one
 //   without a place stands where its centre says, or, with no centre set either, in the
 //   bottom-left corner (the layout writes the centre it chose back, since the joystick reads
 //   the pointer against it).
 // - An object without a position is laid out by its parent: on top of a parent widget (a
 //   button's label, icon and cooldown mask fill the button; a toggle's text is its caption and
-//   the toggle grows to hold it), or, inside a plain object,
+//   the toggle grows to hold it, a toggle's picture makes it a square tab), or, inside a plain object,
 //   stacked top to bottom in sibling order and centred (log lines, board rows, menu
 //   entries). Objects at the top of the UI, and images without a sprite (fades, overlays,
 //   backgrounds), fill their parent (the whole canvas at the top), and so does a plain object
@@ -128,6 +144,8 @@ public:
     static constexpr Core::Vector2 ChipPadding{40.0f, 20.0f};
     // An icon placed on a button is this share of the button's height (a coin by a price).
     static constexpr float ButtonIconShare = 0.42f;
+    // A toggle showing a picture (a monster's face on a branch tab) is a chip this big.
+    static constexpr float PictureChipSide = 104.0f;
     // A sprite placed on a chip is a badge on its corner, this share of the chip's height.
     static constexpr float ChipBadgeShare = 0.62f;
     // Where a joystick nobody placed goes: the bottom-left corner, under the left thumb.
@@ -148,9 +166,10 @@ private:
     int Visit(Core::GameObject& object, int parent, float alpha, float scale, bool blocks, UiFrame& frame);
     void CollectWorldBranch(Core::GameObject& object, UiFrame& frame);
     void Measure(UiFrame& frame, int index);
-    void Assign(UiFrame& frame, int index, const UiRect& parentRect, UiKind parentKind, float anchorDx, bool anchored);
+    void Assign(UiFrame& frame, int index, const UiRect& parentRect, UiKind parentKind, Core::Vector2 offset,
+                bool anchored);
     void StackChildren(UiFrame& frame, int index, const UiRect& rect);
-    void PlaceJoystick(UiNode& node, float anchorDx, bool anchored);
+    void PlaceJoystick(UiNode& node, Core::Vector2 offset, bool anchored);
     void MeasureChip(UiFrame& frame, UiNode& node);
     static bool HasTextChild(const UiFrame& frame, const UiNode& node);
     static void FitIcon(UiNode& node, const UiRect& parentRect, UiKind parentKind, bool parentIsChip);

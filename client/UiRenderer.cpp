@@ -4,6 +4,7 @@
 #include "client/IconPainter.h"
 #include "client/ThemedIcon.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/BodyPortrait.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FloatingTextSpawner.h"
 #include "platform/ui/HealthBar.h"
@@ -27,6 +28,8 @@ namespace {
 
 constexpr Media::Color ButtonBlue{0.2f, 0.52f, 0.95f, 1.0f};
 constexpr Media::Color Ink{0.1f, 0.1f, 0.14f, 1.0f};
+constexpr Media::Color FloatingDamageColor{1.0f, 0.84f, 0.25f, 1.0f};
+constexpr Media::Color FloatingHealColor{0.4f, 0.95f, 0.45f, 1.0f};
 
 ImU32 Col(const Media::Color& c, float alpha = 1.0f) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, std::clamp(c.a * alpha, 0.0f, 1.0f)));
@@ -108,8 +111,7 @@ void UiRenderer::DrawWorld(const UiFrame& frame, const SceneFrame& scene) {
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
     const UiCanvas& canvas = frame.Canvas;
     const float s = canvas.Scale();
-    for (const WorldBar& bar : frame.Bars)
-        DrawBar(list, canvas, bar, scene);
+    DrawBars(list, canvas, frame.Bars, scene);
     for (const WorldLabel& label : frame.Labels) {
         if (!label.Text || label.Alpha <= 0.003f)
             continue;
@@ -123,25 +125,90 @@ void UiRenderer::DrawWorld(const UiFrame& frame, const SceneFrame& scene) {
         _text.Draw(list, label.Text->Content(), label.Text->Color(), label.Alpha, {p.X, y},
                    std::max(label.Text->FontSize() * s * 0.6f, 12.0f), label.Text->FontSize() >= 40.0f);
     }
+    _placed.clear();
     for (UI::FloatingTextSpawner* spawner : frame.FloatingTexts) {
         const double now = spawner->Now();
-        for (const UI::FloatingText& text : spawner->LiveTexts()) {
-            const ScreenPoint p = ProjectToScreen(scene.ViewProjection, text.PositionAt(now), canvas.WindowWidth(),
-                                                  canvas.WindowHeight());
-            if (!p.InFront)
-                continue;
-            const float progress = text.ProgressAt(now);
-            _text.Draw(list, text.Text, text.Color, 1.0f - progress * progress, {p.X, p.Y},
-                       std::max(44.0f * text.Intensity * s, 12.0f), true);
-        }
+        for (const UI::FloatingText& text : spawner->LiveTexts())
+            DrawFloatingText(list, canvas, scene, text, now);
     }
 }
 
-void UiRenderer::DrawBar(ImDrawList& list, const UiCanvas& canvas, const WorldBar& bar, const SceneFrame& scene) {
+// A damage or heal number: gold for damage, green for a heal, outlined all round so it reads
+// over bodies and ground alike; it pops in, and one that would cover a number already drawn
+// this frame (a crowd trading blows) is lifted clear of it.
+void UiRenderer::DrawFloatingText(ImDrawList& list, const UiCanvas& canvas, const SceneFrame& scene,
+                                  const UI::FloatingText& text, double now) {
     const ScreenPoint p =
-        ProjectToScreen(scene.ViewProjection, bar.Position, canvas.WindowWidth(), canvas.WindowHeight());
+        ProjectToScreen(scene.ViewProjection, text.PositionAt(now), canvas.WindowWidth(), canvas.WindowHeight());
     if (!p.InFront)
         return;
+    const float s = canvas.Scale();
+    const float progress = text.ProgressAt(now);
+    const float pop = progress < 0.15f ? 1.0f + 0.4f * (1.0f - progress / 0.15f) : 1.0f;
+    const float pixels = std::max(48.0f * text.Intensity * s * pop, 14.0f);
+    Media::Color color = text.Color;
+    if (IsWhite(color))
+        color = !text.Text.empty() && text.Text[0] == '+' ? FloatingHealColor : FloatingDamageColor;
+    const Core::Vector2 size = _text.Measure(text.Text, pixels, true);
+    Core::Vector2 center{p.X, p.Y};
+    center.y = LiftClear(_placed, center, size);
+    const float alpha = 1.0f - progress * progress;
+    const float o = std::max(1.5f, pixels / 18.0f);
+    for (const Core::Vector2 offset :
+         {Core::Vector2{-o, -o}, Core::Vector2{o, -o}, Core::Vector2{-o, o}, Core::Vector2{o, o}})
+        _text.Draw(list, text.Text, {0.06f, 0.05f, 0.08f, 1.0f}, alpha * 0.85f, center + offset, pixels, true, false);
+    _text.Draw(list, text.Text, color, alpha, center, pixels, true, false);
+}
+
+float UiRenderer::LiftClear(std::vector<ScreenBox>& placed, Core::Vector2 center, Core::Vector2 size) {
+    const float halfW = size.x / 2, halfH = size.y / 2;
+    // Each overlap lifts it above the one it met; a few rounds settle any crowd that fits on screen.
+    for (int round = 0; round < 8; ++round) {
+        bool moved = false;
+        for (const ScreenBox& r : placed) {
+            const bool apart = center.x + halfW <= r.Left || center.x - halfW >= r.Right || center.y + halfH <= r.Top ||
+                               center.y - halfH >= r.Bottom;
+            if (apart)
+                continue;
+            center.y = r.Top - halfH;
+            moved = true;
+        }
+        if (!moved)
+            break;
+    }
+    placed.push_back({center.x - halfW, center.y - halfH, center.x + halfW, center.y + halfH});
+    return center.y;
+}
+
+// Bars of a crowd would stack into one block: the nearest keeps its place, each farther one is
+// lifted clear of those placed before it, and the far ones are drawn first, under the near ones.
+void UiRenderer::DrawBars(ImDrawList& list, const UiCanvas& canvas, const std::vector<WorldBar>& bars,
+                          const SceneFrame& scene) {
+    _barOrder.clear();
+    for (size_t i = 0; i < bars.size(); ++i) {
+        const ScreenPoint p =
+            ProjectToScreen(scene.ViewProjection, bars[i].Position, canvas.WindowWidth(), canvas.WindowHeight());
+        if (p.InFront)
+            _barOrder.push_back({p.Depth, static_cast<int>(i), {p.X, p.Y}});
+    }
+    std::sort(_barOrder.begin(), _barOrder.end(), [](const BarSpot& a, const BarSpot& b) { return a.Depth < b.Depth; });
+    const float s = canvas.Scale();
+    _placed.clear();
+    for (BarSpot& spot : _barOrder) {
+        const WorldBar& bar = bars[static_cast<size_t>(spot.Index)];
+        const bool named = bar.Name ? !bar.Name->Content().empty() : !bar.Bar->Label().empty();
+        // The bar and its name above it, as one block.
+        const float top = named ? 34 * s : 12 * s;
+        const Core::Vector2 block{154 * s, top + 12 * s};
+        const float center = LiftClear(_placed, {spot.Screen.x, spot.Screen.y - top / 2 + 6 * s}, block);
+        spot.Screen.y = center + top / 2 - 6 * s;
+    }
+    for (auto it = _barOrder.rbegin(); it != _barOrder.rend(); ++it)
+        DrawBar(list, canvas, bars[static_cast<size_t>(it->Index)], it->Screen);
+}
+
+void UiRenderer::DrawBar(ImDrawList& list, const UiCanvas& canvas, const WorldBar& bar, Core::Vector2 screen) {
+    const ScreenPoint p{screen.x, screen.y, 0.0f, true};
     const float s = canvas.Scale();
     const float w = 150 * s, h = 20 * s, r = 6 * s;
     const ImVec2 min(p.X - w / 2, p.Y - h / 2), max(p.X + w / 2, p.Y + h / 2);
@@ -238,6 +305,16 @@ void UiRenderer::DrawImage(ImDrawList& list, const UiFrame& frame, const UiNode&
     const bool inButton = parent && parent->Kind == UiKind::Button;
     const bool inRound = inButton && parent->Round;
     const float fill = image.FillAmount();
+    if (dynamic_cast<const UI::BodyPortrait*>(&image)) {
+        // The tile a body is drawn on once the UI is on screen.
+        const float rounding = std::min(box.Width(), box.Height()) * 0.12f;
+        list.AddRectFilled(box.Min, box.Max, Col(image.Color(), node.Alpha), rounding);
+        list.AddRectFilledMultiColor(ImVec2(box.Min.x, box.Min.y + box.Height() * 0.62f),
+                                     ImVec2(box.Max.x, box.Max.y - rounding * 0.5f), Col({1, 1, 1, 0.0f}),
+                                     Col({1, 1, 1, 0.0f}), Col({0.2f, 0.3f, 0.2f, 0.35f}, node.Alpha),
+                                     Col({0.2f, 0.3f, 0.2f, 0.35f}, node.Alpha));
+        return;
+    }
     if (image.Sprite().empty()) {
         if (inButton) {
             // A cooldown mask: the share still to run darkens the button, sweeping from the top.
@@ -254,8 +331,9 @@ void UiRenderer::DrawImage(ImDrawList& list, const UiFrame& frame, const UiNode&
                            rounding);
         return;
     }
-    // On a button its icon stands inside its edge.
-    const float inset = inButton && !node.Placed ? box.Height() * (inRound ? 0.22f : 0.18f) : 0.0f;
+    // On a button its icon stands inside its edge, on a tab its picture.
+    const bool inChip = parent && parent->Chip;
+    const float inset = (inButton || inChip) && !node.Placed ? box.Height() * (inRound ? 0.22f : 0.18f) : 0.0f;
     const Box icon{ImVec2(box.Min.x + inset, box.Min.y + inset), ImVec2(box.Max.x - inset, box.Max.y - inset)};
     if (IconPainter::Draw(list, image.Sprite(), icon.Min, icon.Max, node.Alpha * fill))
         return;
@@ -445,7 +523,9 @@ void UiRenderer::EditField(const UiFrame& frame) {
     }
     ImGui::SetNextItemWidth(box.Width());
     const bool enter =
-        ImGui::InputText("##field", _editBuffer.data(), _editBuffer.size(), ImGuiInputTextFlags_EnterReturnsTrue);
+        // The text starts selected, so what the player types replaces it (a new name).
+        ImGui::InputText("##field", _editBuffer.data(), _editBuffer.size(),
+                         ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_AutoSelectAll);
     if (ImGui::IsItemEdited()) {
         field->SetContent(_editBuffer.data());
         // The field may cut the text to its limit: show what it kept.

@@ -10,9 +10,18 @@
 
 struct ImDrawList;
 
+namespace UI {
+struct FloatingText;
+}
+
 namespace Client {
 
 class FontSet;
+
+// A block on the window (points, y down): a number or a bar already drawn this frame.
+struct ScreenBox {
+    float Left, Top, Right, Bottom;
+};
 
 // Which controls the pointer is on or holding, for the pressed and hovered looks.
 struct UiPointerLook {
@@ -54,13 +63,32 @@ private:
     void DrawLamp(ImDrawList& list, const UiFrame& frame, const UiNode& node);
     void DrawInputField(ImDrawList& list, const UiFrame& frame, const UiNode& node);
     void DrawJoystick(ImDrawList& list, const UiFrame& frame, const UiNode& node);
-    void DrawBar(ImDrawList& list, const UiCanvas& canvas, const WorldBar& bar, const SceneFrame& scene);
+    void DrawBars(ImDrawList& list, const UiCanvas& canvas, const std::vector<WorldBar>& bars, const SceneFrame& scene);
+    void DrawBar(ImDrawList& list, const UiCanvas& canvas, const WorldBar& bar, Core::Vector2 screen);
+    void DrawFloatingText(ImDrawList& list, const UiCanvas& canvas, const SceneFrame& scene,
+                          const UI::FloatingText& text, double now);
+
+public:
+    // Where a block of this size centred at center lands once lifted (up the screen, window
+    // points, y down) clear of the blocks already placed; it is then placed too. Returns its
+    // centre's y.
+    static float LiftClear(std::vector<ScreenBox>& placed, Core::Vector2 center, Core::Vector2 size);
+
+private:
+    struct BarSpot {
+        float Depth = 0.0f;
+        int Index = 0;
+        Core::Vector2 Screen;
+    };
 
     const FontSet& _fonts;
     TextPainter _text;
     Core::Ref<UI::InputField> _editing;
     int _editFrames = 0;
     std::array<char, 256> _editBuffer{};
+    // Reused every frame: the blocks placed so far, and the bars by depth.
+    std::vector<ScreenBox> _placed;
+    std::vector<BarSpot> _barOrder;
 };
 
 } // namespace Client

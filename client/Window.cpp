@@ -1,8 +1,44 @@
 #include "client/Window.h"
 
 #include <SDL.h>
+#include <cstring>
+
+#ifdef MR_WINDOW_GLX
+#include <GL/glx.h>
+#endif
 
 namespace Client {
+
+namespace {
+
+// On X11 without a window manager (a bare X server), a full-screen request is never carried
+// out, yet SDL from then on reports the size it asked for. The GL drawable keeps the truth,
+// and X11 has no scaled points, so it gives both sizes there.
+bool RealX11Size(int& width, int& height) {
+#ifdef MR_WINDOW_GLX
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0)
+        return false;
+    ::Display* display = glXGetCurrentDisplay();
+    const GLXDrawable drawable = glXGetCurrentDrawable();
+    if (!display || !drawable)
+        return false;
+    unsigned int w = 0, h = 0;
+    glXQueryDrawable(display, drawable, GLX_WIDTH, &w);
+    glXQueryDrawable(display, drawable, GLX_HEIGHT, &h);
+    if (w == 0 || h == 0)
+        return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+#else
+    (void)width;
+    (void)height;
+    return false;
+#endif
+}
+
+} // namespace
 
 Window::~Window() {
     if (_context)
@@ -50,9 +86,15 @@ void Window::ToggleFullScreen() {
     SDL_SetWindowFullscreen(_window, _fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
-void Window::Size(int& width, int& height) const { SDL_GetWindowSize(_window, &width, &height); }
+void Window::Size(int& width, int& height) const {
+    if (!RealX11Size(width, height))
+        SDL_GetWindowSize(_window, &width, &height);
+}
 
-void Window::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(_window, &width, &height); }
+void Window::DrawableSize(int& width, int& height) const {
+    if (!RealX11Size(width, height))
+        SDL_GL_GetDrawableSize(_window, &width, &height);
+}
 
 void Window::Swap() { SDL_GL_SwapWindow(_window); }
 

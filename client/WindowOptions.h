@@ -27,6 +27,11 @@ struct WindowOptions {
     bool Unpaced = false;
     // Ends the run after this many frames (0: when the window closes).
     int MaxFrames = 0;
+    // When set, everything the mixer plays is also written to this WAV file (16-bit PCM,
+    // 48 kHz stereo) for the whole run.
+    std::string AudioCapturePath;
+    // Opens no sound card (benchmarks); a capture still works.
+    bool NoAudioDevice = false;
     // Waits for the GPU at the end of every frame, so frame times include the drawing.
     bool FinishEachFrame = false;
 };

@@ -10,6 +10,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SphereCollider.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using Client::Primitive;
@@ -108,8 +109,9 @@ TEST_F(SceneCollectorTest, OnlySolidCollidersOfTheLevelLayersAreLevelGeometry) {
     capsule._height = 3;
     Collect();
     EXPECT_TRUE(Frame.HasLevelGeometry);
-    EXPECT_EQ(Count(Primitive::Box), 2u + 1u); // ground, obstacle and the drawn box's look
-    const Client::DrawInstance& ground = Frame.Opaque[static_cast<size_t>(Primitive::Box)].front();
+    EXPECT_EQ(Count(Primitive::Box), 1u + 1u);                               // the obstacle and the drawn box's look
+    ASSERT_EQ(Frame.Ground[static_cast<size_t>(Primitive::Box)].size(), 1u); // a floor: it casts no shadow
+    const Client::DrawInstance& ground = Frame.Ground[static_cast<size_t>(Primitive::Box)].front();
     EXPECT_EQ(Client::TransformPoint(ground.Model, {0.5f, 0.5f, 0.5f}), (Vector3{20, 0, 20}));
     EXPECT_EQ(Count(Primitive::Cylinder), 1u);
     EXPECT_EQ(Count(Primitive::Sphere), 2u); // the capsule's ends
@@ -121,7 +123,6 @@ TEST_F(SceneCollectorTest, TheAnimatorMovesTheBodyAndItsTriggersAreConsumed) {
     World.Step(0.02f);
     Collect();
     const Vector3 rest = FirstAt(Primitive::Box);
-    EXPECT_EQ(Count(Primitive::Disc, true), 1u); // its shadow
     animator.SetTrigger("Attack");
     World.Step(0.02f);
     Collect(); // the lunge starts when the window first sees the trigger
@@ -179,8 +180,20 @@ TEST_F(SceneCollectorTest, TheViewComesFromTheActiveCameraAndAFloorFromNowhere) 
     EXPECT_NEAR(center.X, 800, 1);
     EXPECT_NEAR(center.Y, 450, 1);
     // No level geometry: a floor under the model, where the camera looks.
-    ASSERT_EQ(Count(Primitive::Disc), 1u);
-    EXPECT_NEAR(FirstAt(Primitive::Disc).z, 0.0f, 1e-3f);
+    ASSERT_EQ(Frame.Ground[static_cast<size_t>(Primitive::Disc)].size(), 1u);
+    EXPECT_NEAR(Client::TransformPoint(Frame.Ground[static_cast<size_t>(Primitive::Disc)].front().Model, {}).z, 0.0f,
+                1e-3f);
 }
 
 } // namespace
+
+TEST(SceneCollectorView, NarrowWindowsSeeTheReferenceViewAcrossAndMoreUpAndDown) {
+    using Client::SceneCollector;
+    EXPECT_FLOAT_EQ(SceneCollector::FittedFieldOfView(45, 16.0f / 9.0f), 45);
+    EXPECT_FLOAT_EQ(SceneCollector::FittedFieldOfView(45, 3456.0f / 1080.0f), 45); // wider: as is
+    // At 4:3 the horizontal view is the 16:9 one: tan(h/2) = tan(v/2) * aspect stays.
+    const float narrow = SceneCollector::FittedFieldOfView(45, 4.0f / 3.0f);
+    const float radians = 3.14159265f / 180.0f;
+    EXPECT_NEAR(std::tan(narrow * radians / 2) * 4.0f / 3.0f, std::tan(45 * radians / 2) * 16.0f / 9.0f, 1e-4f);
+    EXPECT_LT(SceneCollector::FittedFieldOfView(60, 0.01f), 180.0f); // a sliver of a window stays a view
+}

@@ -48,6 +48,11 @@ protected:
         ADD_FAILURE() << o.Name() << " is not laid out";
         return Frame.Nodes.front();
     }
+    // Window shapes give canvas sides like 1439.9999.
+    static void ExpectCenter(const UiNode& node, float x, float y) {
+        EXPECT_NEAR(node.Rect.Center().x, x, 0.01f) << node.Object->Name();
+        EXPECT_NEAR(node.Rect.Center().y, y, 0.01f) << node.Object->Name();
+    }
     bool Has(const GameObject& o) const {
         for (const UiNode& n : Frame.Nodes)
             if (n.Object == &o)
@@ -65,20 +70,69 @@ TEST_F(UiLayoutTest, PlacedWidgetsKeepTheirCornerOnOtherWindowShapes) {
     GameObject& left = Make("left", &hud, {200, 500});
     left.AddComponent<UI::Image>()._sprite = "icons/x";
 
-    // A 4:3 window shows a canvas 1440 wide: right-hand widgets keep their distance from the
-    // right edge, middle ones from the centre, left ones from the left.
+    // A 4:3 window fits the reference's width and shows a canvas 1440 high: top widgets keep
+    // their distance from the top, middle ones from the centre, bottom ones from the bottom.
     Lay(1024, 768);
-    EXPECT_FLOAT_EQ(Node(button).Rect.Center().x, 1440 - 220);
-    EXPECT_FLOAT_EQ(Node(button).Rect.Center().y, 190);
+    ExpectCenter(Node(button), 1700, 190);
     EXPECT_FLOAT_EQ(Node(button).Rect.Width, 360);
-    EXPECT_FLOAT_EQ(Node(counter).Rect.Center().x, 720);
-    EXPECT_FLOAT_EQ(Node(left).Rect.Center().x, 200);
+    ExpectCenter(Node(counter), 960, 1010 + 360);
+    ExpectCenter(Node(left), 200, 500 + 180);
     EXPECT_EQ(Node(button).Kind, UiKind::Button);
+    // A wide, low window fits the height and shows a canvas 3456 wide: the same across.
+    Lay(1280, 400);
+    ExpectCenter(Node(button), 1700 + 1536, 190);
+    ExpectCenter(Node(counter), 960 + 768, 1010);
+    ExpectCenter(Node(left), 200, 500);
     // The object's scale sizes the widget.
     button.GetTransform().SetLocalScale({0.5f, 2, 1});
     Lay();
     EXPECT_FLOAT_EQ(Node(button).Rect.Width, 180);
     EXPECT_FLOAT_EQ(Node(button).Rect.Height, 220);
+}
+
+TEST_F(UiLayoutTest, AGroupMovesWithItsAnchorAndAnOwnAnchorWins) {
+    GameObject& hud = Make("hud");
+    // A bar across the thirds of the reference, placed as one: it must not come apart.
+    GameObject& bar = Make("bar", &hud, {960, 110});
+    std::vector<GameObject*> tabs;
+    for (float x : {-420.0f, 0.0f, 420.0f}) {
+        tabs.push_back(&Make("tab", &bar, {x, 0}));
+        tabs.back()->AddComponent<UI::Button>();
+    }
+    // A column of buttons split over two thirds upwards, held together by one anchor.
+    GameObject& column = Make("column", &hud);
+    UI::WidgetRect::AnchorTo(column, UI::WidgetRect::TopRight);
+    GameObject& upper = Make("upper", &column, {1780, 790});
+    upper.AddComponent<UI::Button>();
+    GameObject& lower = Make("lower", &column, {1780, 680});
+    lower.AddComponent<UI::Button>();
+    // Inside the column, one that keeps to the bottom-left corner all the same.
+    GameObject& corner = Make("corner", &column, {150, 100});
+    corner.AddComponent<UI::Button>();
+    UI::WidgetRect::AnchorTo(corner, UI::WidgetRect::BottomLeft);
+
+    Lay(1280, 400); // 1536 units wider than the reference
+    for (size_t i = 0; i < tabs.size(); ++i)
+        EXPECT_FLOAT_EQ(Node(*tabs[i]).Rect.Center().x, 768 + 540 + 420.0f * static_cast<float>(i));
+    ExpectCenter(Node(upper), 1780 + 1536, 790);
+    Lay(800, 600); // 360 units higher
+    ExpectCenter(Node(upper), 1780, 790 + 360);
+    ExpectCenter(Node(lower), 1780, 680 + 360);
+    ExpectCenter(Node(corner), 150, 100);
+    EXPECT_FLOAT_EQ(Node(upper).Rect.Width, 360) << "an anchor alone keeps the default size";
+}
+
+TEST_F(UiLayoutTest, AnAnchoredScreenStillCoversTheWindow) {
+    GameObject& screen = Make("screen");
+    UI::WidgetRect::AnchorTo(screen, UI::WidgetRect::Center);
+    GameObject& shade = Make("shade", &screen);
+    shade.AddComponent<UI::Image>();
+    GameObject& title = Make("title", &screen, {960, 980});
+    title.AddComponent<UI::Text>()._text = "Settings";
+    Lay(800, 600);
+    EXPECT_FLOAT_EQ(Node(shade).Rect.Width, 1920);
+    EXPECT_FLOAT_EQ(Node(shade).Rect.Height, 1440);
+    ExpectCenter(Node(title), 960, 980 + 180);
 }
 
 TEST_F(UiLayoutTest, UnplacedChildrenStackInSiblingOrderOrCoverTheirWidget) {
@@ -225,11 +279,11 @@ TEST_F(UiLayoutTest, TheJoystickIsToldWhereTheLayoutPutsIt) {
     auto& set = Make("set", &hud).AddComponent<UI::FixedJoystick>();
     set._center = {400, 300};
     auto& placed = Make("placed", &hud, {1700, 300}).AddComponent<UI::FixedJoystick>();
-    Lay(1024, 768); // a canvas 1440 wide
+    Lay(2560, 1080); // a canvas 640 wider than the reference
     EXPECT_EQ(loose._center, Client::UiLayout::DefaultJoystickCenter);
     EXPECT_EQ(set._center, (Core::Vector2{400, 300}));
-    EXPECT_EQ(placed._center, (Core::Vector2{1440 - 220, 300}));
-    EXPECT_FLOAT_EQ(Node(placed.GetGameObject()).Rect.Center().x, 1440 - 220);
+    EXPECT_EQ(placed._center, (Core::Vector2{1700 + 640, 300}));
+    EXPECT_FLOAT_EQ(Node(placed.GetGameObject()).Rect.Center().x, 1700 + 640);
 }
 
 } // namespace

@@ -56,8 +56,8 @@ int Check(const std::string& file, const DemoScene::Scene& scene) {
     const float stick = places.JoystickRadius * 1.4f;
     const Region regions[] = {
         {"world", {image.Width / 2 - 120, image.Height / 2 - 60, 240, 120}},
-        {"counter", FromCanvas(canvas, {canvas.AnchorX(places.Counter.x), places.Counter.y}, 320, 56)},
-        {"button", FromCanvas(canvas, {canvas.AnchorX(places.Button.x), places.Button.y}, 200, 180)},
+        {"counter", FromCanvas(canvas, canvas.Anchor(places.Counter), 320, 56)},
+        {"button", FromCanvas(canvas, canvas.Anchor(places.Button), 200, 180)},
         {"joystick", FromCanvas(canvas, places.Joystick, stick, stick)},
         {"health bar", AroundBar(scene, canvas, image.Width, image.Height)},
     };

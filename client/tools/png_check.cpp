@@ -50,7 +50,7 @@ bool ParseRegion(const std::string& text, Region& region, bool withColor) {
 
 Client::PixelRect ToPixels(const Client::UiCanvas& canvas, const Region& region) {
     const Client::UiRect rect =
-        Client::UiRect::Centered({canvas.AnchorX(region.X), region.Y}, region.Width, region.Height);
+        Client::UiRect::Centered(canvas.Anchor({region.X, region.Y}), region.Width, region.Height);
     const Client::UiCanvas::WindowRect r = canvas.ToWindowRect(rect);
     return {static_cast<int>(r.Left), static_cast<int>(r.Top), static_cast<int>(r.Right - r.Left),
             static_cast<int>(r.Bottom - r.Top)};

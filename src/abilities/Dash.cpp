@@ -54,6 +54,12 @@ void Dash::FixedUpdate() {
 }
 
 void Dash::DashEnds() {
+    ReleaseUser();
+    SetZoneActive(false);
+    _isActive = false;
+}
+
+void Dash::ReleaseUser() {
     if (Characters::Character* user = _user.Get()) {
         if (InvulnerableOnDash)
             user->SetInvulnerable(false);
@@ -62,7 +68,13 @@ void Dash::DashEnds() {
         // Divided back from whatever the speed is now: changers may have moved it meanwhile.
         user->Stats().Speed /= OnDashSpeedMultiplier;
     }
-    SetZoneActive(false);
+}
+
+void Dash::OnDisable() {
+    // The body is put away in the middle of a dash (an evolution, before the new stats come
+    // in): its user must not stay locked and fast.
+    if (_isActive)
+        ReleaseUser();
     _isActive = false;
 }
 

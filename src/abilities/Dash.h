@@ -34,10 +34,13 @@ public:
 
     void Awake() override;
     void FixedUpdate() override;
+    void OnDisable() override;
     void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
 
 private:
     void SetZoneActive(bool active);
+    // Takes the dash's locks, invulnerability and speed off the user.
+    void ReleaseUser();
 
     Core::Ref<Characters::Character> _user;
     float _leftTime = 0.0f;

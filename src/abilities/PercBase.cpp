@@ -13,7 +13,13 @@ void PercBase::EnablePerc() {
         return;
     }
     _isEnabled = true;
+    ++EnableCount();
     OnPercEnable();
+}
+
+uint64_t& PercBase::EnableCount() {
+    static uint64_t count = 0;
+    return count;
 }
 
 void PercBase::DisablePerc() {
@@ -50,6 +56,7 @@ void PercBase::CopyDesignerFields(const Core::Component& source, const Core::Clo
     _enableOnStart = s._enableOnStart;
     PercIcon = s.PercIcon;
     PercName = s.PercName;
+    PercDescription = s.PercDescription;
     CurrentCharacter = context.Map(s.CurrentCharacter);
 }
 

@@ -27,6 +27,8 @@ public:
     // Shown by the perk choice window.
     std::string PercIcon;
     std::string PercName;
+    // What the perk does, in a sentence or two.
+    std::string PercDescription;
 
     // The owner; set by whoever attaches the perk, or found at start.
     Core::Ref<Characters::Character> CurrentCharacter;
@@ -38,6 +40,8 @@ public:
 
     // A second enable (or disable) in a row is refused with a warning.
     void EnablePerc();
+    // Counts the perks switched on in the process, so a watcher knows when to look for new ones.
+    static uint64_t Enables() { return EnableCount(); }
     void DisablePerc();
 
     void Awake() override;
@@ -54,6 +58,8 @@ protected:
     virtual void OnDestroyCalled() {}
 
 private:
+    static uint64_t& EnableCount();
+
     bool _isEnabled = false;
 };
 

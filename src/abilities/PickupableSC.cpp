@@ -5,6 +5,7 @@
 #include "platform/core/CloneContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/media/AudioSource.h"
 #include "platform/physics/Collider.h"
 
 namespace Abilities {
@@ -18,11 +19,15 @@ void PickupableSC::OnTriggerEnter(Physics::Collider& other) {
     if (!character || !changer)
         return;
     StatsChanger::BuffToCharacter(*changer, *character);
+    if (auto* source = character->GetComponent<Media::AudioSource>(); source && !_pickupSound.empty())
+        source->PlayOneShot({_pickupSound, 0.0f});
     GetWorld().Destroy(GetGameObject());
 }
 
 void PickupableSC::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    _controlledSC = context.Map(static_cast<const PickupableSC&>(source)._controlledSC);
+    const auto& s = static_cast<const PickupableSC&>(source);
+    _controlledSC = context.Map(s._controlledSC);
+    _pickupSound = s._pickupSound;
 }
 
 } // namespace Abilities

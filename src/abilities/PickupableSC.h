@@ -3,6 +3,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
+#include <string>
+
 namespace Abilities {
 
 class StatsChanger;
@@ -13,6 +15,10 @@ class PickupableSC : public Core::Component {
 public:
     // The changer template this pickup gives; the pickup spawner sets it on generic pickups.
     Core::Ref<StatsChanger> _controlledSC;
+    static constexpr const char* DefaultPickupSound = "sfx/pickup";
+
+    // Played on the taker's audio source (the pickup itself is gone at once).
+    std::string _pickupSound = DefaultPickupSound;
 
     void SetSC(StatsChanger* sc) { _controlledSC = sc; }
     StatsChanger* ControlledSC() const { return _controlledSC.Get(); }

@@ -29,9 +29,15 @@ void StatsChanger::SetCurrentCharacter(Characters::Character* character) {
         return;
     _wasAttached = true;
     character->ChangersList.emplace_back(this);
+    ++AttachCount();
     OnAdd();
     if (IsProcess() && GetGameObject().ActiveInHierarchy())
         StartRoutine(EverySecondAction());
+}
+
+uint64_t& StatsChanger::AttachCount() {
+    static uint64_t count = 0;
+    return count;
 }
 
 void StatsChanger::Remove() { GetWorld().Destroy(GetGameObject()); }

@@ -42,6 +42,7 @@
 #include "progression/SavedValues.h"
 #include "progression/ValuesBalancer.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 #include <new>
 #include <stdexcept>
@@ -162,6 +163,8 @@ void AiInput::Update() {
 }
 
 void AiInput::Tick() {
+    if (_agroTable && _agroTable->Count() == 0 && !_sensed.empty() && IsAggressive)
+        SenseAgain();
     if (_activeState) {
         _activeState->OnState(*this);
     } else if (!_reportedNoGraph) {
@@ -226,15 +229,35 @@ Characters::Character* AiInput::SensedCharacter(Physics::Collider& other) const 
 void AiInput::OnTriggerEnter(Physics::Collider& other) {
     if (!_agroTable)
         return;
-    if (Characters::Character* character = SensedCharacter(other))
+    if (Characters::Character* character = SensedCharacter(other)) {
+        _sensed.push_back({other, *character});
         _agroTable->TryAdd(character, -1);
+    }
 }
 
 void AiInput::OnTriggerExit(Physics::Collider& other) {
     if (!_agroTable)
         return;
-    if (Characters::Character* character = SensedCharacter(other))
+    if (Characters::Character* character = SensedCharacter(other)) {
+        const auto gone = std::find_if(_sensed.begin(), _sensed.end(),
+                                       [&](const SensedCollider& s) { return s.Collider.Get() == &other; });
+        if (gone != _sensed.end())
+            _sensed.erase(gone);
         _agroTable->Remove(character);
+    }
+}
+
+// An emptied table (a new target, a retreat) hears of no enemy that stays inside the senses,
+// as nothing enters them again: a bot standing next to its enemy would wait for ever. Once the
+// bot is ready to fight again it takes in, as on entering, the living ones still there.
+void AiInput::SenseAgain() {
+    const Characters::Character* self = _character.Get();
+    if (!self || !self->IsAlive())
+        return;
+    std::erase_if(_sensed, [](const SensedCollider& s) { return !s.Collider || !s.Character; });
+    for (const SensedCollider& s : _sensed)
+        if (Characters::Character* character = s.Character.Get(); character && character->IsAlive())
+            _agroTable->TryAdd(character, -1);
 }
 
 AiInput::GraphConstants AiInput::AskConstants() const {

@@ -152,6 +152,7 @@ private:
     void ResetGraph();
     GraphConstants AskConstants() const;
     Characters::Character* SensedCharacter(Physics::Collider& other) const;
+    void SenseAgain();
 
     Core::Ref<Characters::Character> _character;
     Core::Ref<Navigation::PathRequester> _pathRequester;
@@ -174,6 +175,12 @@ private:
     AiState* _chaseEnemyST = nullptr;
     AiState* _meeleAttackST = nullptr;
     AiState* _retreatST = nullptr;
+    // The characters' colliders inside the sensing volume now, in the order they entered.
+    struct SensedCollider {
+        Core::Ref<Physics::Collider> Collider;
+        Core::Ref<Characters::Character> Character;
+    };
+    std::vector<SensedCollider> _sensed;
     // Reported once, so a bot without a graph does not fill the log.
     bool _reportedNoGraph = false;
 };

@@ -249,6 +249,13 @@ Core::Routine Character::DelayedDisactivate(float timer) {
 }
 
 void Character::MessageToKiller() {
+    // The event comes again on every later set at 0 (a changer ending as the scene unloads);
+    // the killer is paid for the death once.
+    const HealthAdapter* health = HealtyStats.Get();
+    if (health && health->Deaths() == _creditedDeaths)
+        return;
+    if (health)
+        _creditedDeaths = health->Deaths();
     if (Character* killer = _lastHitSender.Get())
         killer->OnKill.Invoke(*this);
 }

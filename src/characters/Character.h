@@ -161,6 +161,8 @@ private:
     bool _isRun = false;
     Core::Vector3 _movementDirection;
     Core::Ref<Character> _lastHitSender;
+    // The health's death count when the last kill was credited.
+    int _creditedDeaths = 0;
     // The last turn's inputs and results. A running character mostly keeps its direction, and
     // once turned its body keeps its rotation: the same numbers need not be worked out again.
     struct TurnMemo {

@@ -16,6 +16,7 @@ void HealthAdapter::Awake() {
     _healthSystem = GetComponent<UI::HealthBar>();
     _healthExtras = GetComponentInChildren<Menu::HealtyBarExtras>(true);
     _currentHealty = MaxHealty();
+    _alive = _currentHealty > 0;
     if (BodyControl* control = GetComponent<BodyControl>())
         Death(*control);
     if (Menu::HealtyBarExtras* extras = _healthExtras.Get())
@@ -39,8 +40,14 @@ void HealthAdapter::SetCurrentHealty(int value) {
     if (IsNeedCallEvent)
         OnHealtyChange.Invoke(_currentHealty, value - old);
     // Listeners may have given health back (a shield), so the test reads the value after them.
-    if (_currentHealty <= 0)
+    if (_currentHealty > 0) {
+        _alive = true;
+    } else {
+        if (_alive)
+            ++_deaths;
+        _alive = false;
         OnZeroHealty.Invoke();
+    }
     RefreshBar();
 }
 

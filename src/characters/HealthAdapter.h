@@ -37,6 +37,10 @@ public:
     void SetCurrentHealty(int value);
     // The character's current maximum health.
     int MaxHealty() const;
+    // How many times the health has fallen to 0 from above: the zero-health event repeats
+    // while the character stays dead (a changer that ends sets the health again), a death
+    // does not.
+    int Deaths() const { return _deaths; }
 
     // At zero health, sets "Die" on the animator control has at that moment.
     void Death(BodyControl& control);
@@ -49,6 +53,8 @@ private:
     void RefreshBar();
 
     int _currentHealty = 0;
+    bool _alive = false;
+    int _deaths = 0;
     Core::Ref<Character> _selfCharacter;
     Core::Ref<UI::HealthBar> _healthSystem;
     Core::Ref<Menu::HealtyBarExtras> _healthExtras;

@@ -8,6 +8,8 @@
 
 namespace Content {
 
+class PerkTemplates;
+
 class PickupTemplates;
 
 // Reads the battle scene's designer data (assets/maps.json):
@@ -31,5 +33,9 @@ Modes::BattleSceneData ReadBattleScene(const JsonDocument& document, const Picku
 // Points the content's pickup lookups at the catalog (a copy of it: the templates live in the
 // world, so the catalog object itself need not outlive the content).
 void LinkPickups(Modes::BattleContent& content, const PickupTemplates& pickups);
+
+// What the battle's debug console hands out: "add.buff" every pickup's changer, by the
+// pickups' order; the perk commands the changers the first perks of their kinds attach.
+void LinkConsole(Modes::BattleContent& content, const PickupTemplates& pickups, const PerkTemplates& perks);
 
 } // namespace Content

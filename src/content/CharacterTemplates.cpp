@@ -12,10 +12,13 @@
 #include "characters/PlayableCharacter.h"
 #include "content/ColorReader.h"
 #include "content/JsonReader.h"
+#include "menu/CharacterAudio.h"
+#include "menu/CharacterSounds.h"
 #include "modes/BattleLayers.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/media/Animator.h"
+#include "platform/media/AudioSource.h"
 #include "platform/media/ParticleEffect.h"
 #include "platform/media/Renderer.h"
 #include "platform/physics/CharacterController.h"
@@ -78,7 +81,7 @@ const Progression::Monster& ReadBody(const JsonReader& reader, const Progression
 
 void ReadController(const JsonReader& reader, CharacterDefinition& definition) {
     reader.AllowKeys({"Radius", "Height"});
-    definition.ControllerRadius = ReadFloat(reader, "Radius", NumberRange::Above(0));
+    definition.ControllerRadius = ReadFloat(reader, "Radius", NumberRange::AboveUpTo(0, MaxMapSize));
     // The bound is rounded back to the digits a designer writes, so "0.8" meets 2 x 0.4.
     const double minHeight = std::round(2.0 * definition.ControllerRadius * 1e6) / 1e6;
     definition.ControllerHeight = ReadFloat(reader, "Height", NumberRange::AtLeast(minHeight));
@@ -87,7 +90,7 @@ void ReadController(const JsonReader& reader, CharacterDefinition& definition) {
 void ReadMainAttack(const JsonReader& reader, CharacterDefinition& definition) {
     reader.AllowKeys({"Cooldown", "_radious", "SlashFxDuration", "HitFxDuration"});
     definition.AttackCooldown = ReadFloat(reader, "Cooldown", NumberRange::Above(0));
-    definition.AttackRadius = ReadFloat(reader, "_radious", NumberRange::Above(0));
+    definition.AttackRadius = ReadFloat(reader, "_radious", NumberRange::AboveUpTo(0, MaxMapSize));
     definition.SlashFxDuration = ReadFloat(reader, "SlashFxDuration", NumberRange::Above(0));
     definition.HitFxDuration = ReadFloat(reader, "HitFxDuration", NumberRange::Above(0));
 }
@@ -117,12 +120,12 @@ CharacterDefinition ReadCharacter(const JsonReader& reader, bool player, const P
     if (player) {
         const JsonReader aim = reader.Object("Aim");
         aim.AllowKeys({"Radius", "Sensitivity"});
-        definition.AimRadius = ReadFloat(aim, "Radius", NumberRange::Above(0));
+        definition.AimRadius = ReadFloat(aim, "Radius", NumberRange::AboveUpTo(0, MaxMapSize));
         definition.AimSensitivity = ReadFloat(aim, "Sensitivity", NumberRange::Above(0));
     } else {
         const JsonReader sensing = reader.Object("Sensing");
         sensing.AllowKeys({"Radius"});
-        definition.SensingRadius = ReadFloat(sensing, "Radius", NumberRange::Above(0));
+        definition.SensingRadius = ReadFloat(sensing, "Radius", NumberRange::AboveUpTo(0, MaxMapSize));
     }
     return definition;
 }
@@ -194,6 +197,19 @@ void AddAim(Core::GameObject& root, Characters::Character& player, Characters::B
     player._aimBot = aimBot;
 }
 
+// The voice, the hurt cry and (for the player) the level-up fanfare, all from one source at the
+// character's feet.
+void AddSounds(Core::GameObject& root, Characters::Character& character, Progression::LevelSystem* levels) {
+    auto& source = root.AddComponent<Media::AudioSource>();
+    auto& voice = root.AddComponent<Menu::CharacterAudio>();
+    voice._character = character;
+    voice._source = source;
+    auto& sounds = root.AddComponent<Menu::CharacterSounds>();
+    sounds._character = character;
+    sounds._source = source;
+    sounds._levels = levels;
+}
+
 // The first body: a copy of the stage's body template, in place as scene data would have it.
 void AddFirstBody(Core::GameObject& root, Characters::Character& character, Characters::BodyControl& control,
                   const Progression::Monster& monster, Characters::BodyFactory& bodies) {
@@ -214,6 +230,9 @@ Core::GameObject& BuildCharacter(const CharacterDefinition& definition, bool pla
     Core::World& world = links.Bodies.GetWorld();
     Core::GameObject& root = world.CreateTemplate(definition.Name);
     root.SetLayer(definition.Layer);
+    // The debug console's perk commands find the player by this tag.
+    if (player)
+        root.SetTag("Player");
 
     auto& controller = root.AddComponent<Physics::CharacterController>();
     controller._radius = definition.ControllerRadius;
@@ -245,6 +264,7 @@ Core::GameObject& BuildCharacter(const CharacterDefinition& definition, bool pla
     character.AttactAbility = attack;
     character.DeathFx = EffectTemplate(world, definition.Name + "DeathFx", definition.DeathFxDuration, true);
     control._character = character;
+    AddSounds(root, character, player ? &levels : nullptr);
 
     // A bot's controller takes its place as the first child, next to its sensing volume.
     if (!player)

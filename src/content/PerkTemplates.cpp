@@ -98,9 +98,9 @@ PerkRule ApplyShieldRule() {
             if (!attack && !damage)
                 r.FailAt("FixedAttackShield", "missing, expected a FixedAttackShield or a FixedDamageShield");
             const bool endless = r.Bool("Endless", false);
-            const int second = r.Int("Second", NumberRange::Any(), 0);
+            const int second = r.Int("Second", NumberRange::AtLeast(0), 0);
             const bool indestructible = r.Bool("Indestructible", false);
-            const int absorbed = r.Int("Absorbed", NumberRange::Any(), 0);
+            const int absorbed = r.Int("Absorbed", NumberRange::AtLeast(0), 0);
             return [=](Abilities::ApplyShield& p, Core::World& world, const std::string& id) {
                 if (attack)
                     p.FixedAttackShield =
@@ -282,6 +282,7 @@ const std::vector<PerkRule>& Rules() {
 struct PerkDefinition {
     std::string Id;
     std::string PercName;
+    std::string PercDescription;
     std::string PercIcon;
     bool EnableOnStart = false;
     PerkBuilder Build;
@@ -295,11 +296,13 @@ PerkDefinition ReadPerk(const JsonReader& reader) {
         kinds.push_back(rule.Kind);
     const PerkRule& rule = rules[reader.Choice("Kind", kinds)];
     std::vector<std::string_view> keys = rule.Keys;
-    keys.insert(keys.end(), {"Id", "Kind", "PercName", "PercIcon", "EnableOnStart"});
+    keys.insert(keys.end(), {"Id", "Kind", "PercName", "PercDescription", "PercIcon", "EnableOnStart"});
     reader.AllowKeys(keys);
     PerkDefinition definition;
     definition.Id = reader.Name("Id");
     definition.PercName = reader.Text("PercName");
+    if (reader.Has("PercDescription"))
+        definition.PercDescription = reader.Text("PercDescription");
     definition.PercIcon = reader.Name("PercIcon");
     definition.EnableOnStart = reader.Bool("EnableOnStart", false);
     definition.Build = rule.Read(reader);
@@ -329,6 +332,7 @@ PerkTemplates PerkTemplates::Read(const JsonDocument& document, Core::World& wor
     for (const PerkDefinition& definition : definitions) {
         PercBase& perc = definition.Build(world, definition.Id);
         perc.PercName = definition.PercName;
+        perc.PercDescription = definition.PercDescription;
         perc.PercIcon = definition.PercIcon;
         perc._enableOnStart = definition.EnableOnStart;
         catalog._state->Ids.push_back(definition.Id);

@@ -23,7 +23,8 @@ namespace Content {
 
 // The perk catalog: one inactive perk template per id, read from designer data
 // (assets/perks.json):
-//   { "Perks": [ { "Id", "Kind": <perk type>, "PercName", "PercIcon", "EnableOnStart": bool,
+//   { "Perks": [ { "Id", "Kind": <perk type>, "PercName", "PercDescription" (optional), "PercIcon",
+//                  "EnableOnStart": bool,
 //                  <the kind's designer fields>, <its changer templates as objects> }, ... ] }
 // A template is a root made with Core::World::CreateTemplate whose object carries the perk
 // component (and, for CastThorns, its thorns area below it); the stat changer templates a perk

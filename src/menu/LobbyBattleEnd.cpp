@@ -64,7 +64,12 @@ void Lobby::SetupEndBattleScreen() {
         _eBGlobalExpSlider->SetValue(ExperienceShare(experience, _valuesBalancer->RequiredExpForLevel(level)));
 
     Widgets::Write(_eBPlayTimeText, PlayTimeText(statistics.PlayTime));
-    Widgets::Write(_eBLevelText, std::to_string(statistics.LocalLevel));
+    // The in-match level shows as the battle showed it: level 0 is "Level 1".
+    Widgets::Write(_eBLevelText, std::to_string(statistics.LocalLevel + 1));
+    const Store::IntPair place = Values().LastBattlePlace();
+    Widgets::Write(_eBPlaceText, place.First > 0 ? fmt::format("#{} of {}", place.First, place.Second) : "-");
+    const std::string killer = Values().LastBattleKiller();
+    Widgets::Write(_eBKillerText, statistics.WasLastBattleWinned ? "-" : killer.empty() ? "the zone" : killer);
     Widgets::Write(_eBKillsCountText, std::to_string(statistics.KillsCount));
 
     int exp = 0;
@@ -91,16 +96,43 @@ void Lobby::ShowEndBattleNumbers(int exp, int money) {
     });
 }
 
+void Lobby::LeaveEndBattleScreen() {
+    UI::ScreenNavigator* navigator = Navigator();
+    if (!navigator)
+        return;
+    if (ShowBattleEndScreen && _eBLeaveConfirm)
+        navigator->Open(*_eBLeaveConfirm);
+    else
+        navigator->Back();
+}
+
+void Lobby::ClaimBeforeLeaving() {
+    if (UI::ScreenNavigator* navigator = Navigator())
+        navigator->Back(); // the question goes; the claim then leaves the end screen
+    if (UI::Button* claim = _eBClaimRewardButton.Get())
+        claim->Click();
+}
+
+void Lobby::LeaveWithoutReward() {
+    ShowBattleEndScreen = false;
+    if (UI::ScreenNavigator* navigator = Navigator()) {
+        navigator->Back();
+        navigator->Back();
+    }
+}
+
 Core::Routine Lobby::ClaimEBReward(int exp, int money) {
-    _pendingRewardMoney = money;
-    Values().SetExperience(
-        static_cast<int>(std::clamp<int64_t>(int64_t{Values().Experience()} + exp, INT_MIN, INT_MAX)));
+    {
+        // The experience and the money of a reward are one save, so neither is ever had without
+        // the other (the claim is not offered again).
+        const Progression::SavedValues::Action action(&Values());
+        Values().SetExperience(
+            static_cast<int>(std::clamp<int64_t>(int64_t{Values().Experience()} + exp, INT_MIN, INT_MAX)));
+        Values().ChangeMoney(money);
+    }
     SetupExperience();
     PlayRewardFX();
     co_await Core::WaitForSeconds(RewardClipSeconds());
-
-    _pendingRewardMoney.reset();
-    Values().ChangeMoney(money);
     SetupMapSelector();
 }
 

@@ -16,10 +16,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/World.h"
+#include "platform/media/AudioSource.h"
 #include "platform/media/ParticleEffect.h"
 #include "platform/media/VirtualCamera.h"
 #include "platform/navigation/GridGraph.h"
 #include "platform/navigation/ScenePathfinder.h"
+#include "platform/sdk/Haptics.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiAnimation.h"
@@ -163,7 +165,7 @@ void BattleRoyale::OnStartGame() {
     SpawnBots();
     if (Info().Stage <= 1)
         _matchStatistics = BRMatchStatistics{};
-    StartRoutine(ReadyStadyGo());
+    _countdown = StartRoutine(ReadyStadyGo());
 }
 
 bool BattleRoyale::CheckForEnd() {
@@ -203,6 +205,8 @@ void BattleRoyale::SaveBattleResult(bool won) {
     if (levels)
         levels->ResetLevel();
     Progression::SavedValues* saved = SavedOf(_valuesBalancer);
+    // The result and its record are one save: a battle is never counted without its record.
+    const Progression::SavedValues::Action action(saved);
     if (saved) {
         saved->SetCurrentStage(0);
         saved->SetBattleMapPassed(Info().ActiveMapID, won);
@@ -335,6 +339,14 @@ void BattleRoyale::SpawnPlayer() {
 void BattleRoyale::ShakeCamera() {
     if (Menu::CameraShakeHandler* shaker = _cameraShaker.Get())
         shaker->Shake(ShakeDuration, ShakeAmplitude, ShakeFrequency);
+    // What shakes the camera is felt in the hands too, while vibration is on.
+    if (SDK::Haptics* haptics = SDK::Haptics::Of(GetWorld()))
+        haptics->Vibrate();
+}
+
+void BattleRoyale::Announce(const char* sound) {
+    if (Media::AudioSource* announcer = _announcer.Get())
+        announcer->PlayOneShot({sound, 0.0f});
 }
 
 void BattleRoyale::SpawnBots() {
@@ -405,6 +417,7 @@ Core::Routine BattleRoyale::ReadyStadyGo() {
             text->SetContent(std::to_string(i));
             text->SetFontSize(baseSize);
         }
+        Announce(CountdownSound);
         for (float t = 0.0f; t < 1.0f;) {
             t += 2.0f * GetWorld().GetTime().DeltaTime();
             const float k = Core::Mathf::Clamp01(t);
@@ -426,6 +439,7 @@ Core::Routine BattleRoyale::ReadyStadyGo() {
     }
     if ((text = _rSGText.Get()))
         text->GetGameObject().SetActive(false);
+    Announce(GoSound);
     Services().SendLevelStart(Info().ActiveMapID, "classic");
     if (Characters::Character* player = _playerLink.Get())
         LockCharacter(*player, false);
@@ -439,6 +453,7 @@ Core::Routine BattleRoyale::ReadyStadyGo() {
 Core::Routine BattleRoyale::StageEnds() {
     const bool won = PlayerIsAlive();
     const int stage = Info().Stage;
+    Announce(!won ? DefeatSound : stage < StagesCount ? StageClearedSound : VictorySound);
     UI::Text* text = _stageClearedText.Get();
     const float baseSize = text ? text->FontSize() : 0.0f;
     if (text) {
@@ -507,6 +522,9 @@ void BattleRoyale::SetPause(bool value) { GetWorld().GetTime().SetTimeScale(valu
 void BattleRoyale::ExitBattle() {
     // The match is over for the frame too: a missing player must not be scored as a defeat.
     SetGameIsPlaying(false);
+    // A countdown left running would start the match (and report its start) behind the exit.
+    if (_countdown.IsRunning())
+        StopRoutine(_countdown);
     if (Characters::Character* player = _playerLink.Get())
         GetWorld().Destroy(player->GetGameObject());
     SetPause(false);
@@ -524,15 +542,21 @@ void BattleRoyale::ExitBattle() {
 void BattleRoyale::ShowLogLine(const std::string& content) {
     if (_battleLogTexts.empty())
         return;
-    UI::Text* text = _battleLogTexts[static_cast<size_t>(_cBattleLogText)].Get();
+    const int index = _cBattleLogText;
+    UI::Text* text = _battleLogTexts[static_cast<size_t>(index)].Get();
     _cBattleLogText = (_cBattleLogText + 1) % static_cast<int>(_battleLogTexts.size());
+    _battleLogHides.resize(_battleLogTexts.size());
     if (!text)
         return;
     Core::GameObject& line = text->GetGameObject();
     line.SetActive(true);
     text->SetContent(content);
     MoveToLastSibling(line);
-    StartRoutine(HideKillLog(line));
+    // The line's earlier text has had its time: its timer must not hide this one.
+    Core::RoutineHandle& hide = _battleLogHides[static_cast<size_t>(index)];
+    if (hide.IsRunning())
+        StopRoutine(hide);
+    hide = StartRoutine(HideKillLog(line));
 }
 
 void BattleRoyale::ShowKillLog(Characters::Character* killer, Characters::Character& killed) {
@@ -652,6 +676,7 @@ void BattleRoyale::CopyDesignerFields(const Core::Component& source, const Core:
     _rSGText = context.Map(s._rSGText);
     _stageClearedText = context.Map(s._stageClearedText);
     _fadeImage = context.Map(s._fadeImage);
+    _announcer = context.Map(s._announcer);
     mapAll(_battleLogTexts, s._battleLogTexts);
     mapAll(_fbKSAnimations, s._fbKSAnimations);
     mapAll(_topKillersTexts, s._topKillersTexts);

@@ -26,6 +26,7 @@ namespace Core {
 class GameObject;
 }
 namespace Media {
+class AudioSource;
 class ParticleEffect;
 class VirtualCamera;
 } // namespace Media
@@ -68,6 +69,12 @@ public:
     static constexpr float ShakeDuration = 0.5f;
     static constexpr float ShakeAmplitude = 0.1f;
     static constexpr float ShakeFrequency = 10.0f;
+    // What the announcer plays: each number of the countdown, its end, and a stage's result.
+    static constexpr const char* CountdownSound = "ui/countdown";
+    static constexpr const char* GoSound = "ui/go";
+    static constexpr const char* StageClearedSound = "ui/stage_cleared";
+    static constexpr const char* VictorySound = "ui/victory";
+    static constexpr const char* DefeatSound = "ui/defeat";
 
     // Designer fields.
     // Balancing data; its Values are the saved values.
@@ -96,6 +103,8 @@ public:
     Core::Ref<UI::Text> _rSGText;
     Core::Ref<UI::Text> _stageClearedText;
     Core::Ref<UI::Image> _fadeImage;
+    // Calls the countdown and the stage's result; none: silent.
+    Core::Ref<Media::AudioSource> _announcer;
     // The kill-log lines, used in rotation.
     std::vector<Core::Ref<UI::Text>> _battleLogTexts;
     // Entry 0 is the first-kill message, entry k - 1 the message for a streak of k; the last
@@ -184,6 +193,7 @@ private:
     std::optional<Core::Vector3> NearestWalkableInReach(const Core::Vector3& candidate, const Core::Vector3& origin,
                                                         float reach) const;
     void ShakeCamera();
+    void Announce(const char* sound);
     void OnCharacterDied(BRCharacterObserver& co);
     void RefreshAlivesCount();
     void ShowLogLine(const std::string& text);
@@ -203,9 +213,12 @@ private:
     Navigation::GridGraph* _ground = nullptr;
     std::shared_ptr<BRState> _info;
     std::optional<Core::DateTime> _matchStartTime;
+    Core::RoutineHandle _countdown;
     std::unique_ptr<DefaultBattleServices> _defaultServices;
 
     int _cBattleLogText = 0;
+    // The hide timer of each log line's current text.
+    std::vector<Core::RoutineHandle> _battleLogHides;
     Core::RoutineHandle _fbShowRoutine;
     std::vector<TopKillerRow> _topKillersResult;
 

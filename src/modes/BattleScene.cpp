@@ -1,6 +1,12 @@
 #include "modes/BattleScene.h"
 
+#include "abilities/BuffViaConsole.h"
+#include "abilities/ChangeMaxHealth.h"
+#include "abilities/DamageBoost.h"
+#include "abilities/ExpViaConsole.h"
+#include "abilities/PercViaConsole.h"
 #include "abilities/PickupableSC.h"
+#include "abilities/SpeedBoost.h"
 #include "abilities/StatsChanger.h"
 #include "ai/AiInput.h"
 #include "ai/SceneInfoCleaner.h"
@@ -10,15 +16,19 @@
 #include "menu/CameraShakeHandler.h"
 #include "modes/BRMapSwitcher.h"
 #include "modes/BattleLayers.h"
+#include "modes/BattleResultRecorder.h"
 #include "modes/BattleRoyale.h"
 #include "modes/BattleRoyaleVisualer.h"
 #include "modes/BotDeathDisabler.h"
 #include "modes/PickupableAnchor.h"
 #include "modes/PickupablesSpawner.h"
+#include "modes/PlayerConsoleTargets.h"
+#include "modes/RewardWindowPause.h"
 #include "modes/SceneParts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/media/AudioSource.h"
 #include "platform/media/Camera.h"
 #include "platform/media/CameraNoise.h"
 #include "platform/media/ParticleEffect.h"
@@ -62,6 +72,7 @@ constexpr const char* KillMessages[] = {"First kill!", "Two in a row!", "Three i
 
 void AddGround(Core::World& world, Core::GameObject& map, const BattleMapData& data) {
     AddFloor(world, map, BattleLayers::Ground, data.GroundSize, data.GroundColor);
+    AddHorizon(world, map, data.GroundColor);
 }
 
 // Fills the ring between the map's edge and the grid's edge, so the map is walled in and every
@@ -201,17 +212,59 @@ void BuildHud(Core::World& world, BattleRoyale& mode, const BattleContent& conte
     mode._inputUI = BuildControls(world, hud, content.Input);
     mode._alivesCountText = AddText(world, hud, "AlivesCount", "", 32.0f);
     Place(mode._alivesCountText->GetGameObject(), 960, 1030);
+    // The countdown and the result grow as they show; high in the screen, they stay off the
+    // player, whom the camera keeps in the middle.
     mode._rSGText = AddText(world, hud, "Countdown", "", 96.0f);
-    Place(mode._rSGText->GetGameObject(), 960, 620);
+    Place(mode._rSGText->GetGameObject(), 960, 870);
     UI::Text& result = AddText(world, hud, "StageCleared", "", 72.0f);
-    Place(result.GetGameObject(), 960, 620);
+    Place(result.GetGameObject(), 960, 880);
     result.GetGameObject().SetActive(false);
     mode._stageClearedText = result;
     Core::GameObject& fade = Child(world, "Fade", &hud);
     fade.SetActive(false);
     mode._fadeImage = fade.AddComponent<UI::Image>();
     mode._fadeImage->_color = Media::Color::Black().WithAlpha(0.0f);
+    // The countdown and the result are the screen's, heard wherever the camera is.
+    auto& announcer = Child(world, "Announcer", &hud).AddComponent<Media::AudioSource>();
+    announcer._output = Media::AudioGroup::Ui;
+    mode._announcer = announcer;
     BuildKillFeed(world, hud, mode);
+    AddFloatingTexts(world, hud);
+}
+
+// The debug console's commands for trying things in a running match, aimed at the player.
+void BuildConsoleCommands(Core::World& world, const BattleContent& content) {
+    Core::GameObject& object = world.CreateGameObject("ConsoleCommands");
+    object.SetActive(false);
+    auto& buffs = object.AddComponent<Abilities::BuffViaConsole>();
+    buffs._buffArray = content.ConsoleBuffs;
+    auto& exp = object.AddComponent<Abilities::ExpViaConsole>();
+    auto& percs = object.AddComponent<Abilities::PercViaConsole>();
+    percs.IncreaseHealthEffect = content.ConsoleHealthEffect;
+    percs.IncreaseSpeedEffect = content.ConsoleSpeedEffect;
+    percs.IncreaseDamageEffect = content.ConsoleDamageEffect;
+    auto& targets = object.AddComponent<PlayerConsoleTargets>();
+    targets._buffs = buffs;
+    targets._exp = exp;
+    object.SetActive(true);
+}
+
+void BuildResultRecorder(Core::World& world, BattleRoyale& mode, const BattleContent& content) {
+    Core::GameObject& object = world.CreateGameObject("BattleResultRecorder");
+    object.SetActive(false);
+    auto& recorder = object.AddComponent<BattleResultRecorder>();
+    recorder._battleRoyale = mode;
+    recorder._values = content.Balancer ? content.Balancer->Values : nullptr;
+    object.SetActive(true);
+}
+
+RewardWindowPause& BuildRewardPause(Core::World& world, BattleRoyale& mode) {
+    Core::GameObject& object = world.CreateGameObject("RewardWindowPause");
+    object.SetActive(false);
+    auto& pause = object.AddComponent<RewardWindowPause>();
+    pause._battleRoyale = mode;
+    object.SetActive(true);
+    return pause;
 }
 
 BattleRoyaleVisualer& BuildZoneRing(Core::World& world, BattleRoyale& mode) {
@@ -356,6 +409,9 @@ BattleSceneObjects BuildBattleScene(Core::World& world, const BattleContent& con
     built.Visualer = BuildZoneRing(world, mode);
 
     EnsurePlayerLevelUp(world, content);
+    built.RewardPause = BuildRewardPause(world, mode);
+    BuildResultRecorder(world, mode, content);
+    BuildConsoleCommands(world, content);
     Core::GameObject& cleaner = world.CreateGameObject("SceneInfoCleaner");
     cleaner.SetActive(false);
     cleaner.AddComponent<AI::SceneInfoCleaner>()._sceneInfo = content.SceneInfo;

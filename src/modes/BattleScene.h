@@ -9,8 +9,11 @@
 #include <vector>
 
 namespace Abilities {
+class ChangeMaxHealth;
+class DamageBoost;
+class SpeedBoost;
 class StatsChanger;
-}
+} // namespace Abilities
 namespace AI {
 class SceneInfo;
 }
@@ -39,6 +42,7 @@ class BattleRoyaleVisualer;
 class BRMapSwitcher;
 class IBattleServices;
 class PickupablesSpawner;
+class RewardWindowPause;
 
 // What a battle scene is built from; nothing of it is owned by the scene. The data assets
 // (balancer, library, input relay, scene info) and the templates outlive every scene.
@@ -60,6 +64,12 @@ struct BattleContent {
     Core::Ref<Core::GameObject> PlayerLevelUpTemplate;
     // Null: the world's, else the mode's defaults.
     IBattleServices* Services = nullptr;
+    // What the debug console's commands hand out: the changers "add.buff" attaches, by index,
+    // and the changers the perk commands' perks attach.
+    std::vector<Core::Ref<Abilities::StatsChanger>> ConsoleBuffs;
+    Core::Ref<Abilities::ChangeMaxHealth> ConsoleHealthEffect;
+    Core::Ref<Abilities::SpeedBoost> ConsoleSpeedEffect;
+    Core::Ref<Abilities::DamageBoost> ConsoleDamageEffect;
 };
 
 // The main objects of a built battle scene.
@@ -69,6 +79,7 @@ struct BattleSceneObjects {
     Core::Ref<PickupablesSpawner> Spawner;
     Core::Ref<Navigation::ScenePathfinder> Pathfinder;
     Core::Ref<BattleRoyaleVisualer> Visualer;
+    Core::Ref<RewardWindowPause> RewardPause;
     // Index = map id; map 0 on, the others off.
     std::vector<Core::Ref<Core::GameObject>> Maps;
 };

@@ -85,14 +85,24 @@ void Hub::ExitHillerTrigger(Physics::Collider& collider) {
 }
 
 void Hub::EnterMenuTrigger(Physics::Collider& collider) {
-    Characters::Character* character = VisitorOf(collider);
-    if (!character)
-        return;
+    if (Characters::Character* character = VisitorOf(collider))
+        LeaveToMenu(*character);
+}
+
+void Hub::LeaveToMenu(Characters::Character& character) {
     // The battle is given up: the next one from the lobby starts at stage 1.
     if (Progression::SavedValues* saved = _valuesBalancer ? _valuesBalancer->Values : nullptr)
         saved->SetCurrentStage(0);
-    GetWorld().Destroy(character->GetGameObject());
+    GetWorld().Destroy(character.GetGameObject());
     Services().LoadScene(_menuSceneName);
+}
+
+void Hub::LeaveFromPause() {
+    GetWorld().GetTime().SetTimeScale(1.0f);
+    if (Characters::Character* player = Characters::Character::PlayerCharacter().Get())
+        LeaveToMenu(*player);
+    else
+        Services().LoadScene(_menuSceneName);
 }
 
 void Hub::EnterBattleTrigger(Physics::Collider& collider) {

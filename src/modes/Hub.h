@@ -57,6 +57,8 @@ public:
     void ExitHillerTrigger(Physics::Collider& collider);
     void EnterMenuTrigger(Physics::Collider& collider);
     void EnterBattleTrigger(Physics::Collider& collider);
+    // The pause menu's way out: as the menu zone does, with the time running again.
+    void LeaveFromPause();
 
     Characters::Character* Player() const { return _player.Get(); }
 
@@ -68,6 +70,9 @@ protected:
     void OnEndGame() override {}
 
 private:
+    // Gives the battle up and goes to the menu, taking the character out.
+    void LeaveToMenu(Characters::Character& character);
+
     Characters::Character* ArrivingPlayer();
     void ShowBuyHill(bool visible);
     IBattleServices& Services();

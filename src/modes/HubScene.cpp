@@ -59,6 +59,7 @@ Abilities::Trigger& AddZone(Core::World& world, Core::GameObject& parent, const 
 void BuildGround(Core::World& world, const HubSceneData& data) {
     Core::GameObject& root = world.CreateGameObject("HubGround");
     AddFloor(world, root, BattleLayers::Ground, data.GroundSize, data.GroundColor);
+    AddHorizon(world, root, data.GroundColor);
     int count = 0;
     for (const BattleObstacleData& obstacle : data.Obstacles)
         AddBlock(world, root, fmt::format("Obstacle {}", ++count), BattleLayers::Obstacle, obstacle.Position,
@@ -82,7 +83,8 @@ void BindZones(Core::World& world, Hub& hub, const HubSceneData& data, HubSceneO
 // The buy-heal button with its price, bound to the healer; hidden until the player stands in
 // the healer's zone.
 UI::Button& BuildBuyHill(Core::World& world, Core::GameObject& hud, BuyHeal& healer) {
-    Core::GameObject& object = Place(Child(world, "BuyHeal", &hud), 960, 260);
+    // High in the screen: the healer's label lies below the player standing in its zone.
+    Core::GameObject& object = Place(Child(world, "BuyHeal", &hud), 960, 850);
     auto& button = object.AddComponent<UI::Button>();
     AddText(world, object, "Label", fmt::format("Heal: {}", healer._price), 40.0f);
     button.OnClick.AddListener(healer, [&healer] { healer.Buy(); });
@@ -115,6 +117,10 @@ HubSceneObjects BuildHubScene(Core::World& world, const HubContent& content) {
     hub._camera = BuildCamera(world).Rig;
     Core::GameObject& hud = world.CreateGameObject("HUD");
     hub._inputUI = BuildControls(world, hud, content.Input);
+    // Nothing fights here, and the buttons would cover the menu zone's label.
+    if (Core::GameObject* actions = hub._inputUI->GetGameObject().FindChild("Actions"))
+        actions->SetActive(false);
+    AddFloatingTexts(world, hud);
     UI::Button& buyHill = BuildBuyHill(world, hud, healer);
     hub._buyHill = buyHill;
 

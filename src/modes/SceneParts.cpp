@@ -1,7 +1,9 @@
 #include "modes/SceneParts.h"
 
+#include "characters/InputReader.h"
 #include "characters/PlayerCharacterInput.h"
 #include "menu/CameraShakeHandler.h"
+#include "menu/FloatinTextAdapter.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/media/Camera.h"
@@ -10,6 +12,7 @@
 #include "platform/media/VirtualCamera.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FloatingTextSpawner.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/Text.h"
@@ -59,6 +62,17 @@ Core::GameObject& AddFloor(Core::World& world, Core::GameObject& parent, int lay
     return ground;
 }
 
+Core::GameObject& AddHorizon(Core::World& world, Core::GameObject& parent, Media::Color ground) {
+    // Wider than anything the camera sees from above a map's edge; a little darker than the
+    // play floor, so its edge still shows.
+    constexpr float Side = 600.0f;
+    constexpr float Shade = 0.78f;
+    Core::GameObject& horizon = Child(world, "Horizon", &parent);
+    horizon.GetTransform().SetPosition({0.0f, -1.05f, 0.0f});
+    AddLook(horizon, "box", {ground.r * Shade, ground.g * Shade, ground.b * Shade, ground.a}, {Side, 1.0f, Side});
+    return horizon;
+}
+
 CameraRig BuildCamera(Core::World& world) {
     Core::GameObject& rig = world.CreateGameObject("CameraRig");
     rig.SetActive(false);
@@ -89,19 +103,37 @@ Core::GameObject& Place(Core::GameObject& object, float x, float y) {
     return object;
 }
 
+void AddFloatingTexts(Core::World& world, Core::GameObject& hud) {
+    Core::GameObject& object = Child(world, "FloatingTexts", &hud);
+    object.SetActive(false);
+    auto& spawner = object.AddComponent<UI::FloatingTextSpawner>();
+    // Long enough to read in a fight, short enough that a crowd's numbers do not pile up.
+    spawner._lifetime = 1.1f;
+    spawner._speed = 1.6f;
+    object.AddComponent<Menu::FloatinTextAdapter>().spawner = spawner;
+    object.SetActive(true);
+}
+
 Characters::PlayerCharacterInput& BuildControls(Core::World& world, Core::GameObject& hud,
                                                 Characters::InputReader* inputReader) {
     Core::GameObject& controls = Child(world, "Controls", &hud);
     controls.SetActive(false);
     auto& input = controls.AddComponent<Characters::PlayerCharacterInput>();
     input._inputReader = inputReader;
-    auto& attack = Child(world, "AttackButton", &controls).AddComponent<UI::Button>();
-    auto& ability = Child(world, "AbilityButton", &controls).AddComponent<UI::Button>();
+    Core::GameObject& actions = Child(world, "Actions", &controls);
+    auto& attack = Child(world, "AttackButton", &actions).AddComponent<UI::Button>();
+    auto& ability = Child(world, "AbilityButton", &actions).AddComponent<UI::Button>();
     // Round action buttons under the right thumb: the attack big, the ability beside it.
     Place(attack.GetGameObject(), 1700, 200).AddComponent<UI::WidgetRect>()._size = {220, 220};
     Place(ability.GetGameObject(), 1470, 330).AddComponent<UI::WidgetRect>()._size = {160, 160};
     input._a1Button = attack;
     input._a2Button = ability;
+    // A press on the screen goes the same way as the keys and mouse buttons: through the relay,
+    // so the character's own locks and cooldowns decide.
+    if (inputReader) {
+        attack.OnClick.AddListener(input, [inputReader] { inputReader->CallAttack(); });
+        ability.OnClick.AddListener(input, [inputReader] { inputReader->CallAbility(); });
+    }
     input._a1Mask = Child(world, "Mask", &attack.GetGameObject()).AddComponent<UI::Image>();
     input._a2Mask = Child(world, "Mask", &ability.GetGameObject()).AddComponent<UI::Image>();
     input._a2Icon = Child(world, "Icon", &ability.GetGameObject()).AddComponent<UI::Image>();

@@ -38,6 +38,10 @@ Core::GameObject& AddBlock(Core::World& world, Core::GameObject& parent, const s
 // A flat floor of side size whose top is at height 0.
 Core::GameObject& AddFloor(Core::World& world, Core::GameObject& parent, int layer, float size, Media::Color color);
 
+// Ground to the horizon around a play area: a wide floor just below the play floor's top, only
+// to be seen (nothing stands or walks on it), so the camera never shows a void past the edge.
+Core::GameObject& AddHorizon(Core::World& world, Core::GameObject& parent, Media::Color ground);
+
 struct CameraRig {
     Media::VirtualCamera* Rig = nullptr;
     Menu::CameraShakeHandler* Shaker = nullptr;
@@ -49,7 +53,11 @@ UI::Text& AddText(Core::World& world, Core::GameObject& parent, const std::strin
                   float fontSize);
 // Where a HUD element sits on the 1920 x 1080 reference canvas (origin bottom-left, y up).
 Core::GameObject& Place(Core::GameObject& object, float x, float y);
-// The joystick, the attack and ability buttons and the damage overlay, bound to the relay.
+// The damage and heal numbers over the characters: the scene's floating-text spawner and the
+// adapter characters reach it through.
+void AddFloatingTexts(Core::World& world, Core::GameObject& hud);
+// The joystick, the attack and ability buttons (under "Actions") and the damage overlay, bound
+// to the relay.
 Characters::PlayerCharacterInput& BuildControls(Core::World& world, Core::GameObject& hud,
                                                 Characters::InputReader* input);
 

@@ -1,13 +1,17 @@
 #pragma once
 
 #include "platform/core/Ref.h"
+#include "platform/ui/BodyPortrait.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progression/RewardWindowContent.h"
 
+#include <string>
 #include <vector>
 
 namespace Progression {
+
+struct Monster;
 
 // The evolution window's content: one slot per next stage of the player's current monster, its
 // icon and its name. Filled each time the window is shown; slots beyond the card's next stages
@@ -17,6 +21,12 @@ public:
     // Designer fields: at least as many as the longest list of next stages.
     std::vector<Core::Ref<UI::Image>> _monsterIcons;
     std::vector<Core::Ref<UI::Text>> _monsterName;
+    // Optional, per slot: the monster's body as a picture, and its health, attack and ability.
+    std::vector<Core::Ref<UI::BodyPortrait>> _monsterPortraits;
+    std::vector<Core::Ref<UI::Text>> _monsterStats;
+
+    // What a card says of a monster: its health and attack, then its ability, if any.
+    static std::string StatsText(const Monster& monster);
 
     // Evolves into next stage `button` of the handler's card.
     void CallChange(int button) override;

@@ -22,7 +22,11 @@ void PercChoose::Fill() {
         if (i < _percNames.size())
             if (UI::Text* name = _percNames[i].Get())
                 name->SetContent(perc ? perc->PercName : std::string());
+        if (i < _percDescriptions.size())
+            if (UI::Text* description = _percDescriptions[i].Get())
+                description->SetContent(perc ? Wrap(perc->PercDescription, CardLineWidth) : std::string());
     }
+    ShowCards(SlotCount);
 }
 
 const Abilities::PercBase* PercChoose::Offered(int slot) const {
@@ -43,6 +47,9 @@ void PercChoose::CopyDesignerFields(const Core::Component& source, const Core::C
     _percNames.clear();
     for (const auto& name : s._percNames)
         _percNames.push_back(context.Map(name));
+    _percDescriptions.clear();
+    for (const auto& description : s._percDescriptions)
+        _percDescriptions.push_back(context.Map(description));
 }
 
 } // namespace Progression

@@ -23,6 +23,8 @@ public:
     // Designer fields.
     std::vector<Core::Ref<UI::Image>> _percIcons;
     std::vector<Core::Ref<UI::Text>> _percNames;
+    // Optional, per slot: what the perk does.
+    std::vector<Core::Ref<UI::Text>> _percDescriptions;
 
     // The perk templates offered now; a slot is empty when the rotation had none.
     const Abilities::PercBase* Offered(int slot) const;

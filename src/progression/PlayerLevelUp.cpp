@@ -118,7 +118,10 @@ void PlayerLevelUp::Show(const Core::Ref<Core::GameObject>& window, const char* 
         return;
     }
     window->SetActive(true);
+    OnWindowChanged.Invoke();
 }
+
+void PlayerLevelUp::WindowClosed() { OnWindowChanged.Invoke(); }
 
 void PlayerLevelUp::ChooseNextMonster(int monsterID) {
     const Monster* before = _monsterCard;

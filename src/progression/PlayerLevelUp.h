@@ -50,6 +50,10 @@ public:
     int OpenLevel() const { return _openLevel; }
     // Which window is shown now.
     RewardWindow OpenWindow() const;
+    // Raised when a window opens or closes (the match pauses while one is shown).
+    Core::Event<> OnWindowChanged;
+    // A window was hidden by its content (after a choice, or without one).
+    void WindowClosed();
 
     void ActionOnLevelUp() override;
     // Shows the window of reward _openLevel.

@@ -5,6 +5,8 @@
 #include "platform/core/Ref.h"
 #include "platform/ui/Button.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace Progression {
@@ -23,6 +25,10 @@ public:
     Core::Ref<Core::GameObject> _window;
     // Button i chooses slot i.
     std::vector<Core::Ref<UI::Button>> _slotButtons;
+    // The card object of each slot (optional): only the cards of offered slots show, in a row
+    // centred on the reference canvas's middle, _cardSpacing apart.
+    std::vector<Core::Ref<Core::GameObject>> _cards;
+    float _cardSpacing = 560.0f;
 
     PlayerLevelUp* Handler() const;
     // Applies the choice of slot, closes the window and tells the handler the reward was taken.
@@ -30,12 +36,20 @@ public:
     void Choose(int slot);
     // Hides the window without a choice.
     void Close();
+    // Shows the first count cards in a centred row and hides the rest.
+    void ShowCards(int count);
 
     void Awake() override;
     void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
 
     // Gives the reward of the slot through the handler.
     virtual void CallChange(int button) = 0;
+
+    // Characters in a line of a card's description.
+    static constexpr std::size_t CardLineWidth = 26;
+    // Breaks text into lines of at most width characters at spaces (a card's description);
+    // line breaks already in it stay.
+    static std::string Wrap(std::string_view text, std::size_t width);
 
 protected:
     virtual bool HasSlot(int slot) const = 0;

@@ -87,6 +87,21 @@ TEST_F(DashTest, DamagesEnemiesItTouchesAndSparesTeammates) {
     EXPECT_FLOAT_EQ(user->AttactAbility->CurrentCooldown(), 0.0f) << "no swing while dashing";
 }
 
+// An evolution in the middle of a dash puts the dashing body away: the user is free again, at
+// the new body's own speed (a player left locked for good in the hub).
+TEST_F(DashTest, AnEvolutionMidDashFreesTheUser) {
+    dash->InvulnerableOnDash = true;
+    dash->TryAction(*user);
+    A.T.StepSeconds(0.2);
+    ASSERT_TRUE(dash->IsActive());
+    const Progression::Monster& next = A.Monster("blazemaw");
+    user->Control->SwipeBody(next);
+    EXPECT_FALSE(user->MovementLocked());
+    EXPECT_FALSE(user->AttackLocked());
+    EXPECT_FALSE(user->Invulnerable());
+    EXPECT_FLOAT_EQ(user->Stats().Speed, next.stats.Speed);
+}
+
 // Used while a web holds the user's attacks, the ghost gives the lock back as it found it.
 TEST_F(ArenaTest, GhostRestoresTheLookAndTheAttackLockItFound) {
     Character& user = A.SpawnBot({0, 0, 0});

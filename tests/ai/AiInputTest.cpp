@@ -245,6 +245,38 @@ TEST_F(AiInputTest, SensingVolumeFillsTheTable) {
     EXPECT_EQ(ai.AgroTable().Count(), 0);
 }
 
+// "Find new target" and the retreat empty the table while the enemies stay in range, and
+// nothing enters the volume again: two bots side by side in the last zone never fought. Once
+// the bot is ready to fight it takes in the living enemies still inside; the dead, the gone
+// and its own side stay out.
+TEST_F(AiInputTest, AnEmptiedTableSensesTheEnemiesStillInRange) {
+    AiInput& ai = B.SpawnBot({0, 0, 0}, 1);
+    Character& enemy = B.SpawnCharacter({3, 0, 0}, 2);
+    Character& fallen = B.SpawnCharacter({-3, 0, 0}, 3);
+    B.SpawnCharacter({0, 0, 3}, 1);
+    ai.CreateAiStatesForBattleRoyale(B.Zone);
+    B.Frames(1);
+    ASSERT_EQ(ai.AgroTable().Count(), 2);
+    fallen.HealtyStats->SetCurrentHealty(0);
+    ai.AgroTable().Clear();
+    ai.IsAggressive = false;
+    B.Ticks(ai, 3);
+    EXPECT_EQ(ai.AgroTable().Count(), 0) << "a peaceful bot keeps its enemies forgotten";
+
+    ai.IsAggressive = true;
+    B.Ticks(ai, 1);
+    Character* top = nullptr;
+    ASSERT_TRUE(ai.AgroTable().TopAgroExist(top));
+    EXPECT_EQ(top, &enemy);
+    EXPECT_EQ(ai.AgroTable().Count(), 1);
+
+    enemy.GetTransform().SetPosition({40, 0, 0});
+    B.Frames(1);
+    EXPECT_EQ(ai.AgroTable().Count(), 0);
+    B.Ticks(ai, 2);
+    EXPECT_EQ(ai.AgroTable().Count(), 0) << "one that walked out is not sensed";
+}
+
 TEST_F(AiInputTest, NewBodyGetsTheController) {
     AiInput& ai = B.SpawnBot({0, 0, 0});
     Characters::BodyControl& control = *ai.Character().Control;

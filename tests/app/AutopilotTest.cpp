@@ -1,6 +1,7 @@
 #include "Autopilot.h"
 
 #include "characters/AimBot.h"
+#include "characters/BodyControl.h"
 #include "characters/Character.h"
 #include "characters/HealthAdapter.h"
 #include "characters/InputReader.h"
@@ -98,6 +99,28 @@ TEST(Autopilot, BitesAnEnemyInTheWayToTheZonesMiddle) {
     const int full = inTheWay.Healty();
     r.Play(180);
     EXPECT_LT(inTheWay.Healty(), full) << "pushed against, never bitten";
+}
+
+} // namespace
+
+namespace {
+
+// Next to an enemy an evolved monster has two buttons, and each holds the other for a moment
+// after a press: pressed together, the ability never went off.
+TEST(Autopilot, UsesTheAbilityWhenItIsReady) {
+    PilotRig r;
+    r.player.Control->SwipeBody(r.A.Monster("boulderkin"));
+    ASSERT_NE(r.player.Attact2Ability(), nullptr);
+    Character& enemy = r.A.SpawnBot({0, 0, 1.5f});
+    enemy.SetCharacterMode(Character::CharacterMode::Paused); // a punching bag
+    r.player._aimBot->AssignNewTarget(enemy);
+    int abilities = 0;
+    int bites = 0;
+    r.player.OnAttack2.AddListener([&](const Progression::MonsterAbilityDescription&) { ++abilities; });
+    r.player.OnAttack.AddListener([&] { ++bites; });
+    r.Play(900); // 18 s: the slam cools down for 8
+    EXPECT_GE(abilities, 2);
+    EXPECT_GT(bites, abilities) << "the bite is pressed between two uses";
 }
 
 } // namespace

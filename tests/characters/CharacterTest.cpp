@@ -1,6 +1,8 @@
 #include "characters/Character.h"
 
 #include "abilities/AtackAction.h"
+#include "abilities/ChangeMaxHealth.h"
+#include "abilities/ChangerTemplate.h"
 #include "abilities/PercChargedAttack.h"
 #include "characters/BodyControl.h"
 #include "characters/HealthAdapter.h"
@@ -160,6 +162,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, CharacterKillCredit,
                          ::testing::Values(KillCreditCase{"ZoneLastCreditsNobody", true, 0},
                                            KillCreditCase{"HitLastCreditsTheHitter", false, 1}),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// A death pays its killer once, however often the health is set at 0 afterwards (a changer
+// ending on the body as the scene unloads sets it again); a character that lives again and
+// dies again pays again.
+TEST_F(ArenaTest, ADeathCreditsItsKillerOnce) {
+    Character& victim = A.SpawnBot({0, 0, 0}, 1);
+    Character& killer = A.SpawnBot({5, 0, 0}, 2);
+    auto& tonic = Abilities::MakeChangerTemplate<Abilities::ChangeMaxHealth>(A.T.World, "Tonic");
+    tonic.HealthDelta = 10;
+    Abilities::ChangeMaxHealth& worn = Abilities::StatsChanger::BuffToCharacter(tonic, victim);
+    int kills = 0;
+    killer.OnKill.AddListener([&](Character&) { ++kills; });
+    auto& levels = *killer.GetComponent<Progression::LevelSystem>();
+
+    victim.TryDamage(victim.Healty(), &killer, false);
+    worn.Remove();
+    victim.HealtyStats->SetCurrentHealty(0);
+    EXPECT_EQ(kills, 1);
+    EXPECT_EQ(levels.Level(), 1);
+    EXPECT_EQ(levels.Exp(), 0);
+
+    victim.Heal(20, false);
+    victim.TryDamage(victim.Healty(), &killer, false);
+    EXPECT_EQ(kills, 2);
+}
 
 struct AttackGuardCase {
     const char* Name;

@@ -76,7 +76,7 @@ TEST_F(LobbyBattleEnd, AWonMatchRaisesTheLevelByOneAndPaysAfterTheCelebration) {
     EXPECT_TRUE(lobby._victoryLabel->ActiveSelf());
     EXPECT_FALSE(lobby._defeatLabel->ActiveSelf());
     EXPECT_EQ(lobby._eBPlayTimeText->Content(), "1:40");
-    EXPECT_EQ(lobby._eBLevelText->Content(), "4");
+    EXPECT_EQ(lobby._eBLevelText->Content(), "5") << "in-match level 4 shows as the battle showed it";
     EXPECT_EQ(lobby._eBKillsCountText->Content(), "7");
     EXPECT_EQ(lobby._eBGlobalLevelText->Content(), "2");
     EXPECT_EQ(lobby._eBGlobalExpText->Content(), "50");
@@ -91,11 +91,10 @@ TEST_F(LobbyBattleEnd, AWonMatchRaisesTheLevelByOneAndPaysAfterTheCelebration) {
     EXPECT_EQ(lobby.LevelText->Content(), "3");
     EXPECT_EQ(lobby.ExperienceText->Content(), "0/300");
     EXPECT_EQ(lobby._dailyRewardFX->PlayCount(), 1);
-    EXPECT_EQ(W.Values().Money(), 100);
+    EXPECT_EQ(W.Values().Money(), 200) << "saved with the experience, in one go";
     EXPECT_FALSE(lobby._bMapsUI[2].Button->IsInteractable());
 
     W.T.StepSeconds(LobbyWorld::RewardClipSeconds + 0.05);
-    EXPECT_EQ(W.Values().Money(), 200);
     EXPECT_TRUE(lobby._bMapsUI[2].Button->IsInteractable());
 }
 
@@ -108,6 +107,42 @@ TEST_F(LobbyBattleEnd, ALostMatchShowsTheDefeatAndATenthOfALevel) {
     EXPECT_EQ(lobby._eBPlayTimeText->Content(), "0:59");
     EXPECT_EQ(lobby._eBExpRewardText->Content(), "30");
     EXPECT_EQ(lobby._eBMoneyRewardText->Content(), "10");
+}
+
+TEST_F(LobbyBattleEnd, TheScreenTellsThePlaceAndTheKiller) {
+    W.Values().SetLastBattlePlace({4, 20});
+    W.Values().SetLastBattleKiller("Player 6683");
+    W.EndBattle(false, 59.4f);
+    Lobby& lobby = W.Open();
+    EXPECT_EQ(lobby._eBPlaceText->Content(), "#4 of 20");
+    EXPECT_EQ(lobby._eBKillerText->Content(), "Player 6683");
+}
+
+TEST_F(LobbyBattleEnd, LeavingWithTheRewardUnclaimedAsksFirst) {
+    struct Case {
+        const char* Answer;
+        int Money;
+    };
+    for (const Case c : {Case{"claim", 200}, Case{"leave", 100}}) {
+        SCOPED_TRACE(c.Answer);
+        LobbyWorld w;
+        w.EndBattle(true, 80.0f);
+        Lobby& lobby = w.Open();
+        UI::ScreenNavigator& navigator = *lobby.GetComponent<UI::ScreenNavigator>();
+        lobby.LeaveEndBattleScreen();
+        ASSERT_EQ(navigator.Current(), lobby._eBLeaveConfirm.Get()) << "the question comes first";
+        std::string(c.Answer) == "claim" ? lobby.ClaimBeforeLeaving() : lobby.LeaveWithoutReward();
+        w.T.StepSeconds(1.5);
+        EXPECT_FALSE(lobby._endBattleView->ActiveSelf());
+        EXPECT_FALSE(lobby._eBLeaveConfirm->ActiveSelf());
+        EXPECT_EQ(w.Values().Money(), c.Money);
+    }
+    // Once claimed, the way back asks nothing.
+    W.EndBattle(true, 80.0f);
+    Lobby& lobby = W.Open();
+    lobby._eBClaimRewardButton->Click();
+    lobby.LeaveEndBattleScreen();
+    EXPECT_FALSE(lobby._eBLeaveConfirm->ActiveSelf());
 }
 
 TEST_F(LobbyBattleEnd, OneBattlePaysOnceEvenWhenTheMenuIsReloaded) {

@@ -235,7 +235,7 @@ inline void LobbyWorld::BuildMonsterView(Menu::Lobby& lobby, Core::GameObject& s
                                                                    [&lobby] { lobby.SwitchToPreviousMonster(); });
     lobby.BattleButton = &MakeWith<UI::Button>("Battle", &screen);
     for (auto* text : {&lobby.UnlockCostText, &lobby.HealthText, &lobby.AttackText, &lobby.MoneyText,
-                       &lobby.ExperienceText, &lobby.LevelText})
+                       &lobby.ExperienceText, &lobby.LevelText, &lobby.SaveNoteText})
         *text = &MakeWith<UI::Text>("Text", &screen);
     lobby.PlayerNameField = &MakeWith<UI::InputField>("Name", &screen);
 }
@@ -345,10 +345,12 @@ inline void LobbyWorld::BuildEndBattle(Menu::Lobby& lobby, Core::GameObject& scr
     lobby._victoryLabel = &Make("Victory", &view, false);
     lobby._defeatLabel = &Make("Defeat", &view, false);
     for (auto* text : {&lobby._eBPlayTimeText, &lobby._eBLevelText, &lobby._eBKillsCountText, &lobby._eBExpRewardText,
-                       &lobby._eBMoneyRewardText, &lobby._eBGlobalLevelText, &lobby._eBGlobalExpText})
+                       &lobby._eBMoneyRewardText, &lobby._eBGlobalLevelText, &lobby._eBGlobalExpText,
+                       &lobby._eBPlaceText, &lobby._eBKillerText})
         *text = &MakeWith<UI::Text>("Text", &view);
     lobby._eBGlobalExpSlider = &MakeWith<UI::Slider>("Global experience", &view);
     lobby._eBClaimRewardButton = &MakeWith<UI::Button>("Claim reward", &view);
+    lobby._eBLeaveConfirm = &Make("Leave reward screen", &screen, false);
 }
 
 // Each lobby test gets a fresh world, with the end-of-battle flag (process-wide) cleared.

@@ -99,6 +99,11 @@ TEST(BRZoneDamager, EndlessRegenerationOutsideTheSmallestZoneDoesNotSaveTheChara
     BattleArena b;
     ASSERT_NO_FATAL_FAILURE(b.StartMatch());
     Character& bot = *b.Mode().Bots()[0]->GetCharacter();
+    // Nobody else may end the stage or this bot meanwhile.
+    for (AI::AiInput* other : b.Mode().Bots())
+        if (other->GetCharacter() != &bot)
+            BattleArena::Kill(*other->GetCharacter(), nullptr);
+    b.Player().SetInvulnerable(true);
     auto& regen = Abilities::MakeChangerTemplate<Abilities::PercentHealing>(b.A.T.World, "Regen");
     regen.Endless = true;
     regen.HealPerTickPercent = 0.01f;

@@ -65,6 +65,23 @@ TEST_F(BattleArenaTest, KillLogLinesRotateAndOnlyTheNewestOneHides) {
         << "lines pushed up by newer ones stay until they are used again";
 }
 
+TEST_F(BattleArenaTest, AReusedLineKeepsItsNewTextForItsOwnFiveSeconds) {
+    ASSERT_NO_FATAL_FAILURE(B.StartMatch());
+    Modes::BattleRoyale& mode = B.Mode();
+    Character& a = Bot(B, 0);
+    for (size_t n = 1; n <= 4; ++n)
+        mode.ShowKillLog(&a, Bot(B, n));
+    B.Seconds(4.0);
+    // The first line again, last in the log as it was when its old timer began.
+    mode.ShowKillLog(nullptr, a);
+    ASSERT_TRUE(IsLastSibling(Line(mode, 0)));
+
+    B.Seconds(1.5);
+    EXPECT_TRUE(Line(mode, 0).ActiveSelf()) << "the first text's timer hid the new one";
+    B.Seconds(3.6);
+    EXPECT_FALSE(Line(mode, 0).ActiveSelf());
+}
+
 TEST_F(BattleArenaTest, RealDeathsAreLoggedOnlyWhilePlayingButSimulatedOnesAlways) {
     B.Services.HoldAds = true;
     ASSERT_NO_FATAL_FAILURE(B.StartMatch());

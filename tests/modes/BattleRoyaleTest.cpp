@@ -281,6 +281,27 @@ TEST(BattleRoyaleEnd, LeavingFromThePauseMenuStoresNothing) {
     EXPECT_FALSE(b.Services.Called("EndScreen"));
 }
 
+TEST(BattleRoyaleEnd, LeavingDuringTheCountdownStopsIt) {
+    BattleArena b;
+    b.Services.HoldAds = true;
+    ASSERT_NO_FATAL_FAILURE(b.StartMatch());
+    b.Seconds(1.0);
+    std::vector<Character*> bots;
+    for (AI::AiInput* bot : b.Mode().Bots())
+        bots.push_back(bot->GetCharacter());
+    b.Mode().ExitBattle();
+    // The exit's ad plays well past the countdown's end.
+    b.Seconds(4.0);
+    EXPECT_FALSE(b.Services.Called("LevelStart 0 classic"));
+    EXPECT_FALSE(b.Mode().ZoneIsMooving());
+    EXPECT_FALSE(b.Mode().MatchStartTime().has_value());
+    for (const Character* bot : bots)
+        EXPECT_TRUE(bot->AttackLocked() && bot->MovementLocked());
+    ASSERT_TRUE(b.Services.HeldAd);
+    b.Services.HeldAd();
+    EXPECT_TRUE(b.Services.Called("LoadScene Menu"));
+}
+
 // Rides along on the player: blocks the whole ground the moment the player appears, so the spawns
 // after the player's find no place.
 class GroundBlocker : public Core::Component {

@@ -10,6 +10,7 @@
 #include "platform/navigation/ScenePathfinder.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/ui/FloatingTextSpawner.h"
 #include "support/BattleArena.h"
 
 #include <gtest/gtest.h>
@@ -135,4 +136,19 @@ TEST_F(BattleArenaTest, ASensingVolumeTouchesCharactersOnly) {
         player = player || &c->GetGameObject() == &B.Player().GetGameObject();
     }
     EXPECT_TRUE(player);
+}
+
+TEST(BattleScene, AHitShowsItsNumberAboveTheCharacterHit) {
+    BattleArena b;
+    ASSERT_NO_FATAL_FAILURE(b.StartMatch());
+    auto* spawner = b.A.T.World.FindObjectOfType<UI::FloatingTextSpawner>();
+    ASSERT_NE(spawner, nullptr);
+    Characters::Character& player = b.Player();
+    player.TryDamage(7, nullptr, false);
+    ASSERT_EQ(spawner->LiveTexts().size(), 1u);
+    const UI::FloatingText& text = spawner->LiveTexts()[0];
+    EXPECT_EQ(text.Text, "-7");
+    EXPECT_GT(text.Origin.y, player.GetTransform().Position().y + 1.0f);
+    player.Heal(5, true);
+    EXPECT_EQ(spawner->LiveTexts().back().Text, "+5");
 }

@@ -88,6 +88,18 @@ TEST_F(BattleArenaTest, MenuZoneGivesTheBattleUpAndReturnsToTheMenu) {
     EXPECT_EQ(B.Services.Calls, std::vector<std::string>{"LoadScene Menu"});
 }
 
+TEST_F(BattleArenaTest, LeavingFromThePauseMenuGivesTheBattleUpWithTheTimeRunning) {
+    B.A.Saved.SetCurrentStage(1);
+    KeptPlayer(B, {});
+    ASSERT_NO_FATAL_FAILURE(OpenHub(B));
+    B.A.T.World.GetTime().SetTimeScale(0.0f);
+    B.HubScene.Mode->LeaveFromPause();
+    EXPECT_EQ(B.A.T.World.GetTime().TimeScale(), 1.0f);
+    EXPECT_EQ(B.A.Saved.CurrentStage(), 0);
+    EXPECT_FALSE(Characters::Character::PlayerCharacter());
+    EXPECT_EQ(B.Services.Calls, std::vector<std::string>{"LoadScene Menu"});
+}
+
 TEST_F(BattleArenaTest, BattleZoneLoadsTheNextStageWithTheSavedStageKept) {
     B.A.Saved.SetCurrentStage(1);
     Characters::Character& player = KeptPlayer(B, {});

@@ -93,6 +93,15 @@ public:
         const std::vector<Component*>& found = Found<T>();
         return found.empty() ? nullptr : ComponentAs<T>(*found.front());
     }
+    // Counts the times the kept answer for T was worked out anew: while the count stands, the
+    // answer is the same, so a watcher need not look at it again.
+    template <typename T> uint64_t FindObjectsOfTypeAnswers() const { return Kept<T>().Answers; }
+    // The same answer visited in place, without a list made for it; the visitor must leave the
+    // world's objects and components as they are.
+    template <typename T, typename Visit> void ForEachObjectOfType(Visit&& visit) const {
+        for (Component* c : Found<T>())
+            visit(ComponentAs<T>(*c));
+    }
     template <typename T> std::vector<T*> FindObjectsOfType() const {
         const std::vector<Component*>& found = Found<T>();
         std::vector<T*> out;
@@ -106,6 +115,11 @@ public:
     void TakeChangedPoses(PoseWatcher watcher, std::vector<GameObject*>& out);
     // Counts the changes of any object's layer, so a cache of layers knows when to look.
     uint64_t LayerChanges() const { return _layerChanges; }
+
+    // The player asked to leave the game (the lobby's Quit button): whatever runs the world
+    // ends its run after this frame.
+    void RequestQuit() { _quitRequested = true; }
+    bool QuitRequested() const { return _quitRequested; }
 
     // Scene bookkeeping for the scene manager.
     int ActiveSceneId() const { return _activeSceneId; }
@@ -187,15 +201,18 @@ private:
     struct FoundComponents {
         bool (*Matches)(Component&) = nullptr; // whether a component belongs in the answer
         bool Current = false;
+        uint64_t Answers = 0; // times worked out
         std::vector<Component*> Items;
     };
     static int NextFindSlot();
     static bool SubtreeHasMatch(const GameObject& object, const FoundComponents& kept);
-    template <typename T> const std::vector<Component*>& Found() const;
+    template <typename T> const FoundComponents& Kept() const;
+    template <typename T> const std::vector<Component*>& Found() const { return Kept<T>().Items; }
 
     Time _time;
     Random _random;
     std::unique_ptr<IWallClock> _clock;
+    bool _quitRequested = false;
     SimulatedWallClock* _simulatedClock = nullptr;
     RoutineScheduler _routines;
     World* _previousCurrent;
@@ -237,7 +254,7 @@ template <typename F> void World::VisitActive(F&& visit) const {
             return;
 }
 
-template <typename T> const std::vector<Component*>& World::Found() const {
+template <typename T> const World::FoundComponents& World::Kept() const {
     static const int slot = NextFindSlot();
     if (static_cast<size_t>(slot) >= _found.size())
         _found.resize(static_cast<size_t>(slot) + 1);
@@ -252,8 +269,9 @@ template <typename T> const std::vector<Component*>& World::Found() const {
             return false;
         });
         kept.Current = true;
+        ++kept.Answers;
     }
-    return kept.Items;
+    return kept;
 }
 
 } // namespace Core

@@ -2,6 +2,7 @@
 
 #include "platform/core/Mathf.h"
 #include "platform/core/World.h"
+#include "platform/media/AudioOutput.h"
 
 #include <cmath>
 
@@ -46,6 +47,9 @@ void AudioSource::Log(const AudioClip& clip, float volume, bool oneShot) {
     if (_plays.size() == PlayLogCapacity)
         _plays.pop_front();
     _plays.push_back({clip, volume, oneShot, Now(), _nextSequence++});
+    if (AudioOutput* output = AudioOutput::Of(GetWorld()))
+        output->Report(
+            {_plays.back(), Core::Ref<AudioSource>(this), _output, GetTransform().Position(), _loop && !oneShot});
 }
 
 void AudioSource::OnEnable() {

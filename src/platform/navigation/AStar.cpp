@@ -2,6 +2,8 @@
 
 #include "platform/navigation/BehindMoves.h"
 #include "platform/navigation/LandmarkTable.h"
+#include "platform/navigation/RowOfIndex.h"
+#include "platform/navigation/SnappedSearch.h"
 
 #include <algorithm>
 #include <bit>
@@ -12,57 +14,30 @@ namespace {
 
 bool IsDiagonal(int move) { return move >= static_cast<int>(GridMove::PlusXPlusZ); }
 
-// The row of a node index by a multiplication and a shift: a division takes as long as the
-// rest of an expansion's bookkeeping. Exact for every index below 2^IndexBits and any width
-// up to that: the multiplier is the quotient rounded up, and its error stays below one row
-// over that range.
-class RowOfIndex {
-public:
-    explicit RowOfIndex(int width)
-        : _shift(IndexBits + static_cast<int>(std::bit_width(static_cast<std::uint32_t>(width - 1)))),
-          _multiplier(((std::uint64_t{1} << _shift) + static_cast<std::uint64_t>(width) - 1) /
-                      static_cast<std::uint64_t>(width)) {}
-    int operator()(std::uint32_t index) const { return static_cast<int>((index * _multiplier) >> _shift); }
-
-private:
-    static constexpr int IndexBits = 28;
-    static_assert(GridGraph::MaxNodeCount <= (1 << IndexBits));
-    int _shift;
-    std::uint64_t _multiplier;
-};
-
 } // namespace
 
 Path AStar::FindPath(const GridGraph& graph, Core::Vector3 start, Core::Vector3 end) {
-    Path path;
-    path.GraphName = graph.Name();
-    const GraphNode from = graph.NearestNode(start, true);
-    if (!from.Found) {
-        path.Fail("no walkable node near start");
-        return path;
-    }
-    const GraphNode to = graph.NearestNode(end, true);
-    if (!to.Found) {
-        path.Fail("no walkable node near end");
-        return path;
-    }
-    const bool found = Search(graph, graph.IndexOf(from.Cell), graph.IndexOf(to.Cell));
-    path.Expansions = _lastExpansions;
-    if (!found) {
-        path.Fail("goal unreachable from start");
-        return path;
-    }
-    path.Waypoints.resize(static_cast<std::size_t>(_lastNodeCount));
+    return FindSnappedPath(*this, graph, start, end);
+}
+
+void AStar::FindPath(const GridGraph& graph, Core::Vector3 start, Core::Vector3 end, Path& path) {
+    FindSnappedPath(*this, graph, start, end, path);
+}
+
+void AStar::AppendWaypoints(const GridGraph& graph, std::vector<Core::Vector3>& waypoints) const {
+    if (!_lastFound || &graph != _lastGraph)
+        return;
+    const std::size_t first = waypoints.size();
+    waypoints.resize(first + static_cast<std::size_t>(_lastNodeCount));
     // The cell steps back with the index, which spares a division per waypoint.
-    GridCell cell = to.Cell;
+    GridCell cell = graph.CellOf(_lastGoal);
     int index = _lastGoal;
-    for (auto slot = path.Waypoints.rbegin(); slot != path.Waypoints.rend(); ++slot) {
-        *slot = graph.CellCentre(cell);
+    for (std::size_t slot = waypoints.size(); slot-- > first;) {
+        waypoints[slot] = graph.CellCentre(cell);
         const int move = ParentMoveOf(index);
         index -= graph.MoveOffset(move);
         cell = {cell.X - GridMoveDx[move], cell.Z - GridMoveDz[move]};
     }
-    return path;
 }
 
 void AStar::Prepare(const GridGraph& graph) {
@@ -99,21 +74,21 @@ std::uint64_t AStar::StraightBudget(const Query& query) {
 }
 
 template <bool WithLandmarks>
-AStar::Outcome AStar::Run(const GridGraph& graph, const LandmarkTable& landmarks, const Query& query,
+AStar::Outcome AStar::Run(const GridGraph& graph, const LandmarkTable* landmarks, const Query& query,
                           std::uint64_t budget) {
     const int width = graph.Width();
     const RowOfIndex rowOf(width);
     const GridCell goal = query.To;
-    const StepUnits units = landmarks.Units();
+    const StepUnits units = StepUnits::For(graph.NodeCount());
     std::int32_t goalDistances[LandmarkTable::Count] = {};
     if constexpr (WithLandmarks)
-        std::copy_n(landmarks.DistancesOf(query.Goal), LandmarkTable::Count, goalDistances);
+        std::copy_n(landmarks->DistancesOf(query.Goal), LandmarkTable::Count, goalDistances);
     // The larger of the straight-line and the landmark bound; both are consistent, so is it.
     const auto estimate = [&](std::uint32_t node, int x, int z) {
         const std::uint32_t h = units.Octile(goal.X - x, goal.Z - z);
         if constexpr (!WithLandmarks)
             return h;
-        return std::max(h, LandmarkTable::BoundBetween(landmarks.DistancesOf(static_cast<int>(node)), goalDistances));
+        return std::max(h, LandmarkTable::BoundBetween(landmarks->DistancesOf(static_cast<int>(node)), goalDistances));
     };
     int offset[GridMoveCount];
     std::uint32_t stepCost[GridMoveCount];
@@ -193,6 +168,14 @@ bool AStar::Search(const GridGraph& graph, int startIndex, int goalIndex) {
     const auto inGraph = [&graph](int index) { return index >= 0 && index < graph.NodeCount(); };
     if (!inGraph(startIndex) || !inGraph(goalIndex))
         return false;
+    const Query query{startIndex, goalIndex, graph.CellOf(startIndex), graph.CellOf(goalIndex)};
+    if (!_useLandmarks) {
+        _lastFound = graph.IsWalkable(query.From) && graph.IsWalkable(query.To) &&
+                     Run<false>(graph, nullptr, query, NoBudget) == Outcome::Found;
+        if (_lastFound)
+            MeasureLastPath(graph);
+        return _lastFound;
+    }
     // Blocked nodes have no region and different regions never meet; the labels say both
     // before any node is expanded.
     const LandmarkTable& landmarks = graph.Landmarks();
@@ -203,18 +186,17 @@ bool AStar::Search(const GridGraph& graph, int startIndex, int goalIndex) {
     // the landmark table's memory reads would only cost. A long query asks the table at once
     // whether it sees a detour; any other search that runs well past the straight line's length
     // has met one, and starts again with what the table knows.
-    const Query query{startIndex, goalIndex, graph.CellOf(startIndex), graph.CellOf(goalIndex)};
     if (landmarks.HasDistances() && DetourAtStart(landmarks, query)) {
-        _lastFound = Run<true>(graph, landmarks, query, NoBudget) == Outcome::Found;
+        _lastFound = Run<true>(graph, &landmarks, query, NoBudget) == Outcome::Found;
         if (_lastFound)
             MeasureLastPath(graph);
         return _lastFound;
     }
     const std::uint64_t budget = landmarks.HasDistances() ? StraightBudget(query) : NoBudget;
-    Outcome outcome = Run<false>(graph, landmarks, query, budget);
+    Outcome outcome = Run<false>(graph, &landmarks, query, budget);
     if (outcome == Outcome::OverBudget) {
         Restart();
-        outcome = Run<true>(graph, landmarks, query, NoBudget);
+        outcome = Run<true>(graph, &landmarks, query, NoBudget);
     }
     _lastFound = outcome == Outcome::Found;
     if (_lastFound)

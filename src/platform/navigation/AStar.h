@@ -36,9 +36,17 @@ class LandmarkTable;
 // (the landmark table is a function of the graph).
 class AStar {
 public:
+    // Plain A* takes the straight-line estimate only and reads no table: the baseline that
+    // other searches are measured against.
+    enum class Estimate { Landmarks, StraightLine };
+
+    explicit AStar(Estimate estimate = Estimate::Landmarks) : _useLandmarks(estimate == Estimate::Landmarks) {}
+
     // Snaps start and end to their nearest walkable nodes and searches between them. The
     // waypoints run from the start's node to the end's node (see Path).
     Path FindPath(const GridGraph& graph, Core::Vector3 start, Core::Vector3 end);
+    // The same into an emptied path (Path::Reset), reusing its waypoints' room.
+    void FindPath(const GridGraph& graph, Core::Vector3 start, Core::Vector3 end, Path& path);
 
     // Searches between two cells given as node indices (GridGraph::IndexOf). True when the goal
     // was reached; then LastCost() and AppendCells() describe the path until the next search.
@@ -51,6 +59,8 @@ public:
     std::uint64_t LastExpansions() const { return _lastExpansions; }
     // Node indices of the last path found, start first, appended to cells.
     void AppendCells(const GridGraph& graph, std::vector<int>& cells) const;
+    // The centres of the last path's cells, start first, appended to waypoints.
+    void AppendWaypoints(const GridGraph& graph, std::vector<Core::Vector3>& waypoints) const;
 
 private:
     // Per-node search state. A straight-line search keeps 8 bytes a node, so eight share a
@@ -103,7 +113,7 @@ private:
     // Searches until the goal is expanded, the open list runs dry, or budget nodes were expanded;
     // adds its expansions to _lastExpansions.
     template <bool WithLandmarks>
-    Outcome Run(const GridGraph& graph, const LandmarkTable& landmarks, const Query& query, std::uint64_t budget);
+    Outcome Run(const GridGraph& graph, const LandmarkTable* landmarks, const Query& query, std::uint64_t budget);
     template <bool WithLandmarks> std::vector<RecordOf<WithLandmarks>>& Records() {
         if constexpr (WithLandmarks)
             return _landmarkNodes;
@@ -120,6 +130,7 @@ private:
     std::vector<StraightRecord> _straightNodes;
     std::vector<LandmarkRecord> _landmarkNodes;
     SearchQueue _open;
+    bool _useLandmarks;
     // The current generation, shifted into place in a stamp.
     std::uint32_t _stamp = 0;
     const GridGraph* _lastGraph = nullptr;

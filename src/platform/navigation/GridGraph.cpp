@@ -1,6 +1,7 @@
 #include "platform/navigation/GridGraph.h"
 
 #include "platform/core/Log.h"
+#include "platform/navigation/JumpTable.h"
 #include "platform/navigation/LandmarkTable.h"
 
 #include <algorithm>
@@ -22,19 +23,20 @@ int FloorToCell(double value) {
     return static_cast<int>(std::floor(value));
 }
 
+} // namespace
+
 // A battle scans the same map into the same graph on every load of its scene: the last few
-// tables are kept with the cells they were built from, and an equal graph takes its table
-// from there. The table follows from the grid's size and cells alone.
-struct KeptLandmarks {
+// graphs' tables are kept with the cells they were built from, and an equal graph takes its
+// tables from there. The tables follow from the grid's size and cells alone.
+struct KeptTables {
     int Width;
     int Depth;
     std::vector<std::uint64_t> WalkableBits;
     std::vector<std::uint8_t> Moves;
-    std::shared_ptr<const LandmarkTable> Table;
+    std::shared_ptr<const LandmarkTable> Landmarks;
+    std::shared_ptr<const JumpTable> Jumps;
 };
-constexpr std::size_t KeptLandmarksCount = 4;
-
-} // namespace
+constexpr std::size_t KeptTablesCount = 4;
 
 GridGraph::GridGraph(std::string name, Core::Vector3 origin, int width, int depth, float cellSize, float clearance)
     : _name(std::move(name)), _origin(origin), _width(std::max(width, 0)), _depth(std::max(depth, 0)),
@@ -235,22 +237,39 @@ void GridGraph::RefreshAllMoves() {
 
 const LandmarkTable& GridGraph::Landmarks() const {
     if (!_landmarks)
-        _landmarks = KeptOrBuiltLandmarks();
+        _landmarks = KeptOrBuilt(&KeptTables::Landmarks);
     return *_landmarks;
 }
 
-std::shared_ptr<const LandmarkTable> GridGraph::KeptOrBuiltLandmarks() const {
+const JumpTable& GridGraph::Jumps() const {
+    if (!_jumps)
+        _jumps = KeptOrBuilt(&KeptTables::Jumps);
+    return *_jumps;
+}
+
+void GridGraph::Prepare() const {
+    Landmarks();
+    Jumps();
+}
+
+template <class Table>
+std::shared_ptr<const Table> GridGraph::KeptOrBuilt(std::shared_ptr<const Table> KeptTables::*table) const {
     static std::mutex guard;
-    static std::deque<KeptLandmarks> kept;
+    static std::deque<KeptTables> kept;
     const std::lock_guard<std::mutex> lock(guard);
-    for (const KeptLandmarks& k : kept)
-        if (k.Width == _width && k.Depth == _depth && k.WalkableBits == _walkableBits && k.Moves == _moves)
-            return k.Table;
-    auto table = std::make_shared<const LandmarkTable>(*this);
-    kept.push_front({_width, _depth, _walkableBits, _moves, table});
-    if (kept.size() > KeptLandmarksCount)
-        kept.pop_back();
-    return table;
+    auto entry = std::find_if(kept.begin(), kept.end(), [this](const KeptTables& k) {
+        return k.Width == _width && k.Depth == _depth && k.WalkableBits == _walkableBits && k.Moves == _moves;
+    });
+    if (entry == kept.end()) {
+        kept.push_front({_width, _depth, _walkableBits, _moves, nullptr, nullptr});
+        if (kept.size() > KeptTablesCount)
+            kept.pop_back();
+        entry = kept.begin();
+    }
+    std::shared_ptr<const Table>& slot = (*entry).*table;
+    if (!slot)
+        slot = std::make_shared<const Table>(*this);
+    return slot;
 }
 
 GridCell GridGraph::WorldToCell(Core::Vector3 point) const {
@@ -261,11 +280,6 @@ GridCell GridGraph::WorldToCell(Core::Vector3 point) const {
 GridCell GridGraph::ClampedCell(Core::Vector3 point) const {
     const GridCell cell = WorldToCell(point);
     return {std::clamp(cell.X, 0, std::max(_width - 1, 0)), std::clamp(cell.Z, 0, std::max(_depth - 1, 0))};
-}
-
-Core::Vector3 GridGraph::CellCentre(GridCell cell) const {
-    return {_origin.x + (static_cast<float>(cell.X) + 0.5f) * _cellSize, _origin.y,
-            _origin.z + (static_cast<float>(cell.Z) + 0.5f) * _cellSize};
 }
 
 GraphNode GridGraph::NearestNode(Core::Vector3 point, bool walkableOnly, float maxDistance) const {

@@ -11,7 +11,9 @@
 
 namespace Navigation {
 
+class JumpTable;
 class LandmarkTable;
+struct KeptTables;
 
 // A cell of a grid graph: x along the world x axis, z along the world z axis.
 struct GridCell {
@@ -105,7 +107,13 @@ public:
     // The same, clamped to the nearest cell of the grid (the grid must not be empty).
     GridCell ClampedCell(Core::Vector3 point) const;
     // The node position of a cell: its centre at the origin's height.
-    Core::Vector3 CellCentre(GridCell cell) const;
+    Core::Vector3 CellCentre(GridCell cell) const {
+        return {CentreOf(_origin.x, cell.X, _cellSize), _origin.y, CentreOf(_origin.z, cell.Z, _cellSize)};
+    }
+    // One coordinate of a cell centre, from the origin's coordinate and the cell's index.
+    static float CentreOf(float origin, int cell, float cellSize) {
+        return origin + (static_cast<float>(cell) + 0.5f) * cellSize;
+    }
 
     // The node nearest to a point in the ground plane. Without walkableOnly it is the node of the
     // cell containing the point (clamped to the grid), walkable or not. With walkableOnly it is
@@ -126,6 +134,12 @@ public:
     // the first call after a change, which costs a few whole-graph sweeps; copies of an unchanged
     // graph share it, and so does an equal graph built a little later (the next load of a map).
     const LandmarkTable& Landmarks() const;
+    // Where a jump-point search stops in each direction from each node (see JumpTable); built
+    // and shared like the landmarks.
+    const JumpTable& Jumps() const;
+    // Builds the tables the searches need now rather than on the first search: a map switch
+    // scans the graph and then calls this, so no bot's first path pays for them.
+    void Prepare() const;
 
 private:
     bool WalkableAt(int x, int z) const;
@@ -139,9 +153,13 @@ private:
     // The side of the blocks a scan starts from, in cells.
     static constexpr int ScanBlockCells = 8;
     // Every change of walkability ends here: derived search data is rebuilt on next use.
-    void Changed() { _landmarks.reset(); }
+    void Changed() {
+        _landmarks.reset();
+        _jumps.reset();
+    }
     // The table of an equal graph seen lately, else a new one.
-    std::shared_ptr<const LandmarkTable> KeptOrBuiltLandmarks() const;
+    template <class Table>
+    std::shared_ptr<const Table> KeptOrBuilt(std::shared_ptr<const Table> KeptTables::*table) const;
 
     std::string _name;
     Core::Vector3 _origin;
@@ -154,8 +172,9 @@ private:
     std::vector<std::uint64_t> _walkableBits;
     // Allowed moves per cell, derived from walkability so the search needs no neighbour tests.
     std::vector<std::uint8_t> _moves;
-    // Built lazily by Landmarks(); never changed once built, so copies may share it.
+    // Built lazily by Landmarks() and Jumps(); never changed once built, so copies may share them.
     mutable std::shared_ptr<const LandmarkTable> _landmarks;
+    mutable std::shared_ptr<const JumpTable> _jumps;
 };
 
 } // namespace Navigation

@@ -57,6 +57,10 @@ public:
     static std::uint32_t BoundBetween(const std::int32_t* a, const std::int32_t* b);
     // Every landmark's node index, region by region.
     const std::vector<int>& Landmarks() const { return _landmarks; }
+    std::size_t MemoryBytes() const {
+        return _regions.capacity() * sizeof(std::uint32_t) + _distances.capacity() * sizeof(DistanceRow) +
+               _landmarks.capacity() * sizeof(int);
+    }
 
 private:
     // Labels the regions and returns their nodes grouped by region, each group in search order.

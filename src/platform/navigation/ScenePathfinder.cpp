@@ -71,6 +71,9 @@ void ScenePathfinder::Scan() {
         if (std::none_of(_scanned.begin(), _scanned.end(),
                          [&](const ScannedGraph& s) { return s.Graph == graph.get(); }))
             graph->Scan();
+    // The search tables are built here, once per scan, rather than by the first path request.
+    for (const auto& graph : _pathfinder.Graphs())
+        graph->Prepare();
 }
 
 GraphNode ScenePathfinder::NearestNode(const Core::Vector3& point) const {

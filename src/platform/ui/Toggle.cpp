@@ -2,6 +2,7 @@
 
 #include "platform/core/CloneContext.h"
 #include "platform/ui/ToggleGroup.h"
+#include "platform/ui/UiFeedback.h"
 
 namespace UI {
 
@@ -26,6 +27,7 @@ bool Toggle::Click() {
     ToggleGroup* group = Group();
     if (_isOn && group && !group->AllowSwitchOff())
         return false;
+    UiFeedback::NoteClick(GetWorld());
     SetIsOn(!_isOn);
     return true;
 }

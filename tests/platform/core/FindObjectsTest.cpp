@@ -66,8 +66,26 @@ TEST_P(FindAfterChange, SeesTheChangeAtOnce) {
     TestSupport::TestWorld t;
     Scene s = MakeScene(t);
     ASSERT_THAT(Ids(t.World), ElementsAre(1, 2, 3));
+    const uint64_t answers = t.World.FindObjectsOfTypeAnswers<Marker>();
     GetParam().Apply(t, s);
     EXPECT_EQ(Ids(t.World), GetParam().Expected);
+    // A watcher that trusts the count to skip its walk must see every change of the answer.
+    if (GetParam().Expected != std::vector<int>{1, 2, 3}) {
+        EXPECT_NE(t.World.FindObjectsOfTypeAnswers<Marker>(), answers);
+    }
+}
+
+TEST(FindObjectsOfTypeAnswers, StandWhileNothingOfTheTypeChanges) {
+    TestSupport::TestWorld t;
+    Scene s = MakeScene(t);
+    const uint64_t answers = t.World.FindObjectsOfTypeAnswers<Marker>();
+    t.StepFrames(5);
+    t.Create("e").AddComponent<Talker>();
+    s.C->GetComponent<Marker>()->SetEnabled(false);
+    EXPECT_EQ(t.World.FindObjectsOfTypeAnswers<Marker>(), answers);
+    EXPECT_THAT(Ids(t.World), ElementsAre(1, 2, 3));
+    t.World.Destroy(*s.C);
+    EXPECT_GT(t.World.FindObjectsOfTypeAnswers<Marker>(), answers);
 }
 
 INSTANTIATE_TEST_SUITE_P(

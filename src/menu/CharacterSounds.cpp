@@ -1,0 +1,50 @@
+#include "menu/CharacterSounds.h"
+
+#include "characters/BodyControl.h"
+#include "characters/HealthAdapter.h"
+#include "platform/core/CloneContext.h"
+#include "progression/Monster.h"
+
+#include <string_view>
+
+namespace Menu {
+
+std::string CharacterSounds::HurtSound(const Progression::Monster& card) {
+    const std::string_view attack = card.attackAudio;
+    const size_t slash = attack.rfind('/');
+    const std::string folder = slash == std::string_view::npos ? "sfx" : std::string(attack.substr(0, slash));
+    return folder + "/hurt_" + std::to_string(card.MonsterBranchStage);
+}
+
+void CharacterSounds::Awake() {
+    Characters::Character* character = _character.Get();
+    if (character && character->HealtyStats)
+        character->HealtyStats->OnHealtyChange.AddListener(
+            *this, [this](int current, int delta) { OnHealthChange(current, delta); });
+    if (Progression::LevelSystem* levels = _levels.Get())
+        levels->OnNewLevel.AddListener(*this, [this] { Play(LevelUpSound, 1.0f); });
+}
+
+void CharacterSounds::OnHealthChange(int current, int delta) {
+    Characters::Character* character = _character.Get();
+    // The death cry is the voice's: a killing blow makes no hurt sound on top of it.
+    if (delta >= 0 || current <= 0 || !character || !character->Control)
+        return;
+    if (const Progression::Monster* card = character->Control->ActiveMonsterCard())
+        Play(HurtSound(*card), _hurtVolume);
+}
+
+void CharacterSounds::Play(const std::string& sound, float volume) {
+    if (Media::AudioSource* source = _source.Get(); source && IsActiveAndEnabled())
+        source->PlayOneShot({sound, 0.0f}, volume);
+}
+
+void CharacterSounds::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
+    const auto& s = static_cast<const CharacterSounds&>(source);
+    _character = context.Map(s._character);
+    _source = context.Map(s._source);
+    _levels = context.Map(s._levels);
+    _hurtVolume = s._hurtVolume;
+}
+
+} // namespace Menu

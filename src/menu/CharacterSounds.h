@@ -1,0 +1,43 @@
+#pragma once
+
+#include "characters/Character.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/media/AudioSource.h"
+#include "progression/LevelSystem.h"
+
+#include <string>
+
+namespace Progression {
+class Monster;
+}
+
+namespace Menu {
+
+// The character's other sounds, beside its voice (CharacterAudio): a cry when it is hurt, in
+// the voice of its branch and size, and a fanfare when it levels up. Both are layered over
+// whatever the source plays, so they never cut the voice short.
+class CharacterSounds : public Core::Component {
+public:
+    static constexpr const char* LevelUpSound = "sfx/level_up";
+
+    // Designer fields.
+    Core::Ref<Characters::Character> _character;
+    Core::Ref<Media::AudioSource> _source;
+    // Null: no fanfare (bots level up at every stage start, all at once).
+    Core::Ref<Progression::LevelSystem> _levels;
+    float _hurtVolume = 0.8f;
+
+    // The cry of a monster stage: its branch's sound folder (the one its attack sound lies in)
+    // and its size, "sfx/fire/hurt_1" for the second stage of the fire branch.
+    static std::string HurtSound(const Progression::Monster& card);
+
+    void Awake() override;
+    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+
+private:
+    void OnHealthChange(int current, int delta);
+    void Play(const std::string& sound, float volume);
+};
+
+} // namespace Menu

@@ -1,0 +1,56 @@
+#include "modes/RewardWindowPause.h"
+
+#include "characters/Character.h"
+#include "modes/BattleRoyale.h"
+#include "platform/core/CloneContext.h"
+#include "platform/core/World.h"
+#include "progression/PlayerLevelUp.h"
+
+namespace Modes {
+
+void RewardWindowPause::Start() { Listen(); }
+
+void RewardWindowPause::Update() {
+    Listen();
+    Apply();
+}
+
+void RewardWindowPause::OnDestroy() {
+    if (Progression::PlayerLevelUp* handler = _handler.Get())
+        handler->OnWindowChanged.RemoveListener(_listener);
+}
+
+// The handler outlives the scene and may be made after this component, so it is looked up
+// until found.
+void RewardWindowPause::Listen() {
+    Progression::PlayerLevelUp* handler = Progression::PlayerLevelUp::Instance();
+    if (!handler || handler == _handler.Get())
+        return;
+    if (Progression::PlayerLevelUp* old = _handler.Get())
+        old->OnWindowChanged.RemoveListener(_listener);
+    _handler = handler;
+    _listener = handler->OnWindowChanged.AddListener(*this, [this] { Apply(); });
+}
+
+void RewardWindowPause::Apply() {
+    BattleRoyale* mode = _battleRoyale.Get();
+    const Progression::PlayerLevelUp* handler = _handler.Get();
+    const bool open = handler && handler->OpenWindow() != Progression::PlayerLevelUp::RewardWindow::None &&
+                      Characters::Character::PlayerCharacter();
+    if (!mode)
+        return;
+    if (open) {
+        if (!_holding || GetWorld().GetTime().TimeScale() != 0.0f)
+            mode->SetPause(true);
+        _holding = true;
+    } else if (_holding) {
+        _holding = false;
+        mode->SetPause(false);
+    }
+}
+
+void RewardWindowPause::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
+    _battleRoyale = context.Map(static_cast<const RewardWindowPause&>(source)._battleRoyale);
+}
+
+} // namespace Modes
