@@ -26,17 +26,35 @@ bool WriteFile(const std::filesystem::path& path, const std::string& text, std::
 
 } // namespace
 
-bool ReadBattleFacts(const std::filesystem::path& trace, BattleFacts& facts, std::string& error) {
-    std::ifstream in(trace, std::ios::binary);
-    if (!in) {
+bool ReadSeedFacts(const std::filesystem::path& trace, const std::vector<BattleRecord>& records,
+                   std::vector<BattleFacts>& out, std::string& error) {
+    std::vector<BattleFacts> battles;
+    if (std::ifstream in(trace, std::ios::binary); in) {
+        try {
+            battles = ReadTraceBattles(in);
+        } catch (const std::runtime_error& e) {
+            error = fmt::format("{}: {}", trace.string(), e.what());
+            return false;
+        }
+    } else if (!records.empty() && !records.front().Crashed) {
         error = fmt::format("cannot read the trace {}", trace.string());
         return false;
     }
-    try {
-        ReadTraceFacts(in, facts);
-    } catch (const std::runtime_error& e) {
-        error = fmt::format("{}: {}", trace.string(), e.what());
-        return false;
+    for (size_t i = 0; i < records.size(); ++i) {
+        BattleFacts facts = i < battles.size() ? battles[i] : BattleFacts{};
+        const BattleRecord& r = records[i];
+        facts.Seed = r.Seed;
+        facts.Map = r.Map;
+        facts.Branch = r.Branch;
+        facts.Bots = r.Bots;
+        facts.Finished = r.Finished && !r.Crashed;
+        facts.Won = r.Won;
+        // The sweep's own counts, so the report and its --json lines tell the same story.
+        facts.Kills = r.Kills;
+        facts.Seconds = r.GameSeconds;
+        if (facts.Won)
+            facts.Place = 1;
+        out.push_back(std::move(facts));
     }
     return true;
 }

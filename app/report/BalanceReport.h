@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BalanceFigures.h"
+#include "BattleRecord.h"
 
 #include <filesystem>
 #include <optional>
@@ -18,9 +19,11 @@ struct ReportRequest {
     std::string Command;
 };
 
-// The facts of one battle of a sweep: its trace file read into the sweep's own record.
-// False with a one-line reason when the trace can't be read.
-bool ReadBattleFacts(const std::filesystem::path& trace, BattleFacts& facts, std::string& error);
+// The facts of one seed's battles in a sweep: its trace read battle by battle beside the
+// sweep's records of them (a battle whose process died keeps its record alone). False with a
+// one-line reason when the trace can't be read.
+bool ReadSeedFacts(const std::filesystem::path& trace, const std::vector<BattleRecord>& records,
+                   std::vector<BattleFacts>& out, std::string& error);
 
 // Monster names by library index, from the designer data in `assets`; empty when unreadable
 // (the report then names monsters by index).

@@ -1,6 +1,7 @@
 #include "BattleFacts.h"
 
 #include <algorithm>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -11,6 +12,8 @@ namespace {
 class TraceReader {
 public:
     explicit TraceReader(BattleFacts& facts) : _facts(facts) {}
+
+    bool Started() const { return _started; }
 
     void Line(const nlohmann::json& line) {
         const std::string ev = line.value("ev", "");
@@ -194,20 +197,44 @@ const char* DamageSourceName(DamageSource source) {
     return "?";
 }
 
-void ReadTraceFacts(std::istream& trace, BattleFacts& facts) {
-    TraceReader reader(facts);
+namespace {
+
+// Calls line(json, number) for each line of the trace.
+template <class OnLine> void EachLine(std::istream& trace, OnLine&& line) {
     int number = 0;
     for (std::string text; std::getline(trace, text);) {
         ++number;
         if (text.empty())
             continue;
-        nlohmann::json line = nlohmann::json::parse(text, nullptr, false);
-        if (line.is_discarded() || !line.is_object())
+        nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+        if (parsed.is_discarded() || !parsed.is_object())
             throw std::runtime_error("trace line " + std::to_string(number) + " is not a JSON object");
-        reader.Line(line);
+        line(parsed);
     }
+}
+
+} // namespace
+
+void ReadTraceFacts(std::istream& trace, BattleFacts& facts) {
+    TraceReader reader(facts);
+    EachLine(trace, [&](const nlohmann::json& line) { reader.Line(line); });
     if (facts.Won)
         facts.Place = 1;
+}
+
+std::vector<BattleFacts> ReadTraceBattles(std::istream& trace) {
+    std::vector<BattleFacts> battles(1);
+    auto reader = std::make_unique<TraceReader>(battles.back());
+    EachLine(trace, [&](const nlohmann::json& line) {
+        reader->Line(line);
+        if (line.value("ev", "") != "battle_end")
+            return;
+        battles.emplace_back();
+        reader = std::make_unique<TraceReader>(battles.back());
+    });
+    if (!reader->Started())
+        battles.pop_back(); // the lobby after the last battle
+    return battles;
 }
 
 } // namespace App

@@ -55,7 +55,12 @@ struct BattleFacts {
 };
 
 // Reads the facts of one battle from its trace (one JSON object a line, as `sim --trace`
-// writes). A line that is not JSON throws std::runtime_error naming the line.
+// writes). A line that is not JSON throws std::runtime_error naming the line. A win is first
+// place, so set Won before.
 void ReadTraceFacts(std::istream& trace, BattleFacts& facts);
+
+// The battles of a career's trace, each up to its "battle_end" (a last one cut short counts
+// too), in order; the sweep's own fields are left for the caller.
+std::vector<BattleFacts> ReadTraceBattles(std::istream& trace);
 
 } // namespace App
