@@ -46,15 +46,15 @@ Characters::Character* Autopilot::NearestEnemy(const Characters::Character& play
     Characters::Character* nearest = nullptr;
     float best = std::numeric_limits<float>::max();
     const Core::Vector3 here = player.GetTransform().Position();
-    for (Characters::Character* c : _world.FindObjectsOfType<Characters::Character>()) {
+    _world.ForEachObjectOfType<Characters::Character>([&](Characters::Character* c) {
         if (c == &player || !c->IsAlive() || !c->IsEnemy(player.CommandID()))
-            continue;
+            return;
         const float d = (c->GetTransform().Position() - here).SqrMagnitude();
         if (d < best) {
             best = d;
             nearest = c;
         }
-    }
+    });
     return nearest;
 }
 

@@ -67,6 +67,7 @@ GameSetup::GameSetup(SaveSession& save, uint64_t seed, const std::filesystem::pa
     Progression::RandomMonsterCard::ResetCount();
     Progression::PercRewardGiver::ResetRotation();
     _world.SetService<Store::PreferencesStore>(&_save.Preferences());
+    _bindings.UsePreferences(&_save.Preferences());
     _world.SetService<Modes::IBattleServices>(&_services);
     LoadContent(assets);
     MakeServiceManagers();
@@ -125,6 +126,7 @@ void GameSetup::LoadContent(const std::filesystem::path& assets) {
     _menuContent.Balancer = &balancer;
     _menuContent.Library = &_library;
     _menuContent.Mixer = &_mixer;
+    _menuContent.Bindings = &_bindings;
     _menuContent.Version = MR_VERSION;
 }
 

@@ -6,6 +6,7 @@
 #include "ai/SceneInfo.h"
 #include "characters/BodyFactory.h"
 #include "characters/InputReader.h"
+#include "characters/KeyBindings.h"
 #include "content/CharacterTemplates.h"
 #include "content/PerkTemplates.h"
 #include "content/PickupTemplates.h"
@@ -56,6 +57,8 @@ public:
     Core::World& World() { return _world; }
     Scenes::SceneManager& Scenes() { return _scenes; }
     Characters::InputReader& Input() { return _input; }
+    // The player's keys, kept in the preferences.
+    Characters::KeyBindings& Bindings() { return _bindings; }
     const Progression::MonsterLibrary& Library() const { return _library; }
     // The template the battle and the hub make the player's character from.
     const Core::GameObject* PlayerTemplate() const { return _characters->Player(); }
@@ -103,6 +106,7 @@ private:
     UI::UiFeedback _uiFeedback;
     Characters::BodyFactory _bodies;
     Characters::InputReader _input;
+    Characters::KeyBindings _bindings;
     AI::SceneInfo _sceneInfo;
     Progression::MonsterLibrary _library;
     std::optional<Content::PerkTemplates> _perks;

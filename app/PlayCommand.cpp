@@ -13,9 +13,13 @@
 #include "modes/BattleRoyale.h"
 #include "modes/Hub.h"
 #include "modes/HubScene.h"
+#include "platform/core/Log.h"
+#include "platform/store/DataFolder.h"
 
+#include <filesystem>
 #include <fmt/format.h>
 #include <memory>
+#include <system_error>
 
 namespace App {
 namespace {
@@ -36,6 +40,35 @@ struct WindowGame {
     GameSetup Game;
     Autopilot Pilot;
     LobbyAutopilot Lobby;
+};
+
+// The window build keeps its log (warnings and errors, and what each run was) in the data
+// folder, the last megabyte or two of it: a longer one moves aside to LOG.1 first.
+class WindowLog {
+public:
+    static constexpr std::uintmax_t KeepBytes = 1024 * 1024;
+
+    explicit WindowLog(const std::string& dataDir) {
+        const Store::DataFolderResult folder = Store::DataFolder::Locate(dataDir);
+        if (!folder.Ok())
+            return; // the save says so too
+        const std::filesystem::path path = std::filesystem::path(folder.Path) / "monster-royale.log";
+        std::error_code error;
+        if (std::filesystem::file_size(path, error) > KeepBytes && !error)
+            std::filesystem::rename(path, std::filesystem::path(path).concat(".1"), error);
+        _open = Core::Log::OpenFile(path.string());
+        if (!_open)
+            Core::Log::Warning("the window's log cannot be written to {}", path.string());
+    }
+    ~WindowLog() {
+        if (_open)
+            Core::Log::CloseFile();
+    }
+    WindowLog(const WindowLog&) = delete;
+    WindowLog& operator=(const WindowLog&) = delete;
+
+private:
+    bool _open = false;
 };
 
 Modes::BattleRoyale* ModeOf(WindowGame& g) { return g.Game.Battle().Mode.Get(); }
@@ -71,6 +104,9 @@ void OpenStartScene(WindowGame& g, const std::string& scene) {
 } // namespace
 
 int RunPlayInWindow(const PlayOptions& options, const std::string& dataDir) {
+    const WindowLog log(dataDir);
+    Core::Log::Info("monster-royale {}: a window run, seed {}, {}x{}{}", MR_VERSION, options.Seed, options.WindowWidth,
+                    options.WindowHeight, options.FullScreen ? ", full screen" : "");
     Client::WindowOptions window;
     window.FullScreen = options.FullScreen;
     window.Width = options.WindowWidth;
@@ -88,6 +124,7 @@ int RunPlayInWindow(const PlayOptions& options, const std::string& dataDir) {
         session.World = &g->Game.World();
         session.Input = &g->Game.Input();
         session.Mixer = &g->Game.Mixer();
+        session.Bindings = &g->Game.Bindings();
         session.Sounds = g->Game.SoundNames();
         session.Zone = [raw = g.get()]() -> std::optional<Client::ZoneView> {
             Modes::BattleRoyale* mode = ModeOf(*raw);
@@ -119,6 +156,7 @@ int RunPlayInWindow(const PlayOptions& options, const std::string& dataDir) {
         session.Owner = g;
         return session;
     });
+    Core::Log::Info("the window run ended{}{}", result.Message.empty() ? "" : ": ", result.Message);
     switch (result.Status) {
     case Client::RunStatus::NoDisplay:
         fmt::print(stderr, "monster-royale: {}; playing a headless battle instead\n", result.Message);

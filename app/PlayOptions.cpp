@@ -1,5 +1,7 @@
 #include "PlayCommand.h"
 
+#include "OptionChecks.h"
+
 #include <fmt/format.h>
 #include <string_view>
 
@@ -30,22 +32,26 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
 
 CLI::App* AddPlayCommand(CLI::App& parent, PlayOptions& options) {
     CLI::App* play = parent.add_subcommand("play", "Play in a window (the default)");
-    play->add_option("--seed", options.Seed, "Random seed")->capture_default_str();
+    play->add_option("--seed", options.Seed, "Random seed")->check(SeedNumber())->capture_default_str();
     play->add_flag("--fullscreen", options.FullScreen, "Start in full screen (F11 toggles)");
     play->add_flag("--autopilot", options.Autopilot, "Let the autopilot play");
-    play->add_option("--screenshot", options.ScreenshotPath, "Write a PNG of the screen to FILE and exit");
+    play->add_option("--screenshot", options.ScreenshotPath, "Write a PNG of the screen to FILE and exit")
+        ->check(NotEmpty());
     play->add_option("--ui-dump", options.UiDumpPath,
-                     "Write the visible UI to FILE as JSON and exit (with --screenshot, both)");
+                     "Write the visible UI to FILE as JSON and exit (with --screenshot, both)")
+        ->check(NotEmpty());
     play->add_option("--after", options.ScreenshotAfter, "Game seconds before the screenshot or UI dump")
-        ->check(CLI::NonNegativeNumber)
+        ->check(FiniteAtLeast(0.0))
         ->capture_default_str();
     play->add_option("--start-scene", options.StartScene, "Open the game in this scene")
         ->check(CLI::IsMember({"Menu", "Battle", "Hub"}))
         ->capture_default_str();
     play->add_option("--audio-capture", options.AudioCapturePath,
-                     "Write what the game plays to FILE.wav (16-bit PCM, 48 kHz stereo)");
+                     "Write what the game plays to FILE.wav (16-bit PCM, 48 kHz stereo)")
+        ->check(NotEmpty());
     play->add_option("--input-script", options.InputScriptPath,
-                     "Play the inputs of this JSON-lines file, each at its frame (see client/README.md)");
+                     "Play the inputs of this JSON-lines file, each at its frame (see client/README.md)")
+        ->check(NotEmpty());
     play->add_option_function<std::string>(
             "--window-size",
             [&options](const std::string& text) {

@@ -1,21 +1,12 @@
 #include "ProfileCommand.h"
 
 #include "SaveSession.h"
+#include "progression/PlayerNameRule.h"
 
 #include <fmt/format.h>
 
 namespace App {
 namespace {
-
-// A name is shown in the kill log and on the board; keep it printable and short.
-bool IsValidName(const std::string& name) {
-    if (name.empty() || name.size() > 24)
-        return false;
-    for (unsigned char c : name)
-        if (c < 0x20 || c == 0x7f)
-            return false;
-    return true;
-}
 
 int UnlockedStages(const Progression::SavedValues& values) {
     int count = 0;
@@ -25,26 +16,43 @@ int UnlockedStages(const Progression::SavedValues& values) {
     return count;
 }
 
+// Where the progress shown comes from, and whether it can change.
+std::string SaveLine(const SaveSession& session) {
+    const Store::Database& database = session.Database();
+    switch (database.GetAccess()) {
+    case Store::Database::Access::ReadWrite:
+        return database.FilePath().string();
+    case Store::Database::Access::ReadOnly:
+        return fmt::format("{} (shown as saved; it cannot be changed: {})", database.FilePath().string(),
+                           database.NotKeptReason());
+    case Store::Database::Access::InMemory:
+        break;
+    }
+    return fmt::format("(none: {}; nothing is kept)", database.NotKeptReason());
+}
+
 } // namespace
 
 ProfileCommand::ProfileCommand(CLI::App& parent, const std::string& dataDir) : _dataDir(dataDir) {
     _command = parent.add_subcommand("profile", "Show the saved progress (money, level, results), or set the name");
-    _command->add_option("--set-name", _newName, "Set the player's name (1-24 printable characters)");
+    _setName = _command->add_option("--set-name", _newName, "Set the player's name (1-24 printable characters)")
+                   ->check(CLI::Validator([](std::string& name) { return Progression::PlayerNameRule::Problem(name); },
+                                          "NAME"));
 }
 
 int ProfileCommand::Run() {
-    if (!_newName.empty() && !IsValidName(_newName)) {
-        fmt::print(stderr, "monster-royale: a name needs 1 to 24 printable characters\n");
-        return 2;
-    }
     SaveSession session(_dataDir);
     Progression::SavedValues& values = session.Values();
-    if (!_newName.empty())
+    if (_setName->count() > 0) {
+        if (!values.IsKept()) {
+            fmt::print(stderr, "monster-royale: the name cannot be saved: {}\n", values.NotKeptReason());
+            return 1;
+        }
         values.SetPlayerName(_newName);
+    }
 
     const Modes::BRMatchStatistics last = values.LBRStatistics();
-    fmt::print("Save:        {}\n", session.IsPersistent() ? (session.DataFolder() / "save.db").string()
-                                                           : std::string("(not kept: in memory)"));
+    fmt::print("Save:        {}\n", SaveLine(session));
     fmt::print("Name:        {}\n", values.PlayerName());
     fmt::print("Money:       {}\n", values.Money());
     fmt::print("Level:       {} ({} exp)\n", values.Level(), values.Experience());

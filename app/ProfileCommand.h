@@ -14,6 +14,7 @@ public:
 
 private:
     CLI::App* _command;
+    CLI::Option* _setName;
     const std::string& _dataDir;
     std::string _newName;
 };

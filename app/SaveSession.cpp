@@ -12,7 +12,7 @@ std::shared_ptr<Store::Database> OpenDatabase(const std::string& dataDirOverride
     if (!located.Ok()) {
         Core::Log::Error("{}; progress of this run will not be kept", located.Error);
         persistent = false;
-        return Store::Database::OpenInMemory();
+        return Store::Database::OpenInMemory(located.Error);
     }
     folder = located.Path;
     persistent = true;

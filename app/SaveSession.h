@@ -24,6 +24,8 @@ public:
 
     const std::filesystem::path& DataFolder() const { return _dataFolder; }
     bool IsPersistent() const { return _persistent; }
+    // The save database: where the progress comes from and whether it is kept.
+    const Store::Database& Database() const { return *_database; }
     Progression::SavedValues& Values() { return _values; }
     Progression::ValuesBalancer& Balancer() { return _balancer; }
     Store::PreferencesStore& Preferences() { return _preferences; }

@@ -77,7 +77,8 @@ void PrintVisit(const LobbyVisit& v) {
         fmt::print("  Daily gift: {} coins\n", v.Gift);
     for (int price : v.UnlockPrices)
         fmt::print("  Unlocked a baby for {} coins\n", price);
-    fmt::print("  Saved: {} coins, level {} ({} exp), unlocked {}\n", v.Money, v.Level, v.Exp, LibraryList(v.Unlocked));
+    fmt::print("  {}: {} coins, level {} ({} exp), unlocked {}\n", v.Kept ? "Saved" : "Not saved", v.Money, v.Level,
+               v.Exp, LibraryList(v.Unlocked));
 }
 
 void PrintCareer(const LobbyVisit& first, const std::vector<CareerBattle>& career,
@@ -106,6 +107,7 @@ nlohmann::ordered_json VisitJson(const LobbyVisit& v) {
     out["level"] = v.Level;
     out["exp"] = v.Exp;
     out["unlocked"] = v.Unlocked;
+    out["kept"] = v.Kept;
     return out;
 }
 
@@ -123,7 +125,8 @@ nlohmann::ordered_json CareerJson(const LobbyVisit& first, const std::vector<Car
 
 } // namespace
 
-int RunSim(const SimOptions& options, const std::string& dataDir) {
+int RunSim(const SimOptions& given, const std::string& dataDir) {
+    const SimOptions options = ForSeed(given, given.Seed);
     TraceWriter trace(options.TracePath);
     if (trace.Failed()) {
         fmt::print(stderr, "monster-royale: cannot write the trace file {}\n", options.TracePath);

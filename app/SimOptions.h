@@ -8,6 +8,8 @@ namespace App {
 
 // What `monster-royale sim` was asked to play.
 struct SimOptions {
+    // Map or Branch given as "all": taken from the seed.
+    static constexpr int FromSeed = -1;
     uint64_t Seed = 1;
     int Map = 0;
     int Branch = 0;
@@ -26,6 +28,9 @@ struct SimOptions {
     // Days that pass on the simulated clock between two battles of a career.
     int DaysBetween = 0;
 };
+
+// The options for one battle of that seed: "all" maps and branches taken from it.
+SimOptions ForSeed(SimOptions options, uint64_t seed);
 
 // Adds the `sim` command and its options to the command line.
 CLI::App* AddSimCommand(CLI::App& parent, SimOptions& options);

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 
 #include <chrono>
+#include <fmt/format.h>
 #include <thread>
 
 namespace App {
@@ -68,6 +69,7 @@ bool SimRun::OpenMenu() {
     if (StepUntil([this] { return _lobby.LobbyReady(); }, kMenuLoadSeconds))
         return true;
     Core::Log::Error("The lobby did not set itself up");
+    _failure = "the lobby did not set itself up";
     return false;
 }
 
@@ -86,7 +88,34 @@ bool SimRun::WaitForBattleEnd() {
     if (StepUntil([&] { return _observer.BattlesEnded() > ended; }, _options.MaxSeconds))
         return true;
     Core::Log::Error("The battle did not end within {} game seconds", _options.MaxSeconds);
+    _failure = fmt::format("no end within {} game seconds", _options.MaxSeconds);
+    if (Modes::BattleRoyale* mode = _game.Battle().Mode.Get())
+        _failure += fmt::format(" (stage {}, {} standing, zone {:.1f})", mode->Info().Stage,
+                                mode->ActiveCharactersCount(), mode->Info().CurrentZoneRadius);
+    else
+        _failure += fmt::format(" (in the {} scene)", _game.Scenes().ActiveSceneName());
     return false;
+}
+
+// The battle the lobby has just started, played to its end and written down.
+bool SimRun::FollowBattle(int map) {
+    CareerBattle battle;
+    battle.Map = map;
+    battle.Branch = _game.Save().Values().SelectedMonsterBrunch();
+    battle.FirstStage = _observer.Stages().size();
+    const double started = _game.World().GetTime().ElapsedTimeAsDouble();
+    _career.push_back(battle);
+    const bool ended = WaitForBattleEnd();
+    CareerBattle& played = _career.back();
+    played.StageCount = _observer.Stages().size() - played.FirstStage;
+    played.Statistics = _game.Save().Values().LBRStatistics();
+    played.Result = !ended ? "unfinished" : (played.Statistics.WasLastBattleWinned ? "won" : "lost");
+    played.GameSeconds = _game.World().GetTime().ElapsedTimeAsDouble() - started;
+    if (!ended)
+        played.Failure = _failure;
+    if (_onBattleEnd)
+        _onBattleEnd(played);
+    return ended;
 }
 
 // One battle on the chosen map with the chosen monster, entered from the lobby.
@@ -95,7 +124,7 @@ bool SimRun::PlayOneBattle() {
         return false;
     _game.Save().Values().SetSelectedMonsterBrunch(_options.Branch);
     _game.MenuScene().Lobby->ToBattle(_options.Map);
-    return WaitForBattleEnd();
+    return FollowBattle(_options.Map);
 }
 
 // What a player does in the lobby before a battle: take the last battle's reward, the daily
@@ -121,14 +150,21 @@ LobbyVisit SimRun::TendLobby() {
         StepSeconds(kLobbyPauseSeconds);
         visit.UnlockPrices.push_back(beforeUnlock - values.Money());
     }
+    ReadSave(visit);
+    return visit;
+}
+
+void SimRun::ReadSave(LobbyVisit& visit) {
+    const Progression::SavedValues& values = _game.Save().Values();
     visit.Money = values.Money();
     visit.Level = values.Level();
     visit.Exp = values.Experience();
+    visit.Unlocked.clear();
     for (int stage = 0; stage < 3; ++stage)
         for (int branch = 0; branch < 8; ++branch)
             if (values.IsMonsterUnlocked(branch, stage))
                 visit.Unlocked.push_back(branch + 8 * stage);
-    return visit;
+    visit.Kept = values.IsKept();
 }
 
 // Days later the player comes back: the clock moves on and the lobby is opened afresh, so the
@@ -156,29 +192,25 @@ bool SimRun::PlayCareerBattle(int index) {
         _firstVisit = visit;
     else
         _career.back().After = visit;
-    CareerBattle battle;
     const std::optional<int> map = _lobby.StartBattleOnHighestMap();
     if (!map) {
         Core::Log::Error("Battle {}: the lobby offers no battle (no monster unlocked?)", index + 1);
+        _failure = "the lobby offers no battle";
         return false;
     }
-    battle.Map = *map;
-    battle.FirstStage = _observer.Stages().size();
-    _career.push_back(battle);
-    const bool ended = WaitForBattleEnd();
-    CareerBattle& played = _career.back();
-    played.StageCount = _observer.Stages().size() - played.FirstStage;
-    played.Statistics = _game.Save().Values().LBRStatistics();
-    played.Result = !ended ? "unfinished" : (played.Statistics.WasLastBattleWinned ? "won" : "lost");
-    return ended;
+    return FollowBattle(*map);
 }
 
 bool SimRun::Play() {
     if (_options.Battles <= 0)
         return PlayOneBattle();
     for (int i = 0; i < _options.Battles; ++i)
-        if (!PlayCareerBattle(i))
+        if (!PlayCareerBattle(i)) {
+            // The report ends with the save as it stands, not with a visit that never came.
+            if (!_career.empty())
+                ReadSave(_career.back().After);
             return false;
+        }
     // The last battle's reward is taken like the others'.
     if (!OpenMenu())
         return false;

@@ -30,13 +30,21 @@ struct LobbyVisit {
     int Exp = 0;
     // Library indices (branch + 8 x stage) unlocked in the save.
     std::vector<int> Unlocked;
+    // Whether these values reach the save file (false: this session's memory only).
+    bool Kept = true;
 };
 
-// One battle of a career, with the lobby visit that followed it.
+// One battle (of a career, or the only one), with the lobby visit that followed it.
 struct CareerBattle {
     int Map = 0;
+    // The monster branch selected when it began.
+    int Branch = 0;
     // "won", "lost", or "unfinished".
     std::string Result;
+    // Why it did not end, when it did not.
+    std::string Failure;
+    // From the lobby's press to the return to the menu (or giving up).
+    double GameSeconds = 0;
     // As stored at the battle's end.
     Modes::BRMatchStatistics Statistics;
     // Indices into the observer's stages.
@@ -64,7 +72,12 @@ public:
 
     GameSetup& Game() { return _game; }
     const BattleObserver& Observer() const { return _observer; }
+    // Every battle played, the single one included.
     const std::vector<CareerBattle>& Career() const { return _career; }
+    // Called as each battle ends (or is given up), before the next begins.
+    void SetOnBattleEnd(std::function<void(const CareerBattle&)> listener) { _onBattleEnd = std::move(listener); }
+    // Why Play returned false; empty when it did not.
+    const std::string& Failure() const { return _failure; }
     // The visit before the first battle.
     const LobbyVisit& FirstVisit() const { return _firstVisit; }
     // True when the battle was left through the pause menu.
@@ -79,8 +92,11 @@ private:
     bool PlayOneBattle();
     bool PlayCareerBattle(int index);
     LobbyVisit TendLobby();
+    // The save's values as they stand now.
+    void ReadSave(LobbyVisit& visit);
     void ComeBackLater();
     bool WaitForBattleEnd();
+    bool FollowBattle(int map);
     void PressExitWhenDue();
 
     SimOptions _options;
@@ -91,6 +107,8 @@ private:
     std::vector<CareerBattle> _career;
     LobbyVisit _firstVisit;
     bool _exited = false;
+    std::string _failure;
+    std::function<void(const CareerBattle&)> _onBattleEnd;
 };
 
 } // namespace App

@@ -1,9 +1,12 @@
-// A* queries on public grid benchmark maps: each iteration solves the whole scenario file of
-// a map, so the figures average over short and long queries alike. The landmark table a map
-// gets on its first search is built when the map is loaded, and timed on its own.
+// Grid searches on public grid benchmark maps: each iteration solves the whole scenario file
+// of a map, so the figures average over short and long queries alike. The tables a map gets
+// for its searches are built when the map is loaded, and timed on their own.
+// (bench/tools/paths measures all three searches side by side, with ratios to plain A*.)
 
 #include "platform/navigation/AStar.h"
 #include "platform/navigation/GridMapFile.h"
+#include "platform/navigation/JumpPointSearch.h"
+#include "platform/navigation/JumpTable.h"
 #include "platform/navigation/LandmarkTable.h"
 
 #include <benchmark/benchmark.h>
@@ -42,19 +45,19 @@ const LoadedMap& Load(const std::string& name) {
         !GridMapFile::CheckScenarios(map, loaded.Scenarios, loaded.Error))
         return loaded;
     loaded.Graph = GridMapFile::ToGraph(map, name);
-    loaded.Graph.Landmarks();
+    loaded.Graph.Prepare();
     loaded.Ok = true;
     return loaded;
 }
 
-void SolveScenarioFile(benchmark::State& state, const std::string& name) {
+template <class Search> void SolveScenarioFile(benchmark::State& state, const std::string& name) {
     const LoadedMap& loaded = Load(name);
     if (!loaded.Ok) {
         state.SkipWithError(loaded.Error.c_str());
         return;
     }
     const GridGraph& graph = loaded.Graph;
-    AStar solver;
+    Search solver;
     std::uint64_t expansions = 0;
     std::uint64_t queries = 0;
     const auto begin = std::chrono::steady_clock::now();
@@ -76,32 +79,48 @@ void SolveScenarioFile(benchmark::State& state, const std::string& name) {
     state.counters["ns/expansion"] = benchmark::Counter(e > 0 ? seconds * 1e9 / e : 0.0);
 }
 
-// What the first search after a map change pays: regions, landmark placement and distances.
-void BuildLandmarks(benchmark::State& state, const std::string& name) {
+// What a map switch pays: regions, landmark placement and distances; or the jump table.
+template <class Table> void BuildTable(benchmark::State& state, const std::string& name) {
     const LoadedMap& loaded = Load(name);
     if (!loaded.Ok) {
         state.SkipWithError(loaded.Error.c_str());
         return;
     }
     for (auto _ : state) {
-        const LandmarkTable table(loaded.Graph);
-        benchmark::DoNotOptimize(table.Landmarks().data());
+        const Table table(loaded.Graph);
+        benchmark::DoNotOptimize(&table);
     }
     state.counters["nodes"] = loaded.Graph.WalkableCount();
 }
 
-void BM_AStarLak303d(benchmark::State& state) { SolveScenarioFile(state, "dao/lak303d"); }
-void BM_AStarHtChantry(benchmark::State& state) { SolveScenarioFile(state, "da2/ht_chantry"); }
-void BM_AStarRooms32(benchmark::State& state) { SolveScenarioFile(state, "rooms/32room_000"); }
+void BM_AStarLak303d(benchmark::State& state) { SolveScenarioFile<AStar>(state, "dao/lak303d"); }
+void BM_AStarHtChantry(benchmark::State& state) { SolveScenarioFile<AStar>(state, "da2/ht_chantry"); }
+void BM_AStarRooms32(benchmark::State& state) { SolveScenarioFile<AStar>(state, "rooms/32room_000"); }
 
 BENCHMARK(BM_AStarLak303d)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AStarHtChantry)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AStarRooms32)->Unit(benchmark::kMillisecond);
 
-void BM_LandmarksLak303d(benchmark::State& state) { BuildLandmarks(state, "dao/lak303d"); }
-void BM_LandmarksBigGameHunters(benchmark::State& state) { BuildLandmarks(state, "sc1/BigGameHunters"); }
+void BM_JumpLak303d(benchmark::State& state) { SolveScenarioFile<JumpPointSearch>(state, "dao/lak303d"); }
+void BM_JumpHtChantry(benchmark::State& state) { SolveScenarioFile<JumpPointSearch>(state, "da2/ht_chantry"); }
+void BM_JumpRooms32(benchmark::State& state) { SolveScenarioFile<JumpPointSearch>(state, "rooms/32room_000"); }
+void BM_JumpBigGameHunters(benchmark::State& state) { SolveScenarioFile<JumpPointSearch>(state, "sc1/BigGameHunters"); }
+void BM_JumpMaze512(benchmark::State& state) { SolveScenarioFile<JumpPointSearch>(state, "mazes/maze512-4-0"); }
+void BM_JumpRandom512(benchmark::State& state) { SolveScenarioFile<JumpPointSearch>(state, "random/random512-25-0"); }
+
+BENCHMARK(BM_JumpLak303d)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JumpHtChantry)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JumpRooms32)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JumpBigGameHunters)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JumpMaze512)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JumpRandom512)->Unit(benchmark::kMillisecond);
+
+void BM_LandmarksLak303d(benchmark::State& state) { BuildTable<LandmarkTable>(state, "dao/lak303d"); }
+void BM_LandmarksBigGameHunters(benchmark::State& state) { BuildTable<LandmarkTable>(state, "sc1/BigGameHunters"); }
+void BM_JumpTableBigGameHunters(benchmark::State& state) { BuildTable<JumpTable>(state, "sc1/BigGameHunters"); }
 
 BENCHMARK(BM_LandmarksLak303d)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LandmarksBigGameHunters)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JumpTableBigGameHunters)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "client/BodyDrawer.h"
 
+#include "client/MeshLibrary.h"
 #include "client/SceneFrame.h"
 
 #include <algorithm>
@@ -93,11 +94,19 @@ float BodyDrawer::TopSurface(Primitive primitive, float x) {
     }
 }
 
-void BodyDrawer::Draw(const Media::BodyLook& look, const glm::mat4& base, const Media::Color& color,
-                      SceneFrame& frame) {
+void BodyDrawer::Draw(const Media::BodyLook& look, const glm::mat4& base, const Media::Color& color, SceneFrame& frame,
+                      float flash) {
+    if (look.Creature && frame.Meshes) {
+        // The mesh has the look's colours baked in: the copy carries only what changed them.
+        const auto relative = [](float drawn, float own) { return own > 0.01f ? std::min(drawn / own, 4.0f) : 1.0f; };
+        const Media::Color tint{relative(color.r, look.BodyColor.r), relative(color.g, look.BodyColor.g),
+                                relative(color.b, look.BodyColor.b), color.a};
+        frame.Add(frame.Meshes->ForLook(look), base, tint, flash);
+        return;
+    }
     const Primitive shape = PrimitiveForShape(look.Shape);
     const Core::Vector3& s = look.Scale;
-    frame.Add(shape, base * ModelMatrix({0, 0.5f * s.y, 0}, {}, s), color);
+    frame.Add(shape, base * ModelMatrix({0, 0.5f * s.y, 0}, {}, s), color, flash);
     DrawHorns(look, shape, base, color.a, frame);
     DrawEyes(look, shape, base, color.a, frame);
 }

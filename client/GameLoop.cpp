@@ -1,5 +1,6 @@
 #include "client/GameLoop.h"
 
+#include "characters/InputReader.h"
 #include "characters/KeyState.h"
 #include "characters/PCKeyboardLinker.h"
 #include "client/AdOverlay.h"
@@ -15,7 +16,9 @@
 #include "platform/sdk/AdsNetwork.h"
 #include "platform/sdk/DebugConsole.h"
 #include "platform/ui/Button.h"
+#include "platform/sdk/Haptics.h"
 #include "platform/ui/ScreenNavigator.h"
+#include "platform/ui/UiFeedback.h"
 #include "progression/RewardWindowContent.h"
 
 #include <SDL.h>
@@ -82,6 +85,7 @@ GameLoop::GameLoop(const WindowOptions& options, Window& window, GameSession& se
       _router([this](UI::InputField& field) { _uiRenderer.BeginEdit(field); }), _input(keys, _router),
       _script(std::move(script)), _pacer(options.Unpaced ? FramePacer(Now, [](double) {}) : FramePacer()) {
     _router.SetDragSurface(&_turntable);
+    _input.SetBindings(session.Bindings);
 }
 
 GameLoop::~GameLoop() {
@@ -110,6 +114,8 @@ bool GameLoop::Initialise(std::string& error) {
         return false;
     }
     _backendsStarted = true;
+    if (std::string padError; !_pad.Start(padError))
+        Core::Log::Warning("Game controllers are not available ({})", padError);
     _ads = _session.Ad.Showing ? _session.Ad : WorldAds(*_session.World);
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     if (renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe")))
@@ -137,6 +143,10 @@ double GameLoop::NextStep() {
 }
 
 void GameLoop::HandleEvent(const SDL_Event& event, bool typing) {
+    _pad.Handle(event);
+    // The mouse takes over from the gamepad's focus.
+    if (event.type == SDL_MOUSEBUTTONDOWN && event.button.which != SDL_TOUCH_MOUSEID)
+        _focus.Hide();
     // The key that opens the console would otherwise also be typed into it.
     if (!IsBackquoteText(event))
         ImGui_ImplSDL2_ProcessEvent(&event);
@@ -169,6 +179,7 @@ bool GameLoop::PumpEvents() {
     const ImGuiIO& io = ImGui::GetIO();
     const bool typing = io.WantTextInput || _console.IsOpen() || _uiRenderer.IsEditing();
     _input.BeginFrame();
+    _pad.BeginFrame();
     SDL_Event event;
     while (SDL_PollEvent(&event))
         HandleEvent(event, typing);
@@ -187,7 +198,35 @@ bool GameLoop::PumpEvents() {
     if (typing && !_toggleTyping)
         _input.ReleaseAll(_ui);
     _toggleTyping = typing;
+    if (!typing)
+        ApplyPad();
+    // What the game felt (a hit taken or landed) buzzes the pads while vibration is on.
+    _pad.FollowHaptics(SDK::Haptics::Of(*_session.World));
     return !requests.Quit;
+}
+
+void GameLoop::ApplyPad() {
+    const GamepadRouter::Situation situation{_session.Pause.Available && _session.Pause.Available(), _pause.IsOpen(),
+                                             _ads.Showing && _ads.Showing().has_value(), _session.Input};
+    const GamepadRouter::Requests requests = _padRouter.Apply(_pad, situation, _ui, _focus);
+    _padMenu = requests.Pause;
+    if (requests.CloseAd && _ads.Close)
+        _ads.Close();
+    if (requests.TogglePause)
+        _pauseRequested = !_pauseRequested;
+    if (requests.Back)
+        _pauseRequested = true; // outside a battle Escape's way back
+}
+
+void GameLoop::DrawFocus() {
+    const std::optional<UiRect> rect = _focus.Rect(_ui);
+    if (!rect)
+        return;
+    const UiCanvas::WindowRect w = _ui.Canvas.ToWindowRect(*rect);
+    const float pad = 6.0f * _ui.Canvas.Scale();
+    ImGui::GetForegroundDrawList()->AddRect(ImVec2(w.Left - pad, w.Top - pad), ImVec2(w.Right + pad, w.Bottom + pad),
+                                            IM_COL32(255, 210, 77, 255), 16.0f * _ui.Canvas.Scale(), 0,
+                                            5.0f * _ui.Canvas.Scale());
 }
 
 void GameLoop::WireKeyboard() {
@@ -217,6 +256,7 @@ void GameLoop::Gather() {
     _collector.Collect(*_session.World, _roots.Roots(), aspect, zone, _scene);
     _ui.Canvas = UiCanvas(static_cast<float>(_width), static_cast<float>(_height));
     _layout.Build(_roots.Roots(), _ui.Canvas, _ui);
+    _focus.Sync(_ui);
 }
 
 void GameLoop::DrawUi() {
@@ -237,12 +277,18 @@ void GameLoop::DrawUi() {
     _zoneGuide.Draw(*ImGui::GetBackgroundDrawList(), _ui.Canvas, _scene, _frame / 60.0);
     const UiPointerLook look{_router.PressedControl(), _router.HoveredControl(_input.MouseOnCanvas(_ui), _ui)};
     _uiRenderer.DrawScreen(_ui, look);
+    if (!_menusOpen)
+        DrawFocus();
     _uiRenderer.EditField(_ui);
     SDK::DebugConsole* console = _session.Console ? _session.Console : SDK::DebugConsole::Of(*_session.World);
     _console.Draw(console, _fonts, _ui.Canvas);
     // An ad covers everything, the pause button too.
     const bool ad = AdOverlay::Draw(_ads, _fonts, _ui.Canvas);
-    const bool paused = !ad && _pause.Draw(_session.Pause, _fonts, _ui.Canvas, _pauseRequested);
+    const bool wasPaused = _pause.IsOpen();
+    const bool paused = !ad && _pause.Draw(_session.Pause, _fonts, _ui.Canvas, _pauseRequested, _padMenu);
+    // The pause menu is the window's own, not the game's UI: its presses click all the same.
+    if (paused != wasPaused)
+        UI::UiFeedback::NoteClick(*_session.World);
     // Outside a battle Escape is the menus' way back: it presses the Back button of the pop-up
     // screen on top, so a screen that asks before it is left (an unclaimed reward) asks.
     if (_pauseRequested && !ad && !(_session.Pause.Available && _session.Pause.Available()))
@@ -293,7 +339,7 @@ std::optional<RunResult> GameLoop::EndFrame(double frameStart, double stepSecond
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     // Over the UI, so a card's picture shows; not over a menu or the console in front of it.
     if (!_menusOpen && !_console.IsOpen())
-        _portraits.Draw(_renderer, _ui, drawableWidth, drawableHeight, _frame / 60.0);
+        _portraits.Draw(_renderer, _ui, drawableWidth, drawableHeight, _frame / 60.0, _scene.Meshes);
     if (_options.FinishEachFrame)
         glFinish();
     if (CaptureDue())
@@ -355,6 +401,8 @@ RunResult GameLoop::Run() {
             return {RunStatus::Failed, std::string("the game stopped: ") + e.what()};
         }
         _gameSeconds += dt;
+        if (world.QuitRequested())
+            return {RunStatus::Closed, {}};
         const double drawStart = Now();
         Gather();
         _audio->Frame(dt, GameAudio::ListenerOf(SceneCollector::FindCamera(world, _roots.Roots())));

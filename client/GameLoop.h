@@ -5,6 +5,8 @@
 #include "client/FontSet.h"
 #include "client/FramePacer.h"
 #include "client/GameSession.h"
+#include "client/GamepadInput.h"
+#include "client/GamepadRouter.h"
 #include "client/InputBridge.h"
 #include "client/LobbyTurntable.h"
 #include "client/PauseMenu.h"
@@ -14,6 +16,7 @@
 #include "client/SceneRoots.h"
 #include "client/ScriptPlayer.h"
 #include "client/UiDump.h"
+#include "client/UiFocus.h"
 #include "client/UiLayout.h"
 #include "client/UiPointerRouter.h"
 #include "client/UiRenderer.h"
@@ -52,6 +55,9 @@ private:
     bool Initialise(std::string& error);
     // False when the player closed the window.
     bool PumpEvents();
+    // What the gamepads did this frame: the player's moves in a battle, the focus elsewhere.
+    void ApplyPad();
+    void DrawFocus();
     void HandleEvent(const SDL_Event& event, bool typing);
     // False, with the reason in _scriptError, when the script went wrong.
     bool PlayScript(bool typing);
@@ -98,6 +104,10 @@ private:
     FramePacer _pacer;
     Core::Ref<Characters::PCKeyboardLinker> _linker;
     GameSession::AdHooks _ads;
+    GamepadInput _pad;
+    GamepadRouter _padRouter;
+    UiFocus _focus;
+    PausePad _padMenu;
     std::optional<GameAudio> _audio;
 
     bool _toggleTyping = false;

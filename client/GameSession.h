@@ -13,6 +13,7 @@ class World;
 }
 namespace Characters {
 class InputReader;
+class KeyBindings;
 class KeyState;
 } // namespace Characters
 namespace Media {
@@ -58,6 +59,8 @@ struct GameSession {
     // The shared input relay. When set, the window makes sure the active scene has a keyboard
     // linker feeding it from the keyboard and mouse (scenes that bring their own keep theirs).
     Characters::InputReader* Input = nullptr;
+    // The player's keys (the settings rebind them); the default keys when not set.
+    Characters::KeyBindings* Bindings = nullptr;
     // The game's mixer, whose levels the window's sound follows (full level when not set).
     Media::AudioMixer* Mixer = nullptr;
     // The sounds the game is known to play, made when the window opens rather than when first

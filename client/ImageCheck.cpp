@@ -17,6 +17,8 @@ bool Clip(const PixelImage& image, const PixelRect& region, int& x0, int& y0, in
     return x0 < x1 && y0 < y1;
 }
 
+float Luma(const uint8_t* p) { return 0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2]; }
+
 int Bucket(const uint8_t* p) { return (p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4); }
 
 int HexDigit(char c) {
@@ -30,6 +32,48 @@ int HexDigit(char c) {
 }
 
 } // namespace
+
+float ImageCheck::MeanDifference(const PixelImage& image, const PixelRect& a, const PixelRect& b) {
+    const auto inside = [&](const PixelRect& r) {
+        return r.X >= 0 && r.Y >= 0 && r.X + r.Width <= image.Width && r.Y + r.Height <= image.Height && r.Width > 0 &&
+               r.Height > 0;
+    };
+    if (!inside(a) || !inside(b) || a.Width != b.Width || a.Height != b.Height)
+        return 0.0f;
+    double sum = 0.0;
+    for (int y = 0; y < a.Height; ++y)
+        for (int x = 0; x < a.Width; ++x) {
+            const uint8_t* p = image.At(a.X + x, a.Y + y);
+            const uint8_t* q = image.At(b.X + x, b.Y + y);
+            for (int c = 0; c < 3; ++c)
+                sum += std::abs(static_cast<int>(p[c]) - static_cast<int>(q[c]));
+        }
+    return static_cast<float>(sum / (3.0 * a.Width * a.Height));
+}
+
+float ImageCheck::Brightness(const PixelImage& image, const PixelRect& region) {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (!Clip(image, region, x0, y0, x1, y1))
+        return 0.0f;
+    double sum = 0.0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            sum += Luma(image.At(x, y));
+    return static_cast<float>(sum / ((x1 - x0) * (y1 - y0)));
+}
+
+float ImageCheck::Contrast(const PixelImage& image, const PixelRect& region) {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (!Clip(image, region, x0, y0, x1, y1))
+        return 0.0f;
+    std::vector<float> values;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            values.push_back(Luma(image.At(x, y)));
+    std::sort(values.begin(), values.end());
+    const float bright = values[values.size() * 9 / 10];
+    return bright > 0.0f ? (bright - values[values.size() / 10]) / bright : 0.0f;
+}
 
 bool ImageCheck::IsUniform(const PixelImage& image, const PixelRect& region, int tolerance) {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;

@@ -37,6 +37,15 @@ public:
     // The region's commonest colour (the mean of its commonest 4-bit-per-channel bucket), for
     // saying what was there instead.
     static Rgb Dominant(const PixelImage& image, const PixelRect& region);
+    // The mean absolute difference, per channel (0 to 255), between two regions of the same size
+    // placed at a and b; 0 when either leaves the picture.
+    static float MeanDifference(const PixelImage& image, const PixelRect& a, const PixelRect& b);
+    // The region's mean brightness (0 to 255); 0 for an empty region.
+    static float Brightness(const PixelImage& image, const PixelRect& region);
+    // How far apart the region's brighter and darker pixels are, relative to the brighter: the
+    // brightness of its 90th percentile less that of its 10th, over the first (0 to 1). A lit,
+    // shaded body has some whatever its colour; a flat patch has none.
+    static float Contrast(const PixelImage& image, const PixelRect& region);
     // "#rrggbb" (the # optional); false for anything else.
     static bool ParseRgb(std::string_view text, Rgb& color);
     static std::string FormatRgb(Rgb color);

@@ -3,34 +3,48 @@
 #include "characters/KeyState.h"
 
 #include <SDL.h>
+#include <optional>
 
 namespace Client {
 
 namespace {
 
-bool KeyFor(SDL_Scancode code, Characters::KeyCode& key) {
-    switch (code) {
-    case SDL_SCANCODE_W:
-    case SDL_SCANCODE_UP:
-        key = Characters::KeyCode::W;
-        return true;
-    case SDL_SCANCODE_A:
-    case SDL_SCANCODE_LEFT:
-        key = Characters::KeyCode::A;
-        return true;
-    case SDL_SCANCODE_S:
-    case SDL_SCANCODE_DOWN:
-        key = Characters::KeyCode::S;
-        return true;
-    case SDL_SCANCODE_D:
-    case SDL_SCANCODE_RIGHT:
-        key = Characters::KeyCode::D;
-        return true;
-    case SDL_SCANCODE_M:
-        key = Characters::KeyCode::M;
-        return true;
+// What a bound action does in the key state the keyboard linker reads.
+std::optional<Characters::KeyCode> CodeOfAction(Characters::InputAction action) {
+    switch (action) {
+    case Characters::InputAction::MoveUp:
+        return Characters::KeyCode::W;
+    case Characters::InputAction::MoveDown:
+        return Characters::KeyCode::S;
+    case Characters::InputAction::MoveLeft:
+        return Characters::KeyCode::A;
+    case Characters::InputAction::MoveRight:
+        return Characters::KeyCode::D;
+    case Characters::InputAction::Attack:
+        return Characters::KeyCode::Attack;
+    case Characters::InputAction::Ability:
+        return Characters::KeyCode::Ability;
     default:
-        return false;
+        return std::nullopt; // pause and console are the window's requests
+    }
+}
+
+// Keys that work whatever is bound, unless the player gave them to an action: the arrows steer,
+// M switches the monster in test builds.
+std::optional<Characters::KeyCode> FixedCode(SDL_Scancode code) {
+    switch (code) {
+    case SDL_SCANCODE_UP:
+        return Characters::KeyCode::W;
+    case SDL_SCANCODE_DOWN:
+        return Characters::KeyCode::S;
+    case SDL_SCANCODE_LEFT:
+        return Characters::KeyCode::A;
+    case SDL_SCANCODE_RIGHT:
+        return Characters::KeyCode::D;
+    case SDL_SCANCODE_M:
+        return Characters::KeyCode::M;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -86,22 +100,130 @@ void InputBridge::Handle(const SDL_Event& event, const UiFrame& ui, bool typing,
     }
 }
 
+Characters::Key InputBridge::KeyOf(SDL_Scancode code) {
+    using Characters::Key;
+    if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z)
+        return static_cast<Key>(static_cast<int>(Key::A) + (code - SDL_SCANCODE_A));
+    if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9)
+        return static_cast<Key>(static_cast<int>(Key::Num1) + (code - SDL_SCANCODE_1));
+    if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12)
+        return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDL_SCANCODE_F1));
+    switch (code) {
+    case SDL_SCANCODE_0:
+        return Key::Num0;
+    case SDL_SCANCODE_SPACE:
+        return Key::Space;
+    case SDL_SCANCODE_RETURN:
+        return Key::Enter;
+    case SDL_SCANCODE_TAB:
+        return Key::Tab;
+    case SDL_SCANCODE_BACKSPACE:
+        return Key::Backspace;
+    case SDL_SCANCODE_ESCAPE:
+        return Key::Escape;
+    case SDL_SCANCODE_GRAVE:
+        return Key::Backquote;
+    case SDL_SCANCODE_MINUS:
+        return Key::Minus;
+    case SDL_SCANCODE_EQUALS:
+        return Key::Equals;
+    case SDL_SCANCODE_LEFTBRACKET:
+        return Key::LeftBracket;
+    case SDL_SCANCODE_RIGHTBRACKET:
+        return Key::RightBracket;
+    case SDL_SCANCODE_SEMICOLON:
+        return Key::Semicolon;
+    case SDL_SCANCODE_APOSTROPHE:
+        return Key::Apostrophe;
+    case SDL_SCANCODE_COMMA:
+        return Key::Comma;
+    case SDL_SCANCODE_PERIOD:
+        return Key::Period;
+    case SDL_SCANCODE_SLASH:
+        return Key::Slash;
+    case SDL_SCANCODE_BACKSLASH:
+        return Key::Backslash;
+    case SDL_SCANCODE_UP:
+        return Key::Up;
+    case SDL_SCANCODE_DOWN:
+        return Key::Down;
+    case SDL_SCANCODE_LEFT:
+        return Key::Left;
+    case SDL_SCANCODE_RIGHT:
+        return Key::Right;
+    case SDL_SCANCODE_LSHIFT:
+        return Key::LeftShift;
+    case SDL_SCANCODE_RSHIFT:
+        return Key::RightShift;
+    case SDL_SCANCODE_LCTRL:
+        return Key::LeftCtrl;
+    case SDL_SCANCODE_RCTRL:
+        return Key::RightCtrl;
+    case SDL_SCANCODE_LALT:
+        return Key::LeftAlt;
+    case SDL_SCANCODE_RALT:
+        return Key::RightAlt;
+    case SDL_SCANCODE_INSERT:
+        return Key::Insert;
+    case SDL_SCANCODE_DELETE:
+        return Key::Delete;
+    case SDL_SCANCODE_HOME:
+        return Key::Home;
+    case SDL_SCANCODE_END:
+        return Key::End;
+    case SDL_SCANCODE_PAGEUP:
+        return Key::PageUp;
+    case SDL_SCANCODE_PAGEDOWN:
+        return Key::PageDown;
+    default:
+        return Key::None;
+    }
+}
+
+const Characters::KeyBindings& InputBridge::Bindings() const { return _bindings ? *_bindings : _defaults; }
+
+// A key the settings are waiting for goes to them and nowhere else; Escape gives up waiting.
+bool InputBridge::Capture(SDL_Scancode code) {
+    if (!_bindings || !_bindings->Capturing())
+        return false;
+    if (code == SDL_SCANCODE_ESCAPE)
+        _bindings->CancelCapture();
+    else if (const Characters::Key key = KeyOf(code); key != Characters::Key::None && code != SDL_SCANCODE_F11)
+        _bindings->CompleteCapture(key);
+    else
+        return false;
+    _captured[code] = true;
+    return true;
+}
+
 void InputBridge::OnKey(const SDL_Event& event, bool typing) {
     const bool down = event.type == SDL_KEYDOWN;
     const SDL_Scancode code = event.key.keysym.scancode;
+    if (code < 0 || code >= SDL_NUM_SCANCODES)
+        return;
+    // The press that a capture took is not also a game key, nor is its release.
+    if (!down && _captured[code]) {
+        _captured[code] = false;
+        return;
+    }
+    const std::optional<Characters::InputAction> action = Bindings().ActionOf(KeyOf(code));
     if (down && !event.key.repeat) {
+        if (!typing && Capture(code))
+            return;
         if (code == SDL_SCANCODE_F11)
             _requests.FullScreen = true;
-        else if (code == SDL_SCANCODE_GRAVE)
+        else if (action == Characters::InputAction::Console)
             _requests.Console = true;
-        else if (code == SDL_SCANCODE_ESCAPE)
+        // Escape is also always the way back, unless the player gave it to something else.
+        else if (action == Characters::InputAction::Pause || (code == SDL_SCANCODE_ESCAPE && !action))
             _requests.Escape = true;
-        else if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9 && !typing)
+        else if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9 && !typing && !action)
             _requests.Number = 1 + (code - SDL_SCANCODE_1);
     }
-    Characters::KeyCode key;
-    if (!KeyFor(code, key))
+    const std::optional<Characters::KeyCode> bound = action ? CodeOfAction(*action) : FixedCode(code);
+    if (!bound)
         return;
+    const Characters::KeyCode key = *bound;
     if (down && !typing)
         _keys.Press(key); // a repeat of a held key is no new press
     else if (!down)

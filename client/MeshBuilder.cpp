@@ -1,6 +1,8 @@
 #include "client/MeshBuilder.h"
 
+#include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
 
 namespace Client {
 
@@ -10,55 +12,7 @@ constexpr float Pi = 3.14159265358979f;
 // Enough for a round look at the battle camera's distance; a software renderer pays per triangle.
 constexpr int Segments = 20; // a multiple of 4, so shapes reach their box on both axes
 
-struct V3 {
-    float x, y, z;
-};
-
-V3 Sub(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-V3 Cross(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-float Dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-V3 Normalize(V3 v) {
-    const float length = std::sqrt(Dot(v, v));
-    return length > 1e-12f ? V3{v.x / length, v.y / length, v.z / length} : V3{0, 1, 0};
-}
-
-class Builder {
-public:
-    uint16_t Add(V3 position, V3 normal) {
-        normal = Normalize(normal);
-        _mesh.Vertices.push_back({{position.x, position.y, position.z}, {normal.x, normal.y, normal.z}});
-        return static_cast<uint16_t>(_mesh.Vertices.size() - 1);
-    }
-    // Winds the triangle outwards (along the vertices' normals); drops degenerate ones, which
-    // the poles of a sphere produce.
-    void Triangle(uint16_t a, uint16_t b, uint16_t c) {
-        const V3 pa = P(a), pb = P(b), pc = P(c);
-        const V3 face = Cross(Sub(pb, pa), Sub(pc, pa));
-        if (Dot(face, face) < 1e-14f)
-            return;
-        const V3 na = N(a), nb = N(b), nc = N(c);
-        const V3 outward{na.x + nb.x + nc.x, na.y + nb.y + nc.y, na.z + nb.z + nc.z};
-        if (Dot(face, outward) < 0)
-            std::swap(b, c);
-        _mesh.Indices.insert(_mesh.Indices.end(), {a, b, c});
-    }
-    void Quad(uint16_t a, uint16_t b, uint16_t c, uint16_t d) {
-        Triangle(a, b, c);
-        Triangle(a, c, d);
-    }
-    MeshData Take() { return std::move(_mesh); }
-
-private:
-    V3 P(uint16_t i) const {
-        const auto& v = _mesh.Vertices[i].Position;
-        return {v[0], v[1], v[2]};
-    }
-    V3 N(uint16_t i) const {
-        const auto& v = _mesh.Vertices[i].Normal;
-        return {v[0], v[1], v[2]};
-    }
-    MeshData _mesh;
-};
+using V3 = glm::vec3;
 
 // One point of a profile turned around the y axis: its distance from the axis, its height and
 // the normal's (radial, vertical) parts.
@@ -66,7 +20,7 @@ struct ProfilePoint {
     float Radius, Y, NormalRadial, NormalY;
 };
 
-void Revolve(Builder& b, const std::vector<ProfilePoint>& profile, int segments = Segments) {
+void Revolve(MeshBuilder& b, const std::vector<ProfilePoint>& profile, int segments = Segments) {
     const int rows = static_cast<int>(profile.size());
     std::vector<uint16_t> ring(static_cast<size_t>(rows * (segments + 1)));
     for (int r = 0; r < rows; ++r)
@@ -84,7 +38,7 @@ void Revolve(Builder& b, const std::vector<ProfilePoint>& profile, int segments 
         }
 }
 
-void FlatCap(Builder& b, float y, float radius, float normalY) {
+void FlatCap(MeshBuilder& b, float y, float radius, float normalY) {
     const uint16_t centre = b.Add({0, y, 0}, {0, normalY, 0});
     uint16_t previous = 0;
     for (int s = 0; s <= Segments; ++s) {
@@ -109,12 +63,12 @@ void AddCapRows(std::vector<ProfilePoint>& profile, float baseY, float height, f
 }
 
 MeshData Box() {
-    Builder b;
+    MeshBuilder b;
     const V3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
     for (const V3& n : normals) {
         // Two axes across the face.
         const V3 u = std::abs(n.y) > 0.5f ? V3{1, 0, 0} : V3{0, 1, 0};
-        const V3 v = Cross(n, u);
+        const V3 v = glm::cross(n, u);
         uint16_t corner[4];
         const float su[4] = {-1, 1, 1, -1}, sv[4] = {-1, -1, 1, 1};
         for (int i = 0; i < 4; ++i)
@@ -127,7 +81,7 @@ MeshData Box() {
 }
 
 MeshData Sphere(int rows, int segments) {
-    Builder b;
+    MeshBuilder b;
     std::vector<ProfilePoint> profile;
     for (int i = 0; i <= rows; ++i) {
         const float t = Pi * static_cast<float>(i) / static_cast<float>(rows) - 0.5f * Pi;
@@ -138,7 +92,7 @@ MeshData Sphere(int rows, int segments) {
 }
 
 MeshData Capsule() {
-    Builder b;
+    MeshBuilder b;
     std::vector<ProfilePoint> profile;
     AddCapRows(profile, -0.25f, 0.25f, -1.0f, false);
     AddCapRows(profile, 0.25f, 0.25f, 1.0f, true);
@@ -147,7 +101,7 @@ MeshData Capsule() {
 }
 
 MeshData Cylinder() {
-    Builder b;
+    MeshBuilder b;
     Revolve(b, {{0.5f, -0.5f, 1, 0}, {0.5f, 0.5f, 1, 0}});
     FlatCap(b, 0.5f, 0.5f, 1);
     FlatCap(b, -0.5f, 0.5f, -1);
@@ -156,7 +110,7 @@ MeshData Cylinder() {
 
 // Built along +y, then turned a quarter about x so the tip points along +z.
 MeshData Cone() {
-    Builder b;
+    MeshBuilder b;
     // The side's normal leans up by the slope: radius 0.5 over height 1.
     const float slope = 0.5f;
     Revolve(b, {{0.5f, -0.5f, 1, slope}, {0.0f, 0.5f, 1, slope}});
@@ -174,12 +128,47 @@ MeshData Cone() {
 }
 
 MeshData Disc() {
-    Builder b;
+    MeshBuilder b;
     FlatCap(b, 0.0f, 0.5f, 1);
     return b.Take();
 }
 
 } // namespace
+
+uint16_t MeshBuilder::Add(const glm::vec3& position, const glm::vec3& normal, const glm::vec4& color) {
+    const float length = glm::length(normal);
+    const glm::vec3 n = length > 1e-12f ? normal / length : glm::vec3(0, 1, 0);
+    const auto channel = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    _mesh.Vertices.push_back({{position.x, position.y, position.z},
+                              {n.x, n.y, n.z},
+                              {channel(color.r), channel(color.g), channel(color.b), channel(color.a)}});
+    return static_cast<uint16_t>(_mesh.Vertices.size() - 1);
+}
+
+glm::vec3 MeshBuilder::Position(uint16_t i) const {
+    const auto& v = _mesh.Vertices[i].Position;
+    return {v[0], v[1], v[2]};
+}
+
+glm::vec3 MeshBuilder::Normal(uint16_t i) const {
+    const auto& v = _mesh.Vertices[i].Normal;
+    return {v[0], v[1], v[2]};
+}
+
+void MeshBuilder::Triangle(uint16_t a, uint16_t b, uint16_t c) {
+    const glm::vec3 pa = Position(a);
+    const glm::vec3 face = glm::cross(Position(b) - pa, Position(c) - pa);
+    if (glm::dot(face, face) < 1e-14f)
+        return;
+    if (glm::dot(face, Normal(a) + Normal(b) + Normal(c)) < 0)
+        std::swap(b, c);
+    _mesh.Indices.insert(_mesh.Indices.end(), {a, b, c});
+}
+
+void MeshBuilder::Quad(uint16_t a, uint16_t b, uint16_t c, uint16_t d) {
+    Triangle(a, b, c);
+    Triangle(a, c, d);
+}
 
 MeshData BuildPrimitive(Primitive primitive) {
     switch (primitive) {

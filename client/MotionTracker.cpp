@@ -51,23 +51,40 @@ BodyMotion MotionTracker::Evaluate(Media::Animator& animator, double now, float 
         motion.EulerDegrees.z = static_cast<float>(90.0 * eased);
         motion.Offset.y = static_cast<float>(-0.25 * t);
         motion.Scale.y = static_cast<float>(1.0 - 0.4 * t);
+        const double burst = (now - s.DieStart) / DeathBurstSeconds;
+        motion.Death = burst < 1.0 ? static_cast<float>(std::max(burst, 0.0)) : -1.0f;
         return motion;
     }
     if (animator.GetBool("Run")) {
         s.RunPhase += deltaTime * 2.2;
-        const double bob = std::abs(std::sin(s.RunPhase * Pi));
-        motion.Offset.y = static_cast<float>(0.1 * bob);
+        // A hop a step: squashed as it lands, stretched in the air, the volume kept.
+        const double hop = std::sin(s.RunPhase * Pi);
+        const double air = std::abs(hop);
+        const double stretch = 1.0 + 0.12 * (air - 0.4);
+        motion.Offset.y = static_cast<float>(0.12 * air);
         motion.EulerDegrees.x = 10.0f;
-        motion.Scale.y = static_cast<float>(1.0 - 0.06 * bob);
+        motion.EulerDegrees.z = static_cast<float>(4.0 * hop);
+        motion.Scale.y = static_cast<float>(stretch);
+        motion.Scale.x = motion.Scale.z = static_cast<float>(1.0 / std::sqrt(stretch));
     } else {
         s.RunPhase = 0.0;
+        // Breathing, each body at its own phase so a crowd does not bob in step.
+        const double phase = now * 1.6 + 0.37 * static_cast<double>(animator.InstanceId() % 17);
+        const double breath = std::sin(phase * Pi);
+        motion.Offset.y = static_cast<float>(0.02 * (breath + 1.0));
+        motion.Scale.y = static_cast<float>(1.0 + 0.035 * breath);
+        motion.Scale.x = motion.Scale.z = static_cast<float>(1.0 - 0.015 * breath);
     }
     const double attack = Progress(s.AttackStart, AttackSeconds, now);
     if (attack >= 0.0) {
         const double swing = std::sin(attack * Pi);
-        motion.Offset.z += static_cast<float>(0.35 * swing);
+        // Drawn back a little first, then thrown forward, stretched along the bite.
+        const double lunge =
+            attack < 0.25 ? -0.4 * std::sin(attack / 0.25 * Pi * 0.5) : std::sin((attack - 0.25) / 0.75 * Pi);
+        motion.Offset.z += static_cast<float>(0.4 * lunge);
         motion.EulerDegrees.x += static_cast<float>(15.0 * swing);
-        motion.Scale.z *= static_cast<float>(1.0 + 0.15 * swing);
+        motion.Scale.z *= static_cast<float>(1.0 + 0.2 * std::max(lunge, 0.0));
+        motion.Scale.y *= static_cast<float>(1.0 - 0.08 * std::max(lunge, 0.0));
     }
     const double damage = Progress(s.DamageStart, DamageSeconds, now);
     if (damage >= 0.0) {

@@ -2,6 +2,7 @@
 
 #include "client/SceneFrame.h"
 #include "platform/core/GameObject.h"
+#include "platform/media/BodyLook.h"
 #include "platform/media/ParticleEffect.h"
 #include "platform/media/Renderer.h"
 
@@ -191,6 +192,30 @@ void ParticleTracker::Draw(Media::ParticleEffect& effect, double now, SceneFrame
                       static_cast<float>(std::max(0.0, now - burst.Start) / BurstSeconds), burst.Count,
                       static_cast<uint32_t>(b + 1));
     }
+}
+
+void ParticleTracker::DeathBurst(const Core::Vector3& feet, const Media::BodyLook& look, float progress, uint32_t seed,
+                                 SceneFrame& frame) {
+    const float size = std::max({std::abs(look.Scale.x), std::abs(look.Scale.y), std::abs(look.Scale.z), 0.3f});
+    const float fade = 1.0f - progress;
+    const Core::Vector3 middle = feet + Core::Vector3{0, 0.5f * size, 0};
+    constexpr int Bits = 14;
+    for (int i = 0; i < Bits; ++i) {
+        const auto k = static_cast<uint32_t>(i);
+        const float a = Hash(seed, k * 3) * 6.2831853f;
+        const float speed = (1.6f + 1.4f * Hash(seed, k * 3 + 1)) * size;
+        const float rise = (1.5f + 2.0f * Hash(seed, k * 3 + 2)) * size;
+        // Thrown out and up, falling back as it goes.
+        const Core::Vector3 at =
+            middle + Core::Vector3{std::cos(a) * speed * progress, rise * progress - 3.5f * size * progress * progress,
+                                   std::sin(a) * speed * progress};
+        const Media::Color& color = i % 3 == 0 ? look.AccentColor : look.BodyColor;
+        const float s = (0.22f - 0.12f * progress) * size;
+        frame.Add(Primitive::Dot, ModelMatrix(at, {}, {s, s, s}), color.WithAlpha(0.98f * fade));
+    }
+    const float ring = (0.6f + 1.8f * progress) * size;
+    frame.Add(Primitive::Disc, ModelMatrix(feet + Core::Vector3{0, 0.04f, 0}, {}, {ring, 1.0f, ring}),
+              {1.0f, 0.95f, 0.85f, 0.55f * fade});
 }
 
 void ParticleTracker::EndFrame() {

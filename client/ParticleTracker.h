@@ -3,11 +3,16 @@
 #include "platform/core/Handle.h"
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
+namespace Core {
+struct Vector3;
+}
 namespace Media {
 class ParticleEffect;
-}
+struct BodyLook;
+} // namespace Media
 
 namespace Client {
 
@@ -23,6 +28,10 @@ public:
     static constexpr double BurstSeconds = 0.6;
 
     void Draw(Media::ParticleEffect& effect, double now, SceneFrame& frame);
+    // The small burst where a body dies: bits of its colours flung out and a puff on the
+    // ground, at progress 0..1 through it.
+    static void DeathBurst(const Core::Vector3& feet, const Media::BodyLook& look, float progress, uint32_t seed,
+                           SceneFrame& frame);
     // Forgets the effects that were not drawn since the last call.
     void EndFrame();
 

@@ -4,6 +4,8 @@
 #include "client/MenuStyle.h"
 #include "client/UiDump.h"
 
+#include <algorithm>
+
 namespace Client {
 
 namespace {
@@ -15,6 +17,7 @@ constexpr ImGuiWindowFlags Bare = ImGuiWindowFlags_NoDecoration | ImGuiWindowFla
 
 void PauseMenu::Open(const GameSession::PauseHooks& hooks) {
     _open = true;
+    _choice = -1;
     if (hooks.SetPause)
         hooks.SetPause(true);
 }
@@ -25,7 +28,8 @@ void PauseMenu::Resume(const GameSession::PauseHooks& hooks) {
         hooks.SetPause(false);
 }
 
-bool PauseMenu::Draw(const GameSession::PauseHooks& hooks, const FontSet& fonts, const UiCanvas& canvas, bool toggle) {
+bool PauseMenu::Draw(const GameSession::PauseHooks& hooks, const FontSet& fonts, const UiCanvas& canvas, bool toggle,
+                     const PausePad& pad) {
     const bool available = hooks.Available && hooks.Available();
     if (!available) {
         _open = false; // the battle is over: its own end already set the time going again
@@ -34,7 +38,7 @@ bool PauseMenu::Draw(const GameSession::PauseHooks& hooks, const FontSet& fonts,
     if (toggle)
         _open ? Resume(hooks) : Open(hooks);
     if (_open)
-        DrawMenu(hooks, fonts, canvas);
+        DrawMenu(hooks, fonts, canvas, pad);
     else
         DrawButton(hooks, canvas);
     return _open;
@@ -67,7 +71,12 @@ void PauseMenu::DrawButton(const GameSession::PauseHooks& hooks, const UiCanvas&
         Open(hooks);
 }
 
-void PauseMenu::DrawMenu(const GameSession::PauseHooks& hooks, const FontSet& fonts, const UiCanvas& canvas) {
+void PauseMenu::DrawMenu(const GameSession::PauseHooks& hooks, const FontSet& fonts, const UiCanvas& canvas,
+                         const PausePad& pad) {
+    if (pad.Step != 0)
+        _choice = _choice < 0 ? 0 : std::clamp(_choice + pad.Step, 0, 1);
+    const bool padResume = pad.Back || (pad.Activate && _choice <= 0);
+    const bool padLeave = pad.Activate && _choice == 1;
     const float s = canvas.Scale();
     ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(0, 0), ImVec2(canvas.WindowWidth(), canvas.WindowHeight()),
                                                   IM_COL32(8, 10, 20, 150));
@@ -85,9 +94,20 @@ void PauseMenu::DrawMenu(const GameSession::PauseHooks& hooks, const FontSet& fo
     ImGui::Dummy(ImVec2(0, 24 * s));
     ImGui::PushFont(fonts.Pick(40 * s, true));
     const ImVec2 button(size.x - 100 * s, 110 * s);
-    if (MenuStyle::BigButton("Resume", button, MenuStyle::Blue()))
+    const auto framed = [&](int entry) {
+        if (_choice == entry)
+            ImGui::GetWindowDrawList()->AddRect(
+                ImVec2(ImGui::GetItemRectMin().x - 6 * s, ImGui::GetItemRectMin().y - 6 * s),
+                ImVec2(ImGui::GetItemRectMax().x + 6 * s, ImGui::GetItemRectMax().y + 6 * s),
+                IM_COL32(255, 210, 77, 255), 18 * s, 0, 5 * s);
+    };
+    const bool resume = MenuStyle::BigButton("Resume", button, MenuStyle::Blue());
+    framed(0);
+    const bool leave = MenuStyle::BigButton("Leave battle", button, MenuStyle::Red());
+    framed(1);
+    if (resume || padResume)
         Resume(hooks);
-    else if (MenuStyle::BigButton("Leave battle", button, MenuStyle::Red())) {
+    else if (leave || padLeave) {
         _open = false;
         if (hooks.Leave)
             hooks.Leave();

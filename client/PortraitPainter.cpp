@@ -42,7 +42,8 @@ void PortraitPainter::Frame(const Media::BodyLook& look, float aspect, double se
 }
 
 void PortraitPainter::Draw(SceneRenderer& renderer, const UiFrame& ui, int drawableWidth, int drawableHeight,
-                           double seconds) {
+                           double seconds, MeshLibrary* meshes) {
+    _frame.Meshes = meshes;
     const UiCanvas& canvas = ui.Canvas;
     if (canvas.WindowWidth() <= 0 || canvas.WindowHeight() <= 0)
         return;

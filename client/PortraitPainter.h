@@ -13,8 +13,10 @@ struct UiFrame;
 // a little above, and turning gently to and fro.
 class PortraitPainter {
 public:
-    // seconds: real time, so a picture still turns while the game is paused.
-    void Draw(SceneRenderer& renderer, const UiFrame& ui, int drawableWidth, int drawableHeight, double seconds);
+    // seconds: real time, so a picture still turns while the game is paused. meshes: where the
+    // world's creature meshes are kept, so a monster's picture is its modelled body.
+    void Draw(SceneRenderer& renderer, const UiFrame& ui, int drawableWidth, int drawableHeight, double seconds,
+              MeshLibrary* meshes = nullptr);
 
     // The view of one portrait: a body of the look's size standing at the origin, framed for
     // a picture of this aspect (width / height).

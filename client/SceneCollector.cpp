@@ -29,10 +29,6 @@ Media::Color Multiply(const Media::Color& a, const Media::Color& b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
-Media::Color Mix(const Media::Color& a, const Media::Color& b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a};
-}
-
 Media::Camera* LastLiveCamera(Core::GameObject& object) {
     if (!object.ActiveInHierarchy())
         return nullptr;
@@ -48,10 +44,12 @@ Media::Camera* LastLiveCamera(Core::GameObject& object) {
 } // namespace
 
 void SceneFrame::Clear() {
-    for (auto& batch : Opaque)
-        batch.clear();
-    for (auto& batch : Transparent)
-        batch.clear();
+    for (Batches* batches : {&Opaque, &Ground, &Transparent}) {
+        if (batches->size() < static_cast<size_t>(PrimitiveCount))
+            batches->resize(static_cast<size_t>(PrimitiveCount));
+        for (auto& batch : *batches)
+            batch.clear();
+    }
     Zone.reset();
     HasCamera = false;
     HasLevelGeometry = false;
@@ -59,9 +57,21 @@ void SceneFrame::Clear() {
     RendererCount = 0;
 }
 
-void SceneFrame::Add(Primitive primitive, const glm::mat4& model, const Media::Color& color) {
-    auto& batches = color.a < 0.995f ? Transparent : Opaque;
-    batches[static_cast<size_t>(primitive)].push_back({model, color});
+void SceneFrame::Add(int mesh, const glm::mat4& model, const Media::Color& color, float flash) {
+    Batches& batches = color.a < 0.995f ? Transparent : Opaque;
+    if (batches.size() <= static_cast<size_t>(mesh))
+        batches.resize(static_cast<size_t>(mesh) + 1);
+    batches[static_cast<size_t>(mesh)].push_back({model, color, flash});
+}
+
+void SceneFrame::AddGround(Primitive primitive, const glm::mat4& model, const Media::Color& color) {
+    if (color.a < 0.995f) {
+        Add(primitive, model, color);
+        return;
+    }
+    if (Ground.size() < static_cast<size_t>(PrimitiveCount))
+        Ground.resize(static_cast<size_t>(PrimitiveCount));
+    Ground[static_cast<size_t>(primitive)].push_back({model, color});
 }
 
 Physics::LayerMask SceneCollector::DefaultLevelLayers() {
@@ -98,7 +108,9 @@ void SceneCollector::Collect(Core::World& world, const std::vector<Core::GameObj
                              const std::optional<ZoneView>& zone, SceneFrame& frame) {
     frame.Clear();
     frame.Zone = zone;
+    frame.Meshes = &_meshes;
     _now = world.GetTime().ElapsedTimeAsDouble();
+    frame.Time = _now;
     _deltaTime = world.GetTime().DeltaTime();
     for (Core::GameObject* root : roots)
         if (root)
@@ -139,19 +151,17 @@ void SceneCollector::AddRenderer(Media::Renderer& renderer, SceneFrame& frame) {
     Media::Color color = Multiply(renderer.Look().BodyColor, material.Tint);
     if (material.Ghost)
         color.a *= 0.4f;
+    float flash = 0.0f;
     if (auto* animator = renderer.GetComponent<Media::Animator>(); animator && animator->IsActiveAndEnabled()) {
         const BodyMotion motion = _motion.Evaluate(*animator, _now, _deltaTime);
         base = base * ModelMatrix(motion.Offset, Core::Quaternion::Euler(motion.EulerDegrees), motion.Scale);
-        color = Mix(color, {1.0f, 0.35f, 0.3f, 1.0f}, 0.7f * motion.Flash);
-        // A soft shadow keeps the body on the ground.
-        const Core::Vector3 feet = transform.Position();
-        const Core::Vector3 s = Abs(renderer.Look().Scale) * std::max(Abs(transform.LossyScale()).x, 0.01f);
-        const float size = 1.2f * std::max(s.x, s.z);
-        frame.Add(Primitive::Disc, ModelMatrix({feet.x, feet.y + 0.02f, feet.z}, {}, {size, 1.0f, size}),
-                  {0.0f, 0.0f, 0.0f, 0.28f});
+        flash = motion.Flash;
+        if (motion.Death >= 0.0f)
+            ParticleTracker::DeathBurst(transform.Position(), renderer.Look(), motion.Death,
+                                        static_cast<uint32_t>(renderer.InstanceId()), frame);
         ++frame.BodyCount;
     }
-    BodyDrawer::Draw(renderer.Look(), base, color, frame);
+    BodyDrawer::Draw(renderer.Look(), base, color, frame, flash);
 }
 
 void SceneCollector::AddCollider(Physics::Collider& collider, bool hasRenderer, SceneFrame& frame) {
@@ -165,22 +175,28 @@ void SceneCollector::AddCollider(Physics::Collider& collider, bool hasRenderer, 
     if (!shape.IsFinite())
         return;
     const Media::Color color = LevelColor(collider.Layer(), collider.GetGameObject().InstanceId());
+    // The ground catches shadows without casting any over the rest of the map.
+    const bool ground = collider.Layer() == GroundLayer;
+    const auto add = [&](Primitive primitive, const glm::mat4& model) {
+        if (ground)
+            frame.AddGround(primitive, model, color);
+        else
+            frame.Add(primitive, model, color);
+    };
     if (shape.Type == Physics::WorldShape::Kind::Box) {
         const Core::Vector3& h = shape.HalfExtents;
-        frame.Add(
-            Primitive::Box,
-            ColumnMatrix(shape.Axes[0] * (2 * h.x), shape.Axes[1] * (2 * h.y), shape.Axes[2] * (2 * h.z), shape.Center),
-            color);
+        add(Primitive::Box, ColumnMatrix(shape.Axes[0] * (2 * h.x), shape.Axes[1] * (2 * h.y),
+                                         shape.Axes[2] * (2 * h.z), shape.Center));
         return;
     }
     const float d = 2 * shape.Radius;
     const Core::Vector3 axis = shape.B - shape.A;
     if (axis.SqrMagnitude() > 1e-8f) {
         const Core::Quaternion turn = Core::Quaternion::FromToRotation(Core::Vector3::Up(), axis);
-        frame.Add(Primitive::Cylinder, ModelMatrix((shape.A + shape.B) * 0.5f, turn, {d, axis.Magnitude(), d}), color);
-        frame.Add(Primitive::Sphere, ModelMatrix(shape.B, {}, {d, d, d}), color);
+        add(Primitive::Cylinder, ModelMatrix((shape.A + shape.B) * 0.5f, turn, {d, axis.Magnitude(), d}));
+        add(Primitive::Sphere, ModelMatrix(shape.B, {}, {d, d, d}));
     }
-    frame.Add(Primitive::Sphere, ModelMatrix(shape.A, {}, {d, d, d}), color);
+    add(Primitive::Sphere, ModelMatrix(shape.A, {}, {d, d, d}));
 }
 
 void SceneCollector::AddFloor(const Media::Camera* camera, SceneFrame& frame) {
@@ -190,8 +206,8 @@ void SceneCollector::AddFloor(const Media::Camera* camera, SceneFrame& frame) {
         if (forward.y < -0.05f)
             center = center + forward * (-center.y / forward.y);
     }
-    frame.Add(Primitive::Disc, ModelMatrix({center.x, 0.0f, center.z}, {}, {400.0f, 1.0f, 400.0f}),
-              {0.52f, 0.6f, 0.5f, 1.0f});
+    frame.AddGround(Primitive::Disc, ModelMatrix({center.x, 0.0f, center.z}, {}, {400.0f, 1.0f, 400.0f}),
+                    {0.52f, 0.6f, 0.5f, 1.0f});
 }
 
 float SceneCollector::FittedFieldOfView(float fieldOfView, float aspect) {
@@ -216,6 +232,9 @@ void SceneCollector::SetView(Media::Camera* camera, float aspect, SceneFrame& fr
     }
     frame.HasCamera = camera != nullptr;
     frame.CameraPosition = position;
+    frame.CameraForward = rotation * Core::Vector3::Forward();
+    frame.FieldOfView = fieldOfView;
+    frame.Aspect = aspect;
     frame.View = ViewMatrix(position, rotation);
     frame.Projection = PerspectiveMatrix(FittedFieldOfView(fieldOfView, aspect), aspect, nearClip, farClip);
     frame.ViewProjection = frame.Projection * frame.View;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/MeshLibrary.h"
 #include "client/MotionTracker.h"
 #include "client/ParticleTracker.h"
 #include "client/SceneFrame.h"
@@ -24,8 +25,9 @@ namespace Client {
 
 // Gathers what the active scene holds into a SceneFrame, generically: every live renderer by
 // its body look (with the animator's motion and the material's tint and ghost flag), every
-// solid box, sphere and capsule collider on the level layers as level geometry, every
-// playing particle effect, a blob shadow under every animated body, and the camera's view.
+// solid box, sphere and capsule collider on the level layers as level geometry (the ground
+// layer's as floors), every playing particle effect, a burst where a body dies, and the
+// camera's view. Creature meshes are modelled once per look and kept.
 class SceneCollector {
 public:
     // The ground, obstacle and water layers of the battle maps.
@@ -57,6 +59,7 @@ private:
     void AddFloor(const Media::Camera* camera, SceneFrame& frame);
 
     Physics::LayerMask _levelLayers;
+    MeshLibrary _meshes;
     MotionTracker _motion;
     ParticleTracker _particles;
     double _now = 0.0;

@@ -215,6 +215,9 @@ int UiLayout::Visit(Core::GameObject& object, int parent, float alpha, float sca
     if (node.Animation && node.Animation->IsActiveAndEnabled()) {
         const bool overlay = node.Kind == UiKind::Image && node.Image->Sprite().empty();
         ApplyAnimation(*node.Animation, overlay || IsFlashClip(node.Animation->_clip), alpha, scale);
+        // A colour flashed over the screen (the player hit) must not catch that moment's presses.
+        if (overlay)
+            blocks = false;
     }
     node.Alpha = alpha;
     node.Scale = scale;
@@ -357,18 +360,27 @@ bool UiLayout::HasTextChild(const UiFrame& frame, const UiNode& n) {
     return false;
 }
 
-// A toggle with an unplaced text on it is a chip as wide as its caption needs.
+// A toggle with an unplaced text on it is a chip as wide as its caption needs; one with an
+// unplaced picture (a sprite) is a square chip the picture stands in.
 void UiLayout::MeasureChip(UiFrame& frame, UiNode& n) {
+    const Core::Vector3 scale = n.Object->GetTransform().LossyScale();
+    const Core::Vector2 box = DefaultSize(UiKind::Toggle, false);
+    const float sx = std::abs(scale.x), sy = std::abs(scale.y);
     for (int c = n.FirstChild; c >= 0; c = frame.Nodes[static_cast<size_t>(c)].NextSibling) {
         const UiNode& child = frame.Nodes[static_cast<size_t>(c)];
-        if (child.Kind != UiKind::Text || child.Placed)
+        if (child.Placed)
             continue;
-        const Core::Vector3 scale = n.Object->GetTransform().LossyScale();
-        const Core::Vector2 box = DefaultSize(UiKind::Toggle, false);
-        n.Chip = true;
-        n.Size = {std::max(box.x * std::abs(scale.x), child.Size.x + ChipPadding.x),
-                  std::max(box.y * std::abs(scale.y), child.Size.y + ChipPadding.y)};
-        return;
+        if (child.Kind == UiKind::Text) {
+            n.Chip = true;
+            n.Size = {std::max(box.x * sx, child.Size.x + ChipPadding.x),
+                      std::max(box.y * sy, child.Size.y + ChipPadding.y)};
+            return;
+        }
+        if (child.Kind == UiKind::Image && !child.Image->Sprite().empty()) {
+            n.Chip = true;
+            n.Size = {PictureChipSide * sx, PictureChipSide * sy};
+            return;
+        }
     }
 }
 

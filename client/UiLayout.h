@@ -119,7 +119,7 @@ struct UiFrame {
 //   the pointer against it).
 // - An object without a position is laid out by its parent: on top of a parent widget (a
 //   button's label, icon and cooldown mask fill the button; a toggle's text is its caption and
-//   the toggle grows to hold it), or, inside a plain object,
+//   the toggle grows to hold it, a toggle's picture makes it a square tab), or, inside a plain object,
 //   stacked top to bottom in sibling order and centred (log lines, board rows, menu
 //   entries). Objects at the top of the UI, and images without a sprite (fades, overlays,
 //   backgrounds), fill their parent (the whole canvas at the top), and so does a plain object
@@ -144,6 +144,8 @@ public:
     static constexpr Core::Vector2 ChipPadding{40.0f, 20.0f};
     // An icon placed on a button is this share of the button's height (a coin by a price).
     static constexpr float ButtonIconShare = 0.42f;
+    // A toggle showing a picture (a monster's face on a branch tab) is a chip this big.
+    static constexpr float PictureChipSide = 104.0f;
     // A sprite placed on a chip is a badge on its corner, this share of the chip's height.
     static constexpr float ChipBadgeShare = 0.62f;
     // Where a joystick nobody placed goes: the bottom-left corner, under the left thumb.

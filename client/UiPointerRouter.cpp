@@ -13,9 +13,7 @@
 
 namespace Client {
 
-namespace {
-
-UI::Selectable* ControlOf(const UiNode& node) {
+UI::Selectable* UiPointerRouter::ControlOf(const UiNode& node) {
     switch (node.Kind) {
     case UiKind::Button:
         return node.Button;
@@ -29,6 +27,8 @@ UI::Selectable* ControlOf(const UiNode& node) {
         return nullptr;
     }
 }
+
+namespace {
 
 bool Catches(const UiNode& node, Core::Vector2 point) {
     if (!node.BlocksPointer || node.Alpha <= 0.01f)

@@ -61,6 +61,8 @@ public:
 
     // The control under the mouse, for the hover look.
     Core::Handle HoveredControl(Core::Vector2 canvasPoint, const UiFrame& frame) const;
+    // The control a node is worked as, or null.
+    static UI::Selectable* ControlOf(const UiNode& node);
 
 private:
     struct Hold {

@@ -331,8 +331,9 @@ void UiRenderer::DrawImage(ImDrawList& list, const UiFrame& frame, const UiNode&
                            rounding);
         return;
     }
-    // On a button its icon stands inside its edge.
-    const float inset = inButton && !node.Placed ? box.Height() * (inRound ? 0.22f : 0.18f) : 0.0f;
+    // On a button its icon stands inside its edge, on a tab its picture.
+    const bool inChip = parent && parent->Chip;
+    const float inset = (inButton || inChip) && !node.Placed ? box.Height() * (inRound ? 0.22f : 0.18f) : 0.0f;
     const Box icon{ImVec2(box.Min.x + inset, box.Min.y + inset), ImVec2(box.Max.x - inset, box.Max.y - inset)};
     if (IconPainter::Draw(list, image.Sprite(), icon.Min, icon.Max, node.Alpha * fill))
         return;
@@ -522,7 +523,9 @@ void UiRenderer::EditField(const UiFrame& frame) {
     }
     ImGui::SetNextItemWidth(box.Width());
     const bool enter =
-        ImGui::InputText("##field", _editBuffer.data(), _editBuffer.size(), ImGuiInputTextFlags_EnterReturnsTrue);
+        // The text starts selected, so what the player types replaces it (a new name).
+        ImGui::InputText("##field", _editBuffer.data(), _editBuffer.size(),
+                         ImGuiInputTextFlags_EnterReturnsTrue | ImGuiInputTextFlags_AutoSelectAll);
     if (ImGui::IsItemEdited()) {
         field->SetContent(_editBuffer.data());
         // The field may cut the text to its limit: show what it kept.

@@ -166,3 +166,17 @@ TEST_F(BattleAudioTest, EffectsFollowTheSoundSettingAndMusicTheMusicSetting) {
     // With the music at -10 dB and the effects silenced, what is left is the music alone.
     EXPECT_GT(Rms(MusicOnly().Samples, 0.0, BattleSeconds), 0.03);
 }
+
+// The announcer counts the stage in, three beeps and a go, before anybody bites; the music loop
+// starts with the scene.
+TEST_F(BattleAudioTest, TheCountdownIsCalledBeforeTheFight) {
+    std::vector<std::string> names;
+    for (const auto& cue : Full().Cues)
+        names.push_back(cue.Name);
+    ASSERT_GE(names.size(), 5u);
+    EXPECT_EQ(names[0], "music/battle");
+    const auto go = std::find(names.begin(), names.end(), Modes::BattleRoyale::GoSound);
+    ASSERT_NE(go, names.end());
+    EXPECT_EQ(std::count(names.begin(), go, Modes::BattleRoyale::CountdownSound), 3);
+    EXPECT_TRUE(std::none_of(names.begin(), go, IsAttack));
+}

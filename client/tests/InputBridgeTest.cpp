@@ -136,3 +136,45 @@ TEST_F(InputBridgeTest, FingersDriveTheJoystickInCanvasUnits) {
 }
 
 } // namespace
+
+TEST_F(InputBridgeTest, TheBoundKeysDriveTheirActions) {
+    Characters::KeyBindings bindings;
+    Input.SetBindings(&bindings);
+    Input.BeginFrame();
+    Send(Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE));
+    Send(Key(SDL_KEYDOWN, SDL_SCANCODE_E));
+    EXPECT_TRUE(Keys.GetKeyDown(KeyCode::Attack));
+    EXPECT_TRUE(Keys.GetKeyDown(KeyCode::Ability));
+    bindings.Bind(Characters::InputAction::MoveUp, Characters::Key::I);
+    bindings.Bind(Characters::InputAction::Pause, Characters::Key::P);
+    Input.BeginFrame();
+    Send(Key(SDL_KEYDOWN, SDL_SCANCODE_W)); // given away: nothing
+    EXPECT_FALSE(Keys.GetKey(KeyCode::W));
+    Send(Key(SDL_KEYDOWN, SDL_SCANCODE_I));
+    EXPECT_TRUE(Keys.GetKeyDown(KeyCode::W));
+    Send(Key(SDL_KEYDOWN, SDL_SCANCODE_P));
+    EXPECT_TRUE(Input.Get().Escape);
+    Input.BeginFrame();
+    Send(Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE)); // still the way back
+    EXPECT_TRUE(Input.Get().Escape);
+}
+
+TEST_F(InputBridgeTest, AKeyAwaitedByTheSettingsGoesOnlyToThem) {
+    Characters::KeyBindings bindings;
+    Input.SetBindings(&bindings);
+    bindings.BeginCapture(Characters::InputAction::Attack);
+    Input.BeginFrame();
+    Send(Key(SDL_KEYDOWN, SDL_SCANCODE_D));
+    EXPECT_EQ(bindings.KeyOf(Characters::InputAction::Attack), Characters::Key::D);
+    EXPECT_FALSE(Keys.GetKey(KeyCode::D)); // no step to the right with it
+    EXPECT_FALSE(Keys.GetKey(KeyCode::Attack));
+    Send(Key(SDL_KEYUP, SDL_SCANCODE_D));
+    EXPECT_FALSE(Keys.GetKeyUp(KeyCode::Attack));
+    // Escape gives up waiting and is no way back this time.
+    bindings.BeginCapture(Characters::InputAction::Console);
+    Input.BeginFrame();
+    Send(Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE));
+    EXPECT_FALSE(bindings.Capturing());
+    EXPECT_FALSE(Input.Get().Escape);
+    EXPECT_EQ(bindings.KeyOf(Characters::InputAction::Console), Characters::Key::Backquote);
+}

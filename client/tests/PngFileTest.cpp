@@ -106,3 +106,19 @@ TEST(ImageCheck, ReadsAndWritesHexColours) {
     for (const char* bad : {"", "#12345", "#1234567", "#12345g"})
         EXPECT_FALSE(Client::ImageCheck::ParseRgb(bad, color)) << bad;
 }
+
+TEST(ImageCheck, ComparesRegionsAndMeasuresTheirLightAndShade) {
+    // Left half grey 100, right half grey 200.
+    PixelImage image{20, 10, 3, std::vector<uint8_t>(20 * 10 * 3, 100)};
+    for (int y = 0; y < 10; ++y)
+        for (int x = 10; x < 20; ++x)
+            for (int c = 0; c < 3; ++c)
+                image.Pixels[static_cast<size_t>((y * 20 + x) * 3 + c)] = 200;
+    using Client::ImageCheck;
+    EXPECT_FLOAT_EQ(ImageCheck::MeanDifference(image, {0, 0, 5, 5}, {5, 5, 5, 5}), 0.0f);
+    EXPECT_FLOAT_EQ(ImageCheck::MeanDifference(image, {0, 0, 5, 5}, {12, 0, 5, 5}), 100.0f);
+    EXPECT_FLOAT_EQ(ImageCheck::MeanDifference(image, {0, 0, 5, 5}, {18, 0, 5, 5}), 0.0f) << "leaves the picture";
+    EXPECT_NEAR(ImageCheck::Brightness(image, {0, 0, 20, 10}), 150.0f, 0.01f);
+    EXPECT_FLOAT_EQ(ImageCheck::Contrast(image, {0, 0, 8, 10}), 0.0f);
+    EXPECT_NEAR(ImageCheck::Contrast(image, {0, 0, 20, 10}), 0.5f, 1e-5f);
+}

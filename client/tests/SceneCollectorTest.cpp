@@ -109,8 +109,9 @@ TEST_F(SceneCollectorTest, OnlySolidCollidersOfTheLevelLayersAreLevelGeometry) {
     capsule._height = 3;
     Collect();
     EXPECT_TRUE(Frame.HasLevelGeometry);
-    EXPECT_EQ(Count(Primitive::Box), 2u + 1u); // ground, obstacle and the drawn box's look
-    const Client::DrawInstance& ground = Frame.Opaque[static_cast<size_t>(Primitive::Box)].front();
+    EXPECT_EQ(Count(Primitive::Box), 1u + 1u);                               // the obstacle and the drawn box's look
+    ASSERT_EQ(Frame.Ground[static_cast<size_t>(Primitive::Box)].size(), 1u); // a floor: it casts no shadow
+    const Client::DrawInstance& ground = Frame.Ground[static_cast<size_t>(Primitive::Box)].front();
     EXPECT_EQ(Client::TransformPoint(ground.Model, {0.5f, 0.5f, 0.5f}), (Vector3{20, 0, 20}));
     EXPECT_EQ(Count(Primitive::Cylinder), 1u);
     EXPECT_EQ(Count(Primitive::Sphere), 2u); // the capsule's ends
@@ -122,7 +123,6 @@ TEST_F(SceneCollectorTest, TheAnimatorMovesTheBodyAndItsTriggersAreConsumed) {
     World.Step(0.02f);
     Collect();
     const Vector3 rest = FirstAt(Primitive::Box);
-    EXPECT_EQ(Count(Primitive::Disc, true), 1u); // its shadow
     animator.SetTrigger("Attack");
     World.Step(0.02f);
     Collect(); // the lunge starts when the window first sees the trigger
@@ -180,8 +180,9 @@ TEST_F(SceneCollectorTest, TheViewComesFromTheActiveCameraAndAFloorFromNowhere) 
     EXPECT_NEAR(center.X, 800, 1);
     EXPECT_NEAR(center.Y, 450, 1);
     // No level geometry: a floor under the model, where the camera looks.
-    ASSERT_EQ(Count(Primitive::Disc), 1u);
-    EXPECT_NEAR(FirstAt(Primitive::Disc).z, 0.0f, 1e-3f);
+    ASSERT_EQ(Frame.Ground[static_cast<size_t>(Primitive::Disc)].size(), 1u);
+    EXPECT_NEAR(Client::TransformPoint(Frame.Ground[static_cast<size_t>(Primitive::Disc)].front().Model, {}).z, 0.0f,
+                1e-3f);
 }
 
 } // namespace

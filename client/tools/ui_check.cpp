@@ -85,7 +85,7 @@ std::string Describe(const UiWidget& w) {
 
 int Check(const Dump& dump, const std::string& scene, bool paused, bool running, bool noOverlap, bool inside,
           const std::vector<std::string>& has, const std::vector<std::string>& lacks,
-          const std::vector<std::string>& reachable, const std::vector<std::string>& disabled) {
+          const std::vector<std::string>& reachable, const std::vector<std::string>& inert) {
     int failures = 0;
     const auto fail = [&](const std::string& what) {
         std::fprintf(stderr, "ui_check: %s\n", what.c_str());
@@ -110,30 +110,22 @@ int Check(const Dump& dump, const std::string& scene, bool paused, bool running,
         for (const UiWidget* w : controls)
             if (!w->Inside(dump.Width, dump.Height, 0.5f))
                 fail("outside the window: " + Describe(*w));
-    const auto find = [&](const std::string& spec, bool onlyReachable) {
+    // reachable: any (-1), only interactable ones (1), only ones that are not (0).
+    const auto find = [&](const std::string& spec, int reachable) {
         for (const UiWidget& w : dump.Widgets)
-            if ((!onlyReachable || w.Interactable) && Matches(w, spec))
+            if ((reachable < 0 || w.Interactable == (reachable == 1)) && Matches(w, spec))
                 return true;
         return false;
     };
     for (const std::string& spec : has)
-        if (!find(spec, false))
+        if (!find(spec, -1))
             fail("nothing shown matches \"" + spec + "\"");
     for (const std::string& spec : reachable)
-        if (!find(spec, true))
+        if (!find(spec, 1))
             fail("no interactable widget matches \"" + spec + "\"");
-    // Shown but not taking the pointer (a button cooling down).
-    for (const std::string& spec : disabled) {
-        bool shown = false;
-        for (const UiWidget& w : dump.Widgets)
-            if (Matches(w, spec)) {
-                shown = true;
-                if (w.Interactable)
-                    fail("interactable, but should not be: " + Describe(w));
-            }
-        if (!shown)
-            fail("nothing shown matches \"" + spec + "\"");
-    }
+    for (const std::string& spec : inert)
+        if (!find(spec, 0))
+            fail("no widget out of reach matches \"" + spec + "\"");
     for (const std::string& spec : lacks)
         for (const UiWidget& w : dump.Widgets)
             if (Matches(w, spec))
@@ -153,7 +145,7 @@ int main(int argc, char** argv) {
     CLI::App app{"Checks a UI dump of the game window.", "ui_check"};
     std::string path, scene;
     bool paused = false, running = false, noOverlap = false, inside = false;
-    std::vector<std::string> has, lacks, reachable, disabled;
+    std::vector<std::string> has, lacks, reachable, inert;
     app.add_option("dump", path, "The JSON file of play --ui-dump")->required();
     app.add_option("--scene", scene, "The scene the dump must show");
     app.add_flag("--paused", paused, "The game must be paused");
@@ -162,7 +154,7 @@ int main(int argc, char** argv) {
     app.add_flag("--inside", inside, "Every interactable widget must lie inside the window");
     app.add_option("--has", has, "A widget matching [KIND:]TEXT must be shown");
     app.add_option("--interactable", reachable, "An interactable widget matching [KIND:]TEXT must be shown");
-    app.add_option("--disabled", disabled, "A widget matching [KIND:]TEXT must be shown but not interactable");
+    app.add_option("--inert", inert, "A widget matching [KIND:]TEXT must be shown, not interactable");
     app.add_option("--lacks", lacks, "No widget matching [KIND:]TEXT may be shown");
     try {
         app.parse(argc, argv);
@@ -175,5 +167,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ui_check: %s\n", error.c_str());
         return 2;
     }
-    return Check(dump, scene, paused, running, noOverlap, inside, has, lacks, reachable, disabled);
+    return Check(dump, scene, paused, running, noOverlap, inside, has, lacks, reachable, inert);
 }

@@ -75,19 +75,20 @@ bool AgroTable::TryAdd(Characters::Character* character, int startingAgro) {
         startingAgro = _valuesBalancer->GetStartingAgro(
             user, {character->Stats().Health, character->Healty(), character->ControlledByAI()});
 
-    auto entry = std::make_shared<AgroInfo>(*character, startingAgro);
     _agroKeys.push_back(character->CharacterID());
+    int slot = static_cast<int>(_agroList.size());
     if (_freeSlots.empty()) {
-        _agroList.push_back(entry);
+        _agroList.emplace_back(std::in_place, *character, startingAgro);
     } else {
-        _agroList[static_cast<size_t>(_freeSlots.back())] = entry;
+        slot = _freeSlots.back();
         _freeSlots.pop_back();
+        _agroList[static_cast<size_t>(slot)].emplace(*character, startingAgro);
     }
-    if (!_topAgro || entry->Agro > _topAgro->Agro)
-        SetNewTopAgro(entry);
+    if (!Top() || startingAgro > Top()->Agro)
+        SetNewTopAgro(slot);
 
     // Never taken back: a character added again gets a second listener, whose later Remove
-    // finds nothing.
+    // finds no entry (but still announces the top again).
     if (Characters::HealthAdapter* health = character->HealtyStats.Get()) {
         Core::Ref<Characters::Character> added(character);
         health->OnZeroHealty.AddListener(*_ai, [this, added] { Remove(added.Get()); });
@@ -104,18 +105,22 @@ void AgroTable::Remove(Characters::Character* character) {
         _agroKeys.erase(key);
     for (size_t slot = 0; slot < _agroList.size(); ++slot) {
         if (_agroList[slot] && _agroList[slot]->CharacterID() == id) {
+            if (_topSlot == static_cast<int>(slot)) {
+                _formerTop = _agroList[slot];
+                _topSlot = NoSlot;
+            }
             _agroList[slot].reset();
             _freeSlots.push_back(static_cast<int>(slot));
             break;
         }
     }
 
-    const bool topStillExists = _topAgro && _topAgro->Character();
+    const bool topStillExists = Top() && Top()->Character();
     if (topStillExists) {
-        if (_topAgro->CharacterID() == id)
-            SetNewTopAgro(MaximalEntry());
+        if (Top()->CharacterID() == id)
+            SetNewTopAgro(MaximalSlot());
     } else if (!_agroKeys.empty()) {
-        SetNewTopAgro(MaximalEntry());
+        SetNewTopAgro(MaximalSlot());
     }
     OnListUpdated.Invoke();
 }
@@ -126,12 +131,12 @@ void AgroTable::Clear() {
     _agroKeys.clear();
     _agroList.clear();
     _freeSlots.clear();
-    SetNewTopAgro(nullptr);
+    SetNewTopAgro(NoSlot);
     OnListUpdated.Invoke();
 }
 
 bool AgroTable::TopAgroExist(Characters::Character*& topAgro) const {
-    topAgro = _topAgro ? _topAgro->Character() : nullptr;
+    topAgro = Top() ? Top()->Character() : nullptr;
     return topAgro != nullptr;
 }
 
@@ -151,16 +156,30 @@ const AgroTable::AgroInfo* AgroTable::Find(const Characters::Character& characte
 AgroTable::AgroInfo* AgroTable::FindById(int characterID) const {
     for (const auto& entry : _agroList)
         if (entry && entry->CharacterID() == characterID)
-            return entry.get();
+            return const_cast<AgroInfo*>(&*entry);
     return nullptr;
 }
 
-std::shared_ptr<AgroTable::AgroInfo> AgroTable::MaximalEntry() const {
-    std::shared_ptr<AgroInfo> best;
-    for (const auto& entry : _agroList)
-        if (entry && (!best || entry->Agro > best->Agro))
-            best = entry;
+int AgroTable::MaximalSlot() const {
+    int best = NoSlot;
+    for (size_t slot = 0; slot < _agroList.size(); ++slot)
+        if (const auto& entry = _agroList[slot];
+            entry && (best == NoSlot || entry->Agro > _agroList[static_cast<size_t>(best)]->Agro))
+            best = static_cast<int>(slot);
     return best;
+}
+
+int AgroTable::SlotOf(const AgroInfo& entry) const {
+    for (size_t slot = 0; slot < _agroList.size(); ++slot)
+        if (_agroList[slot] && &*_agroList[slot] == &entry)
+            return static_cast<int>(slot);
+    return NoSlot;
+}
+
+const AgroTable::AgroInfo* AgroTable::Top() const {
+    if (_topSlot != NoSlot)
+        return &*_agroList[static_cast<size_t>(_topSlot)];
+    return _formerTop ? &*_formerTop : nullptr;
 }
 
 void AgroTable::OnUserTakeHit(int damage, Characters::Character* hitSender, bool inderect) {
@@ -180,21 +199,19 @@ void AgroTable::UpdateAgro(AgroInfo& agro, int delta) {
     if (IsTop(agro)) {
         // A top that lost threat may have been passed; it is re-announced even if it stays.
         if (delta < 0)
-            SetNewTopAgro(MaximalEntry());
+            SetNewTopAgro(MaximalSlot());
         return;
     }
-    if (_topAgro && agro.Agro <= _topAgro->Agro)
+    if (Top() && agro.Agro <= Top()->Agro)
         return;
-    for (const auto& entry : _agroList)
-        if (entry.get() == &agro) {
-            SetNewTopAgro(entry);
-            return;
-        }
+    if (const int slot = SlotOf(agro); slot != NoSlot)
+        SetNewTopAgro(slot);
 }
 
-void AgroTable::SetNewTopAgro(std::shared_ptr<AgroInfo> agro) {
-    _topAgro = std::move(agro);
-    OnNewTopAgro.Invoke(_topAgro ? _topAgro->Character() : nullptr);
+void AgroTable::SetNewTopAgro(int slot) {
+    _topSlot = slot;
+    _formerTop.reset();
+    OnNewTopAgro.Invoke(Top() ? Top()->Character() : nullptr);
 }
 
 void AgroTable::OnUserDie() {

@@ -4,7 +4,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
-#include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -85,26 +85,34 @@ public:
     void OnUserDie();
 
     void UpdateAgro(AgroInfo& agro, int delta);
-    void SetNewTopAgro(std::shared_ptr<AgroInfo> agro);
 
     // Ends the noise routine (the controller calls this when it goes away first).
     void StopNoise();
 
 private:
+    static constexpr int NoSlot = -1;
+
     AgroInfo* FindById(int characterID) const;
-    std::shared_ptr<AgroInfo> MaximalEntry() const;
-    bool IsTop(const AgroInfo& entry) const { return _topAgro && _topAgro->Equal(entry); }
+    // The slot of the greatest threat (the first of a tie), or NoSlot.
+    int MaximalSlot() const;
+    int SlotOf(const AgroInfo& entry) const;
+    // The top is the entry in a slot, or a copy of the one that left the table while it was
+    // the top (it stays readable then), or none.
+    const AgroInfo* Top() const;
+    void SetNewTopAgro(int slot);
+    bool IsTop(const AgroInfo& entry) const { return Top() && Top()->Equal(entry); }
     Core::Routine NoiseRoutine();
 
-    // Entries are shared so the top stays readable after its entry left the table.
-    std::shared_ptr<AgroInfo> _topAgro;
+    int _topSlot = NoSlot;
+    std::optional<AgroInfo> _formerTop;
     AiInput* _ai;
     Core::Ref<Characters::Character> _user;
     const Progression::ValuesBalancer* _valuesBalancer;
     // Ids in the order added; a random noise target is drawn from it.
     std::vector<int> _agroKeys;
-    // The slots (null when free) and the freed slots, the last freed at the back.
-    std::vector<std::shared_ptr<AgroInfo>> _agroList;
+    // The slots (empty when free) and the freed slots, the last freed at the back. Entries are
+    // kept by value, so a crowd's coming and going reuses the slots without asking the heap.
+    std::vector<std::optional<AgroInfo>> _agroList;
     std::vector<int> _freeSlots;
     std::pair<int, int> _noiseBorders;
     float _noiseTimer = 0.0f;

@@ -103,7 +103,7 @@ void Chase::Retarget(Characters::Character* character) {
 
 void Chase::SetTarget(Characters::Character* character) {
     if (character)
-        _target = std::make_shared<CharacterPOI>(character->GetTransform(), true, character->CommandID(), *character);
+        FollowCharacter(_target, _characterPoint, *character, true);
     else
         _target = _ai->ActivePOI();
 }

@@ -17,6 +17,7 @@ class Path;
 
 namespace AI {
 
+class CharacterPOI;
 class PointOfInterest;
 
 // Walks the bot to its target along a grid path: the top agro when the threat table has one,
@@ -84,6 +85,8 @@ private:
     Core::Routine RepathRoutine();
 
     std::shared_ptr<PointOfInterest> _target;
+    // The last point at a character, moved over at the next retarget when free (FollowCharacter).
+    std::shared_ptr<CharacterPOI> _characterPoint;
     float _repathTimer;
     Core::RoutineHandle _repathRoutine;
     AiInput* _ai;

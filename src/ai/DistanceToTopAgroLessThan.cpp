@@ -18,7 +18,7 @@ DistanceToTopAgroLessThan::~DistanceToTopAgroLessThan() {
 
 void DistanceToTopAgroLessThan::Retarget(Characters::Character* character) {
     if (character)
-        _target = std::make_shared<CharacterPOI>(character->GetTransform(), true, character->CommandID(), *character);
+        FollowCharacter(_target, _characterPoint, *character, true);
     else
         _target.reset();
 }

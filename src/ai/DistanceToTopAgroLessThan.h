@@ -11,6 +11,7 @@ class Character;
 
 namespace AI {
 
+class CharacterPOI;
 class PointOfInterest;
 
 // Whether the bot is closer than the distance to its top agro. The condition learns the top
@@ -32,6 +33,8 @@ public:
 
 private:
     std::shared_ptr<PointOfInterest> _target;
+    // The last point at a character, moved over at the next retarget when free (FollowCharacter).
+    std::shared_ptr<CharacterPOI> _characterPoint;
     float _targetDistance;
     AiInput* _ai;
     Core::ListenerHandle _topListener;

@@ -29,8 +29,7 @@ std::string MeeleAttack::ToString() const {
 
 void MeeleAttack::ResetTarget(Characters::Character* character) {
     if (character)
-        _target = std::make_shared<CharacterPOI>(character->GetTransform(), character->MovementSpeed() > 0.0f,
-                                                 character->CommandID(), *character);
+        FollowCharacter(_target, _characterPoint, *character, character->MovementSpeed() > 0.0f);
     else
         _target.reset();
 }

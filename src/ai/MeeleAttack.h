@@ -13,6 +13,7 @@ class Character;
 
 namespace AI {
 
+class CharacterPOI;
 class EntityPOI;
 
 // The rhythm of main attacks while the bot stands at its enemy: a first delay, then swings
@@ -48,6 +49,8 @@ private:
     float _attackCoolDown = 0.0f;
     Core::RoutineHandle _attackRoutine;
     std::shared_ptr<EntityPOI> _target;
+    // The last point at a character, moved over at the next retarget when free (FollowCharacter).
+    std::shared_ptr<CharacterPOI> _characterPoint;
     Core::ListenerHandle _topListener;
 };
 

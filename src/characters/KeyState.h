@@ -5,9 +5,10 @@
 
 namespace Characters {
 
-// The keys the desktop build reads: W/A/S/D steer, M switches the monster in test builds
+// The keys the desktop build reads, by what they do: W/A/S/D steer (whatever keys the player
+// bound to moving), Attack and Ability fire, M switches the monster in test builds
 // (ChangeMonsterByButton).
-enum class KeyCode { W, A, S, D, M, Count };
+enum class KeyCode { W, A, S, D, M, Attack, Ability, Count };
 enum class MouseButton { Left, Right, Middle, Count };
 
 // What the keyboard and mouse did this frame, as a window client reports it. "Down" and "Up"

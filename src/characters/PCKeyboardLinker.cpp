@@ -29,13 +29,21 @@ void PCKeyboardLinker::ReadWASD() {
     ReadAxis(_moveInput.x, KeyCode::D, KeyCode::A);
 }
 
-void PCKeyboardLinker::ReadMouse() {
-    if (!_keys || !_inputReader)
-        return;
-    if (_keys->GetMouseButtonDown(MouseButton::Right))
+void PCKeyboardLinker::Fire(bool attack, bool ability) {
+    if (attack)
         _inputReader->CallAttack();
-    if (_keys->GetMouseButtonDown(MouseButton::Middle))
+    if (ability)
         _inputReader->CallAbility();
+}
+
+void PCKeyboardLinker::ReadMouse() {
+    if (_keys && _inputReader)
+        Fire(_keys->GetMouseButtonDown(MouseButton::Right), _keys->GetMouseButtonDown(MouseButton::Middle));
+}
+
+void PCKeyboardLinker::ReadActionKeys() {
+    if (_keys && _inputReader)
+        Fire(_keys->GetKeyDown(KeyCode::Attack), _keys->GetKeyDown(KeyCode::Ability));
 }
 
 void PCKeyboardLinker::TryAssignRawData() {
@@ -61,6 +69,7 @@ void PCKeyboardLinker::Update() {
     if (!_keys)
         return;
     ReadWASD();
+    ReadActionKeys();
     ReadMouse();
     TryAssignRawData();
 }

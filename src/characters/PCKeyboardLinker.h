@@ -8,7 +8,7 @@
 namespace Characters {
 
 // Feeds the input relay from the keyboard and mouse on desktop builds: W/S and D/A steer, the
-// right mouse button attacks and the middle one fires the ability. Without a key source (the
+// attack and ability keys and the right and middle mouse buttons fire. Without a key source (the
 // mobile build, sim) it does nothing.
 class PCKeyboardLinker : public Core::Component {
 public:
@@ -21,6 +21,8 @@ public:
     // opposite key is not held, so releasing one of two held keys keeps the other's value.
     void ReadWASD();
     void ReadMouse();
+    // The attack and ability keys, whichever keys the player bound to them.
+    void ReadActionKeys();
     // Hands the assembled vector to the relay only when it changed, so the keyboard does not
     // overwrite the joystick's vector every frame.
     void TryAssignRawData();
@@ -39,6 +41,7 @@ public:
 
 private:
     void ReadAxis(float& axis, KeyCode positive, KeyCode negative);
+    void Fire(bool attack, bool ability);
 
     Core::Vector2 _moveInput;
     bool _dirty = false;

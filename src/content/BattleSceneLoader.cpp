@@ -22,6 +22,9 @@ namespace Content {
 
 namespace {
 
+// Each pickup of a heap is an object on the field; more than this would be a slip.
+constexpr int MaxHeapPickups = 1000;
+
 float ReadFloat(const JsonReader& reader, std::string_view key, const NumberRange& range) {
     return static_cast<float>(reader.Number(key, range));
 }
@@ -43,7 +46,7 @@ Modes::BattleModeSettings ReadMode(const JsonReader& reader) {
         {"MaxBotsOnScene", "StartingZoneRadius", "MinimalZoneRadius", "ZoneSpeed", "OutZoneDamage", "DebugMode"});
     Modes::BattleModeSettings mode;
     mode.MaxBotsOnScene = reader.Int("MaxBotsOnScene", NumberRange::Between(0, 19));
-    mode.StartingZoneRadius = ReadFloat(reader, "StartingZoneRadius", NumberRange::Above(0));
+    mode.StartingZoneRadius = ReadFloat(reader, "StartingZoneRadius", NumberRange::AboveUpTo(0, MaxMapSize));
     mode.MinimalZoneRadius = ReadFloat(reader, "MinimalZoneRadius", NumberRange::Between(0, mode.StartingZoneRadius));
     mode.ZoneSpeed = ReadFloat(reader, "ZoneSpeed", NumberRange::AtLeast(0));
     mode.OutZoneDamage = reader.Int("OutZoneDamage", NumberRange::AtLeast(0));
@@ -57,10 +60,10 @@ Modes::BattlePickupSettings ReadPickupSettings(const JsonReader& reader, const P
     Modes::BattlePickupSettings settings;
     settings.HeapsMinScale = reader.Int("HeapsMinScale", NumberRange::AtLeast(0));
     settings.HeapsMaxScale = reader.Int("HeapsMaxScale", NumberRange::AtLeast(settings.HeapsMinScale));
-    settings.HeapsRadius = reader.Int("HeapsRadius", NumberRange::AtLeast(0));
+    settings.HeapsRadius = reader.Int("HeapsRadius", NumberRange::Between(0, MaxMapSize));
     settings.RoadSpawnChance = ReadFloat(reader, "RoadSpawnChance", NumberRange::Between(0, 1));
     settings.RoadsDencity = reader.Int("RoadsDencity", NumberRange::AtLeast(1));
-    settings.RoadJitter = ReadFloat(reader, "RoadJitter", NumberRange::AtLeast(0));
+    settings.RoadJitter = ReadFloat(reader, "RoadJitter", NumberRange::Between(0, MaxMapSize));
     settings.ExpSphere = PickupId(reader, "ExpSphere", pickups, false);
     settings.Generic = PickupId(reader, "Generic", pickups, false);
     settings.RoadChanger = PickupId(reader, "RoadChanger", pickups, true);
@@ -89,9 +92,9 @@ Modes::BattleHeapData ReadHeap(const JsonReader& reader, float half, const Picku
         heap.Bag.push_back(std::move(item));
     }
     if (reader.Has("Count"))
-        heap.Count = reader.Int("Count", NumberRange::AtLeast(1));
+        heap.Count = reader.Int("Count", NumberRange::Between(1, MaxHeapPickups));
     if (reader.Has("Radius"))
-        heap.Radius = reader.Int("Radius", NumberRange::AtLeast(1));
+        heap.Radius = reader.Int("Radius", NumberRange::Between(1, MaxMapSize));
     return heap;
 }
 
@@ -111,7 +114,7 @@ Modes::BattleMapData ReadMap(const JsonReader& reader, const Modes::BattleModeSe
     Modes::BattleMapData map;
     map.Name = reader.Name("Name");
     // Spawn points and the sphere scatter reach half the starting radius from the centre.
-    map.GroundSize = ReadFloat(reader, "GroundSize", NumberRange::AboveUpTo(mode.StartingZoneRadius, 1000));
+    map.GroundSize = ReadFloat(reader, "GroundSize", NumberRange::AboveUpTo(mode.StartingZoneRadius, MaxMapSize));
     map.GroundColor = SceneJson::Color(reader, "GroundColor");
     const float half = map.GroundSize * 0.5f;
     for (const JsonReader& obstacle : reader.OptionalArray("Obstacles"))

@@ -107,7 +107,7 @@ const std::vector<KindRule>& Rules() {
                                         {"Endless", "Second", "Attack1CooldownDelta", "Attack2CooldownDelta"},
                                         [](const JsonReader& r, ValuesBalancer*) -> Setter<Abilities::ChangeCooldown> {
                                             const bool endless = Endless(r);
-                                            const int second = Whole(r, "Second", 0);
+                                            const int second = Whole(r, "Second", 0, NotNegative);
                                             const float d1 = Real(r, "Attack1CooldownDelta", 0.0f);
                                             const float d2 = Real(r, "Attack2CooldownDelta", 0.0f);
                                             return [=](Abilities::ChangeCooldown& c) {
@@ -126,7 +126,7 @@ const std::vector<KindRule>& Rules() {
         Rule<Abilities::DamageBoost>("DamageBoost", false, {"Endless", "Second", "Modificator"},
                                      [](const JsonReader& r, ValuesBalancer*) -> Setter<Abilities::DamageBoost> {
                                          const bool endless = Endless(r);
-                                         const int second = Whole(r, "Second", 0);
+                                         const int second = Whole(r, "Second", 0, NotNegative);
                                          const int modificator = Whole(r, "Modificator", 0);
                                          return [=](Abilities::DamageBoost& c) {
                                              c.Endless = endless;
@@ -137,7 +137,7 @@ const std::vector<KindRule>& Rules() {
         Rule<Abilities::DOT>("DOT", false, {"Endless", "LifeTime", "DamagePerTick"},
                              [](const JsonReader& r, ValuesBalancer*) -> Setter<Abilities::DOT> {
                                  const bool endless = Endless(r);
-                                 const int lifeTime = Whole(r, "LifeTime", 0);
+                                 const int lifeTime = Whole(r, "LifeTime", 0, NotNegative);
                                  const int damage = Whole(r, "DamagePerTick", 0, NotNegative);
                                  return [=](Abilities::DOT& c) {
                                      c.Endless = endless;
@@ -161,9 +161,9 @@ const std::vector<KindRule>& Rules() {
             "FixedAttackShield", false, {"Endless", "Second", "Indestructible", "AbsorbedAttack"},
             [](const JsonReader& r, ValuesBalancer*) -> Setter<Abilities::FixedAttackShield> {
                 const bool endless = Endless(r);
-                const int second = Whole(r, "Second", 0);
+                const int second = Whole(r, "Second", 0, NotNegative);
                 const bool indestructible = r.Bool("Indestructible", false);
-                const int absorbed = Whole(r, "AbsorbedAttack", 0);
+                const int absorbed = Whole(r, "AbsorbedAttack", 0, NotNegative);
                 return [=](Abilities::FixedAttackShield& c) {
                     c.Endless = endless;
                     c.Second = second;
@@ -175,9 +175,9 @@ const std::vector<KindRule>& Rules() {
             "FixedDamageShield", true, {"Endless", "Second", "Indestructible", "AbsorbedDamage"},
             [](const JsonReader& r, ValuesBalancer*) -> Setter<Abilities::FixedDamageShield> {
                 const bool endless = Endless(r);
-                const int second = Whole(r, "Second", 0);
+                const int second = Whole(r, "Second", 0, NotNegative);
                 const bool indestructible = r.Bool("Indestructible", false);
-                const int absorbed = Whole(r, "AbsorbedDamage", 0);
+                const int absorbed = Whole(r, "AbsorbedDamage", 0, NotNegative);
                 return [=](Abilities::FixedDamageShield& c) {
                     c.Endless = endless;
                     c.Second = second;
@@ -188,7 +188,7 @@ const std::vector<KindRule>& Rules() {
         Rule<Abilities::Healing>("Healing", true, {"Endless", "LifeTime", "HealPerTick"},
                                  [](const JsonReader& r, ValuesBalancer*) -> Setter<Abilities::Healing> {
                                      const bool endless = Endless(r);
-                                     const int lifeTime = Whole(r, "LifeTime", 0);
+                                     const int lifeTime = Whole(r, "LifeTime", 0, NotNegative);
                                      const int heal = Whole(r, "HealPerTick", 0, NotNegative);
                                      return [=](Abilities::Healing& c) {
                                          c.Endless = endless;
@@ -199,7 +199,7 @@ const std::vector<KindRule>& Rules() {
         Rule<Abilities::PercentHealing>("PercentHealing", true, {"Endless", "LifeTime", "HealPerTickPercent"},
                                         [](const JsonReader& r, ValuesBalancer*) -> Setter<Abilities::PercentHealing> {
                                             const bool endless = Endless(r);
-                                            const int lifeTime = Whole(r, "LifeTime", 0);
+                                            const int lifeTime = Whole(r, "LifeTime", 0, NotNegative);
                                             const float percent = Real(r, "HealPerTickPercent", 0.0f, Fraction);
                                             return [=](Abilities::PercentHealing& c) {
                                                 c.Endless = endless;
@@ -224,7 +224,7 @@ const std::vector<KindRule>& Rules() {
         Rule<Abilities::SpeedBoost>("SpeedBoost", false, {"Endless", "Second", "Multiply", "Modificator"},
                                     [](const JsonReader& r, ValuesBalancer*) -> Setter<Abilities::SpeedBoost> {
                                         const bool endless = Endless(r);
-                                        const int second = Whole(r, "Second", 0);
+                                        const int second = Whole(r, "Second", 0, NotNegative);
                                         const bool multiply = r.Bool("Multiply", false);
                                         // Dividing back by 0 would lose the speed for good.
                                         const int modificator =
@@ -240,7 +240,7 @@ const std::vector<KindRule>& Rules() {
         Rule<Abilities::SpeedDebuff>("SpeedDebuff", false, {"Endless", "Second", "Devide", "Modificator"},
                                      [](const JsonReader& r, ValuesBalancer*) -> Setter<Abilities::SpeedDebuff> {
                                          const bool endless = Endless(r);
-                                         const int second = Whole(r, "Second", 0);
+                                         const int second = Whole(r, "Second", 0, NotNegative);
                                          const bool devide = r.Bool("Devide", false);
                                          const int modificator =
                                              Whole(r, "Modificator", devide ? 1 : 0,
@@ -255,7 +255,7 @@ const std::vector<KindRule>& Rules() {
         Rule<Abilities::Weak>("Weak", false, {"Endless", "Second"},
                               [](const JsonReader& r, ValuesBalancer*) -> Setter<Abilities::Weak> {
                                   const bool endless = Endless(r);
-                                  const int second = Whole(r, "Second", 0);
+                                  const int second = Whole(r, "Second", 0, NotNegative);
                                   return [=](Abilities::Weak& c) {
                                       c.Endless = endless;
                                       c.Second = second;

@@ -81,7 +81,7 @@ const Progression::Monster& ReadBody(const JsonReader& reader, const Progression
 
 void ReadController(const JsonReader& reader, CharacterDefinition& definition) {
     reader.AllowKeys({"Radius", "Height"});
-    definition.ControllerRadius = ReadFloat(reader, "Radius", NumberRange::Above(0));
+    definition.ControllerRadius = ReadFloat(reader, "Radius", NumberRange::AboveUpTo(0, MaxMapSize));
     // The bound is rounded back to the digits a designer writes, so "0.8" meets 2 x 0.4.
     const double minHeight = std::round(2.0 * definition.ControllerRadius * 1e6) / 1e6;
     definition.ControllerHeight = ReadFloat(reader, "Height", NumberRange::AtLeast(minHeight));
@@ -90,7 +90,7 @@ void ReadController(const JsonReader& reader, CharacterDefinition& definition) {
 void ReadMainAttack(const JsonReader& reader, CharacterDefinition& definition) {
     reader.AllowKeys({"Cooldown", "_radious", "SlashFxDuration", "HitFxDuration"});
     definition.AttackCooldown = ReadFloat(reader, "Cooldown", NumberRange::Above(0));
-    definition.AttackRadius = ReadFloat(reader, "_radious", NumberRange::Above(0));
+    definition.AttackRadius = ReadFloat(reader, "_radious", NumberRange::AboveUpTo(0, MaxMapSize));
     definition.SlashFxDuration = ReadFloat(reader, "SlashFxDuration", NumberRange::Above(0));
     definition.HitFxDuration = ReadFloat(reader, "HitFxDuration", NumberRange::Above(0));
 }
@@ -120,12 +120,12 @@ CharacterDefinition ReadCharacter(const JsonReader& reader, bool player, const P
     if (player) {
         const JsonReader aim = reader.Object("Aim");
         aim.AllowKeys({"Radius", "Sensitivity"});
-        definition.AimRadius = ReadFloat(aim, "Radius", NumberRange::Above(0));
+        definition.AimRadius = ReadFloat(aim, "Radius", NumberRange::AboveUpTo(0, MaxMapSize));
         definition.AimSensitivity = ReadFloat(aim, "Sensitivity", NumberRange::Above(0));
     } else {
         const JsonReader sensing = reader.Object("Sensing");
         sensing.AllowKeys({"Radius"});
-        definition.SensingRadius = ReadFloat(sensing, "Radius", NumberRange::Above(0));
+        definition.SensingRadius = ReadFloat(sensing, "Radius", NumberRange::AboveUpTo(0, MaxMapSize));
     }
     return definition;
 }

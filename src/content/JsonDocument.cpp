@@ -50,6 +50,12 @@ JsonDocument JsonDocument::Parse(std::string_view text, std::string file) {
         document.Root = nlohmann::json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::parse_error& error) {
         ThrowMalformed(file, error);
+    } catch (const nlohmann::json::out_of_range& error) {
+        // A number too large for a double (1e400) is refused by the parser this way.
+        std::string text = error.what();
+        if (const auto close = text.find("] "); close != std::string::npos)
+            text.erase(0, close + 2);
+        throw ContentError(file, "", "malformed JSON: " + text);
     }
     document.File = std::move(file);
     return document;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <fmt/format.h>
 
@@ -13,6 +14,13 @@ namespace {
 
 // Long values are cut so the message stays one readable line.
 constexpr std::size_t MaxShownLength = 40;
+// Ids and texts of sane length: the longest a designer writes is well within these.
+constexpr std::size_t MaxNameLength = 64;
+constexpr std::size_t MaxTextLength = 1000;
+
+bool WithinLargest(double value) { return std::isfinite(value) && std::abs(value) <= LargestNumber; }
+
+std::string Length(std::size_t characters) { return fmt::format("{} characters", characters); }
 
 std::string Describe(const nlohmann::json& value) {
     if (value.is_object())
@@ -87,25 +95,37 @@ int JsonReader::AsInt(const NumberRange& range) const {
     }
     if (value < INT_MIN || value > INT_MAX || !range.Contains(static_cast<double>(value)))
         FailExpected(what);
+    if (!WithinLargest(static_cast<double>(value)))
+        FailExpected(fmt::format("{}, at most {} either way", what, LargestNumber));
     return static_cast<int>(value);
 }
 
 double JsonReader::AsNumber(const NumberRange& range) const {
     if (!_value->is_number() || !range.Contains(_value->get<double>()))
         FailExpected(NumberExpectation(range));
+    if (!WithinLargest(_value->get<double>()))
+        FailExpected(fmt::format("{}, at most {} either way", NumberExpectation(range), LargestNumber));
     return _value->get<double>();
 }
 
 std::string JsonReader::AsString() const {
     if (!_value->is_string())
         FailExpected("a string");
+    CheckLength(MaxTextLength, "a string");
     return _value->get<std::string>();
 }
 
 std::string JsonReader::AsText() const {
     if (!_value->is_string() || _value->get_ref<const std::string&>().empty())
         FailExpected("a non-empty string");
+    CheckLength(MaxTextLength, "a string");
     return _value->get<std::string>();
+}
+
+void JsonReader::CheckLength(std::size_t maxLength, std::string_view what) const {
+    const std::size_t length = _value->get_ref<const std::string&>().size();
+    if (length > maxLength)
+        Fail(fmt::format("expected {} of at most {}, got {}", what, Length(maxLength), Length(length)));
 }
 
 std::string JsonReader::AsName() const {
@@ -114,6 +134,7 @@ std::string JsonReader::AsName() const {
     const auto& name = _value->get_ref<const std::string&>();
     if (name.empty() || !std::all_of(name.begin(), name.end(), IsNameCharacter))
         FailExpected(NameExpectation);
+    CheckLength(MaxNameLength, "a name");
     return name;
 }
 

@@ -9,6 +9,9 @@ namespace {
 
 using Type = AbilityParameterType;
 
+// A trail's pool is made up front, one object per entry.
+constexpr int MaxPoolSize = 100;
+
 // Every ability has a cooldown; none of them may fire every frame.
 AbilityParameterRule Cooldown() { return {"Cooldown", Type::Number, NumberRange::Above(0), std::nullopt}; }
 
@@ -42,13 +45,13 @@ std::vector<AbilityKindRule> MakeKinds() {
         // Leaves mushrooms that slow and damage enemies.
         {"MushTrail",
          {Cooldown(), Required("AbilityDuration", Type::Number, positive),
-          Optional("PoolSize", Type::Whole, NumberRange::AtLeast(1), 5),
+          Optional("PoolSize", Type::Whole, NumberRange::Between(1, MaxPoolSize), 5),
           Optional("MushSpawnPeriod", Type::Number, positive, 3.0), Required("SpeedDevider", Type::Number, positive),
           Optional("DamagePerTick", Type::Number, fraction, 0.01)}},
         // Leaves webs that slow enemies and stop their attacks.
         {"WebTrail",
          {Cooldown(), Required("AbilityDuration", Type::Number, positive),
-          Optional("PoolSize", Type::Whole, NumberRange::AtLeast(1), 5),
+          Optional("PoolSize", Type::Whole, NumberRange::Between(1, MaxPoolSize), 5),
           Optional("WebSpawnPeriod", Type::Number, positive, 3.0), Required("SpeedDevider", Type::Number, positive)}},
         // A heavy swing with the connected perk on for its hits.
         {"PercChargedAttack", {Cooldown(), Required("ConnectedPerc", Type::Name)}},

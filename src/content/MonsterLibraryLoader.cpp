@@ -34,7 +34,8 @@ Progression::Rgb ReadBodyColor(const JsonReader& reader) {
 }
 
 Progression::MonsterBodyLook ReadLook(const JsonReader& reader) {
-    reader.AllowKeys({"Shape", "BodyColor", "AccentColor", "Scale", "Horns", "Eyes"});
+    reader.AllowKeys({"Shape", "BodyColor", "AccentColor", "Scale", "Horns", "Eyes", "Ears", "Legs", "Spikes", "Tail",
+                      "Wings", "Shell", "Hover"});
     Progression::MonsterBodyLook look;
     look.Shape = static_cast<Progression::BodyShape>(reader.Choice("Shape", Progression::BodyShapeNames));
     look.BodyColor = ReadBodyColor(reader.Member("BodyColor", "a colour \"#rrggbb\""));
@@ -47,6 +48,17 @@ Progression::MonsterBodyLook ReadLook(const JsonReader& reader) {
     // A client draws each horn and eye; a handful is what fits on a body.
     look.Horns = reader.Int("Horns", NumberRange::Between(0, 8), 0);
     look.Eyes = reader.Int("Eyes", NumberRange::Between(0, 8), 2);
+    look.Ears = reader.Int("Ears", NumberRange::Between(0, 4), 0);
+    look.Legs = reader.Int("Legs", NumberRange::Between(0, 8), 0);
+    look.Spikes = reader.Int("Spikes", NumberRange::Between(0, 12), 0);
+    // Relative sizes, kept to what still reads as a part of the body.
+    const auto part = [&](std::string_view key, double most) {
+        return static_cast<float>(reader.Number(key, NumberRange::Between(0, most), 0));
+    };
+    look.Tail = part("Tail", 2);
+    look.Wings = part("Wings", 2);
+    look.Shell = part("Shell", 2);
+    look.Hover = part("Hover", 1);
     return look;
 }
 

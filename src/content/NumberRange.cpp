@@ -1,10 +1,13 @@
 #include "content/NumberRange.h"
 
+#include <cmath>
 #include <fmt/format.h>
 
 namespace Content {
 
 bool NumberRange::Contains(double value) const {
+    if (!std::isfinite(value))
+        return false;
     if (_min && (_minExclusive ? value <= *_min : value < *_min))
         return false;
     return !_max || value <= *_max;

@@ -5,7 +5,15 @@
 
 namespace Content {
 
-// The values a designer number may take, and how an error message states them.
+// The largest ground a map may have (a battle map's GroundSize): no distance, radius or size in
+// designer data can sensibly exceed it.
+inline constexpr double MaxMapSize = 1000;
+// No designer number is larger than this either way; beyond it a value is a slip (1e308 as a
+// radius) that would overflow the float or int the game keeps it in.
+inline constexpr double LargestNumber = 1e6;
+
+// The values a designer number may take, and how an error message states them. Every range also
+// holds only finite numbers.
 class NumberRange {
 public:
     static NumberRange Any() { return {}; }

@@ -98,9 +98,9 @@ PerkRule ApplyShieldRule() {
             if (!attack && !damage)
                 r.FailAt("FixedAttackShield", "missing, expected a FixedAttackShield or a FixedDamageShield");
             const bool endless = r.Bool("Endless", false);
-            const int second = r.Int("Second", NumberRange::Any(), 0);
+            const int second = r.Int("Second", NumberRange::AtLeast(0), 0);
             const bool indestructible = r.Bool("Indestructible", false);
-            const int absorbed = r.Int("Absorbed", NumberRange::Any(), 0);
+            const int absorbed = r.Int("Absorbed", NumberRange::AtLeast(0), 0);
             return [=](Abilities::ApplyShield& p, Core::World& world, const std::string& id) {
                 if (attack)
                     p.FixedAttackShield =

@@ -34,7 +34,9 @@ Media::BodyLook ReadLook(const JsonReader& reader) {
     look.AccentColor = look.BodyColor;
     look.Eyes = 0;
     const auto scale = reader.Array("Scale", 3, 3);
-    const auto at = [&](std::size_t i) { return static_cast<float>(scale[i].AsNumber(NumberRange::Above(0))); };
+    const auto at = [&](std::size_t i) {
+        return static_cast<float>(scale[i].AsNumber(NumberRange::AboveUpTo(0, MaxMapSize)));
+    };
     look.Scale = {at(0), at(1), at(2)};
     return look;
 }
@@ -44,7 +46,7 @@ PickupDefinition ReadPickup(const JsonReader& reader, Progression::ValuesBalance
     reader.AllowKeys({"Id", "Radius", "Look", "Changer"});
     PickupDefinition definition;
     definition.Id = reader.Name("Id");
-    definition.Radius = static_cast<float>(reader.Number("Radius", NumberRange::Above(0)));
+    definition.Radius = static_cast<float>(reader.Number("Radius", NumberRange::AboveUpTo(0, MaxMapSize)));
     definition.Look = ReadLook(reader.Object("Look"));
     if (std::optional<JsonReader> changer = reader.OptionalMember("Changer"))
         definition.Changer = ChangerDefinition::Read(*changer, {}, balancer);

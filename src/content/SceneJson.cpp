@@ -32,7 +32,9 @@ Modes::BattleObstacleData Obstacle(const JsonReader& reader, float half) {
     obstacle.Kind = static_cast<Modes::BattleObstacleKind>(reader.Choice("Kind", ObstacleKinds));
     obstacle.Position = GroundPoint(reader, "Position", half);
     const std::vector<JsonReader> size = reader.Array("Size", 3, 3);
-    const auto axis = [&](std::size_t i) { return static_cast<float>(size[i].AsNumber(NumberRange::Above(0))); };
+    const auto axis = [&](std::size_t i) {
+        return static_cast<float>(size[i].AsNumber(NumberRange::AboveUpTo(0, MaxMapSize)));
+    };
     obstacle.Size = {axis(0), axis(1), axis(2)};
     obstacle.RotationY = static_cast<float>(reader.Number("RotationY", NumberRange::Between(-360, 360), 0.0));
     obstacle.Shape = reader.Name("Shape", "box");

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneManager.h"
+#include "progression/PlayerNameRule.h"
 #include "progression/SavedValues.h"
 #include "progression/ValuesBalancer.h"
 
@@ -28,8 +29,6 @@ void Lobby::OnDestroy() {
     if (!_valuesBalancer || !_valuesBalancer->Values)
         return;
     SaveSettingsData();
-    if (_pendingRewardMoney)
-        Values().ChangeMoney(*std::exchange(_pendingRewardMoney, std::nullopt));
 }
 
 bool Lobby::IsLinked() const {
@@ -53,6 +52,7 @@ void Lobby::ResetScene() {
 }
 
 void Lobby::Setup() {
+    SetupSaveNote();
     SetupNickname();
     SetupMoney();
     SetupExperience();
@@ -66,9 +66,31 @@ void Lobby::Setup() {
     SetupEndBattleScreen();
 }
 
+void Lobby::SetupSaveNote() {
+    const bool kept = Values().IsKept();
+    Widgets::Show(SaveNoteText, !kept);
+    if (!kept)
+        Widgets::Write(SaveNoteText, fmt::format("Progress can't be saved ({})", Values().NotKeptReason()));
+}
+
 void Lobby::SetupNickname() {
     if (PlayerNameField)
         PlayerNameField->SetContentWithoutNotify(Values().PlayerName());
+}
+
+bool Lobby::SavePlayerName(const std::string& name) {
+    if (!IsLinked())
+        return false;
+    if (Progression::PlayerNameRule::Problem(name).empty()) {
+        Values().SetPlayerName(name);
+        if (UI::UiAnimation* refusal = _nameRefusal.Get())
+            refusal->Stop();
+        return true;
+    }
+    SetupNickname();
+    if (UI::UiAnimation* refusal = _nameRefusal.Get())
+        refusal->Play();
+    return false;
 }
 
 void Lobby::SetupMoney() {
@@ -108,6 +130,8 @@ void Lobby::ToBattle(int mapId) {
     Values().SetCurrentBattleMap(mapId);
     LoadSceneByName(BattleSceneName);
 }
+
+void Lobby::Quit() { GetWorld().RequestQuit(); }
 
 void Lobby::ReloadScene() { LoadSceneByName(MenuSceneName); }
 
@@ -150,6 +174,7 @@ void Lobby::CopyDesignerFields(const Core::Component& source, const Core::CloneC
     HealthText = context.Map(s.HealthText);
     AttackText = context.Map(s.AttackText);
     MoneyText = context.Map(s.MoneyText);
+    SaveNoteText = context.Map(s.SaveNoteText);
     ExperienceText = context.Map(s.ExperienceText);
     LevelText = context.Map(s.LevelText);
     PlayerNameField = context.Map(s.PlayerNameField);
@@ -162,6 +187,7 @@ void Lobby::CopyDesignerFields(const Core::Component& source, const Core::CloneC
     _defaultMAD = s._defaultMAD;
     _defaultMPD = s._defaultMPD;
     CheatPlayerName = s.CheatPlayerName;
+    _nameRefusal = context.Map(s._nameRefusal);
 
     _soundSlider = context.Map(s._soundSlider);
     _musicSlider = context.Map(s._musicSlider);

@@ -102,6 +102,9 @@ public:
     Core::Ref<UI::Text> ExperienceText;
     Core::Ref<UI::Text> LevelText;
     Core::Ref<UI::InputField> PlayerNameField;
+    // Shown only when progress cannot be saved this session, with why (the values shown are still
+    // the saved ones, but nothing changed now is kept).
+    Core::Ref<UI::Text> SaveNoteText;
     // Turntable degrees per pixel of horizontal drag.
     float _rotationSensetivity = 0.01f;
     // "{unlocked} <#64b0ef>/ {library total}"
@@ -115,6 +118,8 @@ public:
     Progression::MonsterPercDescription _defaultMPD;
     // The name in the name field that makes the money button work.
     std::string CheatPlayerName = "Vexor";
+    // Says why a name was refused, shown while it plays.
+    Core::Ref<UI::UiAnimation> _nameRefusal;
 
     // ---- Designer fields: settings ----
     Core::Ref<UI::Slider> _soundSlider;
@@ -183,6 +188,10 @@ public:
     void ReloadScene();
     // Adds 100 money, only while the name field reads exactly CheatPlayerName.
     void GetMoneyCheat();
+    // The name field's end of editing (Enter or leaving it): stores the name when it is
+    // acceptable (PlayerNameRule); otherwise plays _nameRefusal and puts
+    // the saved name back. False when refused.
+    bool SavePlayerName(const std::string& name);
     // Listener of the saved values' MoneyChange.
     void UpdateMoneyUI(int current, int delta);
     void UpdateSound(float value);
@@ -191,6 +200,11 @@ public:
     void SaveSettingsData();
     // Back to a fresh save, keeping sound 1, music 1, vibration on and the auto-aim choice.
     void ClearGameData();
+    // The Quit button: asks whatever runs the game to end it (the saves are already written).
+    void Quit();
+    // After ClearGameData: back on the home screen, everything shown from the cleared save
+    // (money, name, monster, unlocks) at once.
+    void ShowFreshSave();
     // The daily-reward screen's claim button. Refused while the gift is not ready.
     void ClaimDailyGift();
     // Design time: links each bestiary entry's icon and lock from its background's children.
@@ -200,6 +214,7 @@ public:
     void ResetScene();
     void Setup();
     void SetupNickname();
+    void SetupSaveNote();
     void SetupMoney();
     void SetupExperience();
     void SetupUnlockBabyButton();
@@ -273,9 +288,6 @@ private:
     int _currentMeshId = 0;
     float _mouseHorizontalDragDelta = 0.0f;
     Core::ListenerHandle _moneyListener;
-    // Money of a claimed end-of-battle reward not yet added: paid on destruction if the lobby
-    // goes before its celebration ends, so a scene change never loses it.
-    std::optional<int> _pendingRewardMoney;
 };
 
 } // namespace Menu

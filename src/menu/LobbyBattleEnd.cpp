@@ -122,15 +122,17 @@ void Lobby::LeaveWithoutReward() {
 }
 
 Core::Routine Lobby::ClaimEBReward(int exp, int money) {
-    _pendingRewardMoney = money;
-    Values().SetExperience(
-        static_cast<int>(std::clamp<int64_t>(int64_t{Values().Experience()} + exp, INT_MIN, INT_MAX)));
+    {
+        // The experience and the money of a reward are one save, so neither is ever had without
+        // the other (the claim is not offered again).
+        const Progression::SavedValues::Action action(&Values());
+        Values().SetExperience(
+            static_cast<int>(std::clamp<int64_t>(int64_t{Values().Experience()} + exp, INT_MIN, INT_MAX)));
+        Values().ChangeMoney(money);
+    }
     SetupExperience();
     PlayRewardFX();
     co_await Core::WaitForSeconds(RewardClipSeconds());
-
-    _pendingRewardMoney.reset();
-    Values().ChangeMoney(money);
     SetupMapSelector();
 }
 

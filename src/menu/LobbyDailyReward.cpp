@@ -82,7 +82,9 @@ Core::Routine Lobby::ClaimDailyGiftRoutine() {
     PlayRewardFX();
     co_await Core::WaitForSeconds(RewardClipSeconds());
 
-    // Stores the next claim line and the claim time, then pays.
+    // Stores the next claim line and the claim time, then pays: one save, so a claimed day is
+    // always paid.
+    const Progression::SavedValues::Action action(&Values());
     Values().ChangeMoney(_valuesBalancer->ClaimMoneyDailyReward(Values().DailyRewardClaimLine(), true));
 }
 

@@ -2,6 +2,7 @@
 #include "menu/Lobby.h"
 #include "platform/core/World.h"
 #include "platform/sdk/Haptics.h"
+#include "platform/ui/ScreenNavigator.h"
 #include "progression/SavedValues.h"
 
 #include <algorithm>
@@ -62,6 +63,7 @@ void Lobby::UpdateVibrations(bool value) {
 void Lobby::SaveSettingsData() {
     if (!IsLinked())
         return;
+    const Progression::SavedValues::Action action(&Values());
     if (_soundSlider)
         Values().SetSound(_soundSlider->Value());
     if (_musicSlider)
@@ -86,8 +88,22 @@ void Lobby::ClearGameData() {
     UpdateSound(1.0f);
     UpdateMusic(1.0f);
     UpdateVibrations(true);
+    // The cleared store holds the settings from the start: one save.
+    const Progression::SavedValues::Action action(&Values());
     Values().ClearAll();
     SaveSettingsData();
+}
+
+void Lobby::ShowFreshSave() {
+    if (!IsLinked())
+        return;
+    if (UI::ScreenNavigator* navigator = Navigator())
+        while (navigator->Back()) {
+        }
+    ResetScene();
+    StoreSelectedBranch(CBranch);
+    // The money shown everywhere (the upgrades' prices too) follows the cleared amount.
+    Values().MoneyChange.Invoke(Values().Money(), 0);
 }
 
 } // namespace Menu

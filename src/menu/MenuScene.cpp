@@ -1,6 +1,7 @@
 #include "menu/MenuScene.h"
 
 #include "characters/BodyFactory.h"
+#include "menu/ControlsSettings.h"
 #include "menu/Lobby.h"
 #include "menu/VersionDisplayer.h"
 #include "platform/core/GameObject.h"
@@ -27,6 +28,8 @@
 #include "progression/Money.h"
 #include "progression/MonsterLibrary.h"
 #include "progression/PeriodGift.h"
+#include "progression/PlayerNameRule.h"
+#include "progression/SavedValues.h"
 #include "progression/StartUnitUpgrade.h"
 #include "progression/UpgradeDisplayer.h"
 #include "progression/ValuesBalancer.h"
@@ -41,8 +44,11 @@ namespace {
 constexpr int Branches = 8;
 constexpr int StagesPerBranch = 3;
 constexpr int BattleMaps = 3;
-// The gift, settings and bestiary buttons stand in one column under the money.
+// The gift, settings, bestiary and quit buttons stand in one column under the money.
 constexpr Core::Vector2 RightColumn = UI::WidgetRect::TopRight;
+
+// Buttons that end something: the game, a save.
+Media::Color DangerColor() { return {0.86f, 0.32f, 0.28f, 1.0f}; }
 
 // Builds the scene's objects on the 1920 x 1080 reference canvas (origin bottom-left, y up).
 class MenuBuilder {
@@ -76,11 +82,15 @@ private:
         Label("Caption", &button.GetGameObject(), 0, 0, std::move(caption), 36.0f);
         return button;
     }
-    // A toggle whose lock icon is its child lockChild (the children before it are decoration).
+    // A toggle whose lock icon is its child lockChild (the children before it are decoration):
+    // its caption first, or, for a picture tab, an image of the sprite.
     UI::Toggle& LockToggle(const std::string& name, Core::GameObject* parent, float x, float y, int lockChild,
-                           const std::string& caption) {
+                           const std::string& caption, const std::string& picture = {}) {
         auto& toggle = MakeWith<UI::Toggle>(name, parent, x, y);
-        Label("Caption", &toggle.GetGameObject(), 0, 0, caption, 28.0f);
+        if (picture.empty())
+            Label("Caption", &toggle.GetGameObject(), 0, 0, caption, 28.0f);
+        else
+            MakeWith<UI::Image>("Picture", &toggle.GetGameObject())._sprite = picture;
         for (int c = 1; c < lockChild; ++c)
             Make(fmt::format("Deco {}", c), &toggle.GetGameObject());
         auto& lock = MakeWith<UI::Image>("Lock", &toggle.GetGameObject(), 0, -0.1f);
@@ -118,7 +128,10 @@ private:
     void BuildUpgrades(Core::GameObject& main);
     void BuildBestiary(Core::GameObject& main);
     void BuildSettings(Core::GameObject& main);
+    void BuildControls(Core::GameObject& settings);
     void BuildDailyReward(Core::GameObject& main);
+    Core::GameObject& BuildClearConfirmation();
+    void BuildQuit(Core::GameObject& main);
     void BuildMaps(Core::GameObject& main);
     void BuildEndBattle();
     Progression::AbstractUpgrade& AddUpgrade(Core::GameObject& object, const std::string& kind);
@@ -187,8 +200,11 @@ void MenuBuilder::BuildMonsterView(Core::GameObject& main) {
     Core::GameObject& bar = Make("Branch bar", &main, 0, 0);
     UI::WidgetRect::AnchorTo(bar, UI::WidgetRect::Bottom);
     for (int b = 0; b < Branches; ++b) {
-        auto& toggle =
-            LockToggle(fmt::format("Branch {}", b), &bar, 540.0f + 120.0f * b, 110, 1, std::to_string(b + 1));
+        // Each tab shows its branch's baby; without one in the library, its number.
+        const std::string picture =
+            static_cast<size_t>(b) < monsters.size() ? monsters[static_cast<size_t>(b)]->sprite : "";
+        auto& toggle = LockToggle(fmt::format("Branch {}", b), &bar, 960.0f + 120.0f * (b - (Branches - 1) / 2.0f), 110,
+                                  1, std::to_string(b + 1), picture);
         toggle.OnValueChanged.AddPersistentListener(*_lobby, [lobby = _lobby, b](bool on) {
             if (on)
                 lobby->ChangeMonster(b);
@@ -243,7 +259,22 @@ void MenuBuilder::BuildTopBar(Core::GameObject& main) {
     _lobby->LevelText = Label("Level", &main, 120, 990, "1", 40.0f);
     _lobby->ExperienceSlider = Sized(MakeWith<UI::Slider>("Experience", &main, 420, 1020), 360, 40);
     _lobby->ExperienceText = Label("Experience", &main, 420, 975, "0/100", 26.0f);
-    _lobby->PlayerNameField = MakeWith<UI::InputField>("Name", &main, 960, 1010);
+    auto& name = MakeWith<UI::InputField>("Name", &main, 960, 1010);
+    name._characterLimit = Progression::PlayerNameRule::MaxCharacters;
+    name.OnEndEdit.AddPersistentListener(*_lobby, [l = _lobby](const std::string& text) { l->SavePlayerName(text); });
+    _lobby->PlayerNameField = name;
+    _lobby->SaveNoteText = Label("Save note", &main, 960, 960, "", 22.0f);
+    // Under the field while it plays, fading out: why the name was not taken.
+    Core::GameObject& refusal = Make("Name refusal", &main, 960, 930);
+    auto& refusalClip = refusal.AddComponent<UI::UiAnimation>();
+    refusalClip._clip = "RefusalFlash";
+    refusalClip._duration = 4.0f;
+    refusalClip._unscaledTime = true;
+    Label("Text", &refusal, 0, 0,
+          fmt::format("<#ff8a7a>A name needs 1 to {} characters, and no control characters",
+                      Progression::PlayerNameRule::MaxCharacters),
+          26.0f);
+    _lobby->_nameRefusal = refusalClip;
     Label("Money label", &main, 1780, 1040, "Coins", 24.0f);
     _lobby->MoneyText = Label("Money", &main, 1780, 1000, "0", 40.0f);
     auto& version = MakeWith<VersionDisplayer>("Version", &main, 1840, 30);
@@ -355,18 +386,69 @@ void MenuBuilder::BuildSettings(Core::GameObject& main) {
         n->Back();
     });
     UI::Button& clear = Button("Clear data", &screen, 1500, 140, "Clear game data");
-    clear.OnClick.AddPersistentListener(*_lobby, [l = _lobby] { l->ClearGameData(); });
+    Core::GameObject& confirm = BuildClearConfirmation();
+    clear.OnClick.AddPersistentListener(*_navigator, [n = _navigator, c = &confirm] { n->Open(*c); });
     // The test money button: it pays only under the cheat name.
     UI::Button& cheat = Button("Money cheat", &screen, 420, 140, "+100");
     cheat.OnClick.AddPersistentListener(*_lobby, [l = _lobby] { l->GetMoneyCheat(); });
     _lobby->CheatPlayerName = _data.CheatPlayerName;
     _lobby->_musicMixer = _content.Mixer;
 
+    BuildControls(screen);
+
     UI::Button& open = Sized(Button("Settings button", &main, 1780, 790, "Settings"), 260, 96);
     UI::WidgetRect::AnchorTo(open.GetGameObject(), RightColumn);
     open.OnClick.AddPersistentListener(*_navigator, [n = _navigator, s = &screen] { n->Open(*s); });
     _built.SettingsButton = open;
     _built.SettingsScreen = screen;
+}
+
+// Nothing of a save can be had back: the clear asks first, and then the lobby shows the
+// fresh save at once.
+Core::GameObject& MenuBuilder::BuildClearConfirmation() {
+    Core::GameObject& screen = Screen("Clear data screen", "Clear game data?");
+    Label("Warning", &screen, 960, 640, "Your money, monsters, level, name and gift days will be gone for good.",
+          36.0f);
+    UI::Button& yes = Sized(Button("Clear everything", &screen, 760, 420, "Clear everything"), 400, 110);
+    yes.GetGameObject().AddComponent<UI::Image>()._color = DangerColor();
+    yes.OnClick.AddPersistentListener(*_lobby, [l = _lobby] {
+        l->ClearGameData();
+        l->ShowFreshSave();
+    });
+    UI::Button& no = Sized(Button("Cancel", &screen, 1160, 420, "Cancel"), 400, 110);
+    no.OnClick.AddPersistentListener(*_navigator, [n = _navigator] { n->Back(); });
+    _built.ClearConfirmScreen = screen;
+    return screen;
+}
+
+// The keys, from the settings: an action and its key a row, the reset, and the gamepad's layout.
+void MenuBuilder::BuildControls(Core::GameObject& settings) {
+    if (!_content.Bindings)
+        return;
+    Core::GameObject& screen = Screen("Controls screen", "Controls");
+    auto& controls = screen.AddComponent<ControlsSettings>();
+    controls._bindings = _content.Bindings;
+    for (int a = 0; a < static_cast<int>(Characters::InputAction::Count); ++a) {
+        const auto action = static_cast<Characters::InputAction>(a);
+        const float y = 880.0f - 74.0f * static_cast<float>(a);
+        Label(fmt::format("{} label", Characters::KeyBindings::ActionName(action)), &screen, 760, y,
+              std::string(Characters::KeyBindings::ActionName(action)), 32.0f);
+        UI::Button& key = Sized(
+            Button(fmt::format("{} key", Characters::KeyBindings::ActionName(action)), &screen, 1160, y, ""), 300, 64);
+        key.OnClick.AddPersistentListener(controls, [c = &controls, action] { c->Rebind(action); });
+        controls._rows.push_back({action, key.GetGameObject().GetChild(0).GetComponent<UI::Text>()});
+    }
+    controls._status = Label("Status", &screen, 960, 250, "", 28.0f);
+    Label("Gamepad", &screen, 960, 190,
+          "Gamepad: left stick moves, A or RT attacks, B or LT the ability, Start pauses; "
+          "the d-pad and A / B work the menus",
+          24.0f);
+    UI::Button& reset = Sized(Button("Reset keys", &screen, 960, 110, "Reset to defaults"), 420, 80);
+    reset.OnClick.AddPersistentListener(controls, [c = &controls] { c->ResetToDefaults(); });
+    UI::Button& open = Sized(Button("Controls button", &settings, 1500, 280, "Controls"), 300, 90);
+    open.OnClick.AddPersistentListener(*_navigator, [n = _navigator, s = &screen] { n->Open(*s); });
+    _built.ControlsButton = open;
+    _built.ControlsScreen = screen;
 }
 
 void MenuBuilder::BuildDailyReward(Core::GameObject& main) {
@@ -468,6 +550,15 @@ void MenuBuilder::BuildEndBattle() {
     _lobby->_eBLeaveConfirm = confirm;
 }
 
+// Under the other menu buttons: the way out of the game.
+void MenuBuilder::BuildQuit(Core::GameObject& main) {
+    UI::Button& quit = Sized(Button("Quit", &main, 1780, 570, "Quit"), 260, 96);
+    UI::WidgetRect::AnchorTo(quit.GetGameObject(), RightColumn);
+    quit.GetGameObject().AddComponent<UI::Image>()._color = DangerColor();
+    quit.OnClick.AddPersistentListener(*_lobby, [l = _lobby] { l->Quit(); });
+    _built.QuitButton = quit;
+}
+
 MenuSceneObjects MenuBuilder::Build() {
     BuildRoot();
     BuildCamera();
@@ -491,6 +582,7 @@ MenuSceneObjects MenuBuilder::Build() {
     BuildDailyReward(main);
     BuildMaps(main);
     BuildEndBattle();
+    BuildQuit(main);
     _built.Lobby = *_lobby;
     _built.Navigator = *_navigator;
     root.SetActive(true);

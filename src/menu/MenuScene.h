@@ -12,6 +12,9 @@ namespace Core {
 class GameObject;
 class World;
 } // namespace Core
+namespace Characters {
+class KeyBindings;
+}
 namespace Media {
 class AudioMixer;
 }
@@ -38,6 +41,8 @@ struct MenuContent {
     Progression::ValuesBalancer* Balancer = nullptr;
     const Progression::MonsterLibrary* Library = nullptr;
     Media::AudioMixer* Mixer = nullptr;
+    // The player's keys, rebound on the controls screen; none: the screen is left out.
+    Characters::KeyBindings* Bindings = nullptr;
     // Shown as "v" + Version in a corner.
     std::string Version;
 };
@@ -53,6 +58,9 @@ struct MenuSceneObjects {
     Core::Ref<Progression::PeriodGift> Gift;
     Core::Ref<UI::Button> GiftButton;
     Core::Ref<UI::Button> ClaimGiftButton;
+    // Settings' "Clear game data" opens it: the clear happens only from its confirm button.
+    Core::Ref<Core::GameObject> ClearConfirmScreen;
+    Core::Ref<UI::Button> QuitButton;
     // Opens the map selector, whose map buttons start a battle.
     Core::Ref<UI::Button> BattleButton;
     Core::Ref<UI::Button> SettingsButton;
@@ -60,6 +68,9 @@ struct MenuSceneObjects {
     Core::Ref<Core::GameObject> DailyScreen;
     Core::Ref<Core::GameObject> MapScreen;
     Core::Ref<Core::GameObject> SettingsScreen;
+    // Opened from the settings: a row per action with its key, and the reset.
+    Core::Ref<Core::GameObject> ControlsScreen;
+    Core::Ref<UI::Button> ControlsButton;
     Core::Ref<Core::GameObject> BestiaryScreen;
 };
 

@@ -205,6 +205,8 @@ void BattleRoyale::SaveBattleResult(bool won) {
     if (levels)
         levels->ResetLevel();
     Progression::SavedValues* saved = SavedOf(_valuesBalancer);
+    // The result and its record are one save: a battle is never counted without its record.
+    const Progression::SavedValues::Action action(saved);
     if (saved) {
         saved->SetCurrentStage(0);
         saved->SetBattleMapPassed(Info().ActiveMapID, won);

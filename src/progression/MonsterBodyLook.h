@@ -25,9 +25,9 @@ struct Rgb {
     bool operator==(const Rgb&) const = default;
 };
 
-// What a client draws for a monster body: one primitive in the body colour, scaled per axis,
-// with horns and eyes in the accent colour. Deliberately small: it stands in for a modelled
-// body, and every stage must still be told apart at a glance.
+// What a client models for a monster body: a smooth body whose silhouette the shape names, in
+// the body colour and the box of Scale, with horns, eyes and the other parts below. Sizes of
+// parts are relative to the body, so a stage that grows keeps its family's proportions.
 struct MonsterBodyLook {
     BodyShape Shape = BodyShape::Capsule;
     Rgb BodyColor;
@@ -36,6 +36,13 @@ struct MonsterBodyLook {
     Core::Vector3 Scale = Core::Vector3::One();
     int Horns = 0;
     int Eyes = 2;
+    int Ears = 0;
+    int Legs = 0;
+    int Spikes = 0;     // along the back
+    float Tail = 0.0f;  // length over the body's length; 0 is none
+    float Wings = 0.0f; // span of each wing over the body's width; 0 is none
+    float Shell = 0.0f; // a dome over the back (a shell, a cap), as wide as the body times this
+    float Hover = 0.0f; // height the body floats at, over its own height
 
     bool operator==(const MonsterBodyLook&) const = default;
 };

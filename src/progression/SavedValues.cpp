@@ -1,5 +1,6 @@
 #include "progression/SavedValues.h"
 
+#include "platform/core/Log.h"
 #include "progression/ValuesBalancer.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <fmt/format.h>
 #include <stdexcept>
+#include <utility>
 
 namespace Progression {
 namespace {
@@ -72,22 +74,34 @@ void SavedValues::SetMoney(int value) {
 
 void SavedValues::ChangeMoney(int delta) { SetMoney(ClampToInt(int64_t{Money()} + delta)); }
 
-int SavedValues::Level() const { return _store->LoadInt(Keys::Level, 1); }
+int SavedValues::Level() const {
+    const int level = _store->LoadInt(Keys::Level, 1);
+    if (level >= 1)
+        return level;
+    // Levels start at 1; a smaller one is damage (it would open no map and carry experience the
+    // wrong way), read as the start.
+    if (!std::exchange(_damagedLevelReported, true))
+        Core::Log::Warning("Saved values: the saved level {} is below 1; reading it as 1", level);
+    return 1;
+}
 void SavedValues::SetLevel(int value) { _store->SaveInt(Keys::Level, value); }
 int SavedValues::Experience() const { return _store->LoadInt(Keys::Experience, 0); }
 
 void SavedValues::SetExperience(int value) {
     // Checked before anything is stored, so a missing link leaves the save as it was.
     const Progression::ValuesBalancer& balancer = Balancer();
-    // A failed save (a read-only file) ends the carry: going on would count the same experience
-    // into level after level, or never stop.
-    while (_store->SaveInt(Keys::Experience, value)) {
-        const int level = Level();
-        const int required = balancer.RequiredExpForLevel(level);
-        if (value < required || !_store->SaveInt(Keys::Level, ClampToInt(int64_t{level} + 1)))
-            return;
-        value = ClampToInt(int64_t{value} - required);
+    // Worked out first and stored together, so the experience is never saved over its level's
+    // threshold. The level is read once: a refused save (not even memory) cannot loop.
+    int level = Level();
+    for (int required = balancer.RequiredExpForLevel(level); value >= required && required > 0 && level < INT_MAX;
+         required = balancer.RequiredExpForLevel(level)) {
+        value -= required;
+        ++level;
     }
+    const Action action(this);
+    _store->SaveInt(Keys::Experience, value);
+    if (level != Level())
+        _store->SaveInt(Keys::Level, level);
 }
 
 float SavedValues::Sound() const { return _store->LoadFloat(Keys::Sound, 1.0f); }
@@ -156,6 +170,7 @@ Store::IntPair SavedValues::BattleMapPassInfo(int mapId) const {
 }
 
 void SavedValues::SetBattleMapPassed(int mapId, bool value) {
+    const Action action(this);
     Store::IntPair pass = BattleMapPassInfo(mapId);
     if (value) {
         SetWinsCount(ClampToInt(int64_t{WinsCount()} + 1));
@@ -172,6 +187,7 @@ void SavedValues::SetGodMode(bool on) {
         ClearAll();
         return;
     }
+    const Action action(this);
     for (int branch = 0; branch < MonsterBranchesCount; ++branch)
         for (int stage = 0; stage < MonsterStagesCount; ++stage)
             SetMonsterUnlocked(branch, stage, true);
@@ -181,26 +197,32 @@ void SavedValues::SetGodMode(bool on) {
 }
 
 void SavedValues::ClearAll() {
-    for (std::string_view key : PlainKeys)
-        _store->Delete(key);
-    ClearBabyMonstersUnlockData();
-    ClearBMapPassData();
-    ClearExperience();
+    {
+        const Action action(this);
+        for (std::string_view key : PlainKeys)
+            _store->Delete(key);
+        ClearBabyMonstersUnlockData();
+        ClearBMapPassData();
+        ClearExperience();
+    }
     ClearAllData.Invoke();
 }
 
 void SavedValues::ClearBabyMonstersUnlockData() {
+    const Action action(this);
     for (int branch = 0; branch < MonsterBranchesCount; ++branch)
         for (int stage = 0; stage < MonsterStagesCount; ++stage)
             _store->Delete(Keys::MonsterUnlocked(branch, stage));
 }
 
 void SavedValues::ClearBMapPassData() {
+    const Action action(this);
     for (int map = 0; map < BattleMapsCount; ++map)
         _store->Delete(Keys::PassedBMap(map));
 }
 
 void SavedValues::ClearExperience() {
+    const Action action(this);
     _store->Delete(Keys::Level);
     _store->Delete(Keys::Experience);
 }

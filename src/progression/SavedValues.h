@@ -6,6 +6,7 @@
 #include "platform/store/SaveStore.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +17,8 @@ class ValuesBalancer;
 
 // The front of everything the game keeps between runs. Every property reads or writes the save
 // store on each access and nothing is cached here, so every scene sees the same values and a
-// write is on disk as soon as the call returns.
+// write is on disk as soon as the call (or the action it is part of) returns. The operations that
+// change several values (the experience carry, a map result, the clears, god mode) are actions.
 class SavedValues {
 public:
     static constexpr int MonsterBranchesCount = 8;
@@ -57,6 +59,23 @@ public:
     void SetStore(Store::SaveStore& store) { _store = &store; }
     Store::SaveStore& GetStore() const { return *_store; }
 
+    // Holds one game action's writes together while it lives: whatever the action changes is
+    // saved as a whole or not at all. Actions nest. Values that are not linked hold nothing.
+    class Action {
+    public:
+        explicit Action(const SavedValues* values) {
+            if (values)
+                _action.emplace(*values->_store->GetDatabase());
+        }
+
+    private:
+        std::optional<Store::Database::Action> _action;
+    };
+
+    // Whether progress reaches the save file this session, and why not ("the file is read-only").
+    bool IsKept() const { return _store->GetDatabase()->IsKept(); }
+    const std::string& NotKeptReason() const { return _store->GetDatabase()->NotKeptReason(); }
+
     // Back link for the experience curve, set when the assets are created. Not owned: both
     // assets live for the whole run.
     Progression::ValuesBalancer* ValuesBalancer = nullptr;
@@ -78,6 +97,7 @@ public:
     void SetMoney(int value);
     void ChangeMoney(int delta);
 
+    // 1 and up; a damaged smaller value reads as 1 (with a warning, once).
     int Level() const;
     void SetLevel(int value);
     int Experience() const;
@@ -167,6 +187,7 @@ private:
     Progression::ValuesBalancer& Balancer() const;
 
     Store::SaveStore* _store;
+    mutable bool _damagedLevelReported = false;
 };
 
 } // namespace Progression

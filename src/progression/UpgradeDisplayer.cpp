@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/sdk/Reachability.h"
 #include "progression/Money.h"
+#include "progression/SavedValues.h"
 #include "services/AdRequest.h"
 #include "services/AdsWork.h"
 
@@ -79,6 +80,8 @@ void UpgradeDisplayer::TryBuyUpgrade() {
     // being bought.
     const int cost = upgrade->Cost();
     if (const int money = Money::SoftMoney(); money >= cost) {
+        // One purchase, one save: the money, the count and what the upgrade does (a baby hatched).
+        const SavedValues::Action action(upgrade->_savedValues);
         Money::SetSoftMoney(money - cost);
         upgrade->SetCount(Incremented(upgrade->Count()));
         upgrade->OnUpgrade();
@@ -99,6 +102,7 @@ void UpgradeDisplayer::RequestRewardedAd(AbstractUpgrade& upgrade) {
         AbstractUpgrade* rewarded = target.Get();
         if (!rewarded)
             return Core::Log::Warning("A rewarded upgrade was destroyed before its reward came");
+        const SavedValues::Action action(rewarded->_savedValues);
         rewarded->SetCount(Incremented(rewarded->Count()));
         rewarded->OnUpgrade();
         if (UpgradeDisplayer* displayer = self.Get())

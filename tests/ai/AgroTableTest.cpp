@@ -108,6 +108,29 @@ TEST_F(AgroTableTest, RemovingPromotesTheGreatestAndEmptyingAnnouncesNone) {
     EXPECT_TRUE(Events.empty()) << "removing from an empty table raises nothing";
 }
 
+// A top whose character is gone and whose entry left an otherwise empty table stays the top
+// (read as none) until an entry with more threat comes, even one that takes its old slot.
+TEST_F(AgroTableTest, ATopThatLeftStaysUntilOutdone) {
+    Character& a = Enemy(2);
+    Character& b = Enemy(3);
+    Character& c = Enemy(4);
+    Table.TryAdd(&a, 30);
+    B.A.T.World.Destroy(a.GetGameObject());
+    Table.Remove(&a);
+    EXPECT_EQ(Top(), "none");
+    Events.clear();
+    Table.TryAdd(&b, 10);
+    EXPECT_EQ(Order(), (std::vector<std::string>{"E3"}));
+    EXPECT_EQ(Top(), "none") << "ten is not more than the former top's thirty";
+    Table.TryAdd(&c, 40);
+    EXPECT_EQ(Top(), "E4");
+    EXPECT_EQ(Events, (std::vector<std::string>{"list", "top E4", "list"}));
+    // With others left, the removal of a gone top chooses again among them.
+    B.A.T.World.Destroy(c.GetGameObject());
+    Table.Remove(&c);
+    EXPECT_EQ(Top(), "E3");
+}
+
 TEST_F(AgroTableTest, ClearRaisesOnlyWhenThereWasSomething) {
     Table.Clear();
     EXPECT_TRUE(Events.empty());

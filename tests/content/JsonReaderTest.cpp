@@ -29,7 +29,7 @@ std::string ErrorOf(const std::string& text, const std::function<void(const Json
 
 struct BrokenCase {
     const char* Name;
-    const char* Text;
+    std::string Text;
     std::function<void(const JsonReader&)> Read;
     const char* Message;
 };
@@ -77,6 +77,19 @@ TEST(JsonReader, EachBrokenValueGivesOneMessageWithFilePointerAndProblem) {
          R"(data.json: /v: expected a name of letters, digits, '_', '-', '.' and '/', got "ember pup")"},
         {"unknown choice", R"({"v": "cube"})", [](const JsonReader& r) { r.Choice("v", Shapes); },
          R"(data.json: /v: expected one of "sphere", "box", got "cube")"},
+        {"number too large for any field", R"({"v": 1e308})",
+         [](const JsonReader& r) { r.Number("v", NumberRange::AtLeast(0)); },
+         "data.json: /v: expected a number >= 0, at most 1000000 either way, got 1e+308"},
+        {"number beyond a double", R"({"v": -1e400})", [](const JsonReader& r) { r.Number("v"); },
+         "data.json: malformed JSON: number overflow parsing '-1e400'"},
+        {"whole number too large for any field", R"({"v": 2000000000})", [](const JsonReader& r) { r.Int("v"); },
+         "data.json: /v: expected a whole number, at most 1000000 either way, got 2000000000"},
+        {"a name of a megabyte", "{\"v\": \"" + std::string(1 << 20, 'x') + "\"}",
+         [](const JsonReader& r) { r.Name("v"); },
+         "data.json: /v: expected a name of at most 64 characters, got 1048576 characters"},
+        {"a text of a megabyte", "{\"v\": \"" + std::string(1 << 20, 'x') + "\"}",
+         [](const JsonReader& r) { r.Text("v"); },
+         "data.json: /v: expected a string of at most 1000 characters, got 1048576 characters"},
         {"long value shortened", R"({"v": "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz"})",
          [](const JsonReader& r) { r.Int("v"); },
          R"(data.json: /v: expected a whole number, got "abcdefghijklmnopqrstuvwxyzabcdefghij...)"},

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <tuple>
 
 using Content::ContentError;
 using Content::JsonDocument;
@@ -75,6 +76,9 @@ std::string ErrorOf(const std::function<MonsterLibrary()>& load) {
 
 TEST(MonsterLibraryLoader, ReadsEntriesInAnyOrderIntoLibraryOrderAndLinksThem) {
     json data = MinimalLibrary();
+    json& parts = data["Monsters"][11]["bodyTemplate"]["Look"];
+    parts.update(
+        {{"Ears", 2}, {"Legs", 8}, {"Spikes", 5}, {"Tail", 1.5}, {"Wings", 0.75}, {"Shell", 1.2}, {"Hover", 0.3}});
     std::reverse(data["Monsters"].begin(), data["Monsters"].end());
     const MonsterLibrary library = Read(data.dump());
 
@@ -90,7 +94,13 @@ TEST(MonsterLibraryLoader, ReadsEntriesInAnyOrderIntoLibraryOrderAndLinksThem) {
     EXPECT_EQ(baby.bodyTemplate.Look.AccentColor, (Progression::Rgb{255, 255, 255}));
     EXPECT_EQ(baby.bodyTemplate.Look.Scale, (Core::Vector3{1, 2, 3}));
     EXPECT_EQ(baby.bodyTemplate.Look.Eyes, 2);
+    EXPECT_EQ(baby.bodyTemplate.Look.Legs, 0); // parts the file leaves out are not there
+    EXPECT_EQ(baby.bodyTemplate.Look.Tail, 0.0f);
     EXPECT_EQ(baby.stats, (Characters::CharacterStats{4.0f, 10, 80}));
+
+    const Progression::MonsterBodyLook& look = library.Get(11)->bodyTemplate.Look;
+    EXPECT_EQ(std::tie(look.Ears, look.Legs, look.Spikes), std::make_tuple(2, 8, 5));
+    EXPECT_EQ(std::tie(look.Tail, look.Wings, look.Shell, look.Hover), std::make_tuple(1.5f, 0.75f, 1.2f, 0.3f));
 
     // Fields the file leaves out get the ability component's defaults.
     const auto& dash = *library.Get(11)->bodyTemplate.Ability;
@@ -150,6 +160,12 @@ TEST(MonsterLibraryLoader, EachBrokenLibraryGivesItsOneMessage) {
          "monsters.json: /Monsters/9/bodyTemplate/Ability/_abilityDuration: missing, expected a whole number >= 1"},
         {"misspelt key", [](json& d) { d["Monsters"][3]["stats"]["Healt"] = 10; },
          "monsters.json: /Monsters/3/stats/Healt: unknown key (known keys: Speed, Damage, Health)"},
+        {"too many legs", [](json& d) { d["Monsters"][3]["bodyTemplate"]["Look"]["Legs"] = 9; },
+         "monsters.json: /Monsters/3/bodyTemplate/Look/Legs: expected a whole number from 0 to 8, got 9"},
+        {"tail too long", [](json& d) { d["Monsters"][3]["bodyTemplate"]["Look"]["Tail"] = 2.5; },
+         "monsters.json: /Monsters/3/bodyTemplate/Look/Tail: expected a number from 0 to 2, got 2.5"},
+        {"wings of a word", [](json& d) { d["Monsters"][3]["bodyTemplate"]["Look"]["Wings"] = "big"; },
+         R"(monsters.json: /Monsters/3/bodyTemplate/Look/Wings: expected a number from 0 to 2, got "big")"},
         {"bad colour", [](json& d) { d["Monsters"][3]["bodyTemplate"]["Look"]["BodyColor"] = "red"; },
          R"(monsters.json: /Monsters/3/bodyTemplate/Look/BodyColor: expected a colour "#rrggbb", got "red")"},
         {"origin of another stage", [](json& d) { d["EvolutionBranches"][2]["Origin"] = "m10"; },

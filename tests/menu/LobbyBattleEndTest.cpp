@@ -91,11 +91,10 @@ TEST_F(LobbyBattleEnd, AWonMatchRaisesTheLevelByOneAndPaysAfterTheCelebration) {
     EXPECT_EQ(lobby.LevelText->Content(), "3");
     EXPECT_EQ(lobby.ExperienceText->Content(), "0/300");
     EXPECT_EQ(lobby._dailyRewardFX->PlayCount(), 1);
-    EXPECT_EQ(W.Values().Money(), 100);
+    EXPECT_EQ(W.Values().Money(), 200) << "saved with the experience, in one go";
     EXPECT_FALSE(lobby._bMapsUI[2].Button->IsInteractable());
 
     W.T.StepSeconds(LobbyWorld::RewardClipSeconds + 0.05);
-    EXPECT_EQ(W.Values().Money(), 200);
     EXPECT_TRUE(lobby._bMapsUI[2].Button->IsInteractable());
 }
 

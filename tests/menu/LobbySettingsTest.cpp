@@ -116,4 +116,34 @@ TEST_F(LobbySettings, ClearingTheGameDataKeepsOnlyDefaultAudioVibrationAndTheAut
     EXPECT_EQ(W.Lobby().MoneyText->Content(), "100");
 }
 
+TEST_F(LobbySettings, AfterTheClearTheLobbyShowsTheFreshSaveAtOnce) {
+    W.Values().SetMoney(999);
+    W.Values().SetPlayerName("Old name");
+    W.E.UnlockBabies(3);
+    Lobby& lobby = W.Open();
+    ASSERT_TRUE(lobby.BattleButton->Interactable());
+
+    lobby.ClearGameData();
+    lobby.ShowFreshSave();
+    EXPECT_EQ(lobby.MoneyText->Content(), "100");
+    EXPECT_NE(lobby.PlayerNameField->Content(), "Old name");
+    EXPECT_EQ(lobby.PlayerNameField->Content(), W.Values().DefaultPlayerName());
+    EXPECT_GE(W.Values().PlayerID(), 0) << "a fresh player at once";
+    EXPECT_FALSE(lobby.BattleButton->Interactable()) << "no monster to battle with";
+    EXPECT_EQ(W.Values().GetLocketBabiesIds().size(), 8u);
+}
+
+TEST_F(LobbySettings, TheNameFieldSavesAnAcceptableNameAndPutsTheSavedOneBackOtherwise) {
+    W.Values().SetPlayerName("Keeper");
+    Lobby& lobby = W.Open();
+    EXPECT_TRUE(lobby.SavePlayerName("Tëster"));
+    EXPECT_EQ(W.Values().PlayerName(), "Tëster");
+    for (const char* refused : {"", "tab\there", "this name is far too long for it"}) {
+        lobby.PlayerNameField->SetContentWithoutNotify(refused);
+        EXPECT_FALSE(lobby.SavePlayerName(refused)) << refused;
+        EXPECT_EQ(W.Values().PlayerName(), "Tëster") << "nothing saved for " << refused;
+        EXPECT_EQ(lobby.PlayerNameField->Content(), "Tëster") << "the saved name is back";
+    }
+}
+
 } // namespace

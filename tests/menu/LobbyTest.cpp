@@ -1,8 +1,12 @@
 #include "menu/Lobby.h"
 
 #include "LobbyTestSupport.h"
+#include "platform/store/Database.h"
+#include "platform/store/SaveStore.h"
+#include "platform/store/StoreTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -137,6 +141,44 @@ TEST_F(LobbyStart, ALobbyWithoutItsBalancerReportsInsteadOfStarting) {
     W.Lobby().ClaimDailyGift();
     W.Lobby().Unlock();
     W.T.StepSeconds(2.0);
+}
+
+// A save on disk with some progress, opened as the game opens it and used by the values until the
+// end of the test (then they go back to their own store, which outlives the scene).
+struct SavedOnDisk {
+    SavedOnDisk(Store::Database::FileMode mode, Progression::SavedValues& values) : Values(values) {
+        {
+            Store::SaveStore file(Store::Database::Open(Folder.Path()));
+            file.SaveInt("Money", 250);
+            file.SaveInt("Level", 3);
+        }
+        Store.emplace(Store::Database::Open(Folder.Path(), Store::Database::DefaultBusyTimeout, mode));
+        Own = &values.GetStore();
+        values.SetStore(*Store);
+    }
+    ~SavedOnDisk() { Values.SetStore(*Own); }
+    StoreTest::TempFolder Folder;
+    std::optional<Store::SaveStore> Store;
+    Progression::SavedValues& Values;
+    Store::SaveStore* Own = nullptr;
+};
+
+// A save that cannot be written is still shown as it is, with a note that nothing is kept.
+TEST_F(LobbyStart, AReadOnlySaveShowsTheSavedProgressWithANote) {
+    SavedOnDisk saved(Store::Database::FileMode::AsReadOnly, W.Values());
+    Lobby& lobby = W.Open();
+    EXPECT_EQ(lobby.MoneyText->Content(), "250");
+    EXPECT_EQ(lobby.LevelText->Content(), "3");
+    EXPECT_TRUE(LobbyWorld::Shown(lobby.SaveNoteText));
+    EXPECT_NE(lobby.SaveNoteText->Content().find("can't be saved (the file is read-only)"), std::string::npos)
+        << lobby.SaveNoteText->Content();
+}
+
+TEST_F(LobbyStart, AWritableSaveShowsNoNote) {
+    SavedOnDisk saved(Store::Database::FileMode::AsFound, W.Values());
+    Lobby& lobby = W.Open();
+    EXPECT_EQ(lobby.MoneyText->Content(), "250");
+    EXPECT_FALSE(LobbyWorld::Shown(lobby.SaveNoteText));
 }
 
 } // namespace

@@ -235,7 +235,7 @@ inline void LobbyWorld::BuildMonsterView(Menu::Lobby& lobby, Core::GameObject& s
                                                                    [&lobby] { lobby.SwitchToPreviousMonster(); });
     lobby.BattleButton = &MakeWith<UI::Button>("Battle", &screen);
     for (auto* text : {&lobby.UnlockCostText, &lobby.HealthText, &lobby.AttackText, &lobby.MoneyText,
-                       &lobby.ExperienceText, &lobby.LevelText})
+                       &lobby.ExperienceText, &lobby.LevelText, &lobby.SaveNoteText})
         *text = &MakeWith<UI::Text>("Text", &screen);
     lobby.PlayerNameField = &MakeWith<UI::InputField>("Name", &screen);
 }

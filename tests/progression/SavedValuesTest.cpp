@@ -1,6 +1,7 @@
 #include "progression/SavedValues.h"
 
 #include "platform/store/StoreTestSupport.h"
+#include "progression/PlayerNameRule.h"
 #include "progression/ValuesBalancer.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 namespace {
 
 using Core::DateTime;
+using Progression::PlayerNameRule;
 using Progression::SavedValues;
 using Progression::ValuesBalancer;
 using Store::IntPair;
@@ -78,6 +80,28 @@ TEST_F(SavedValuesTest, DefaultNameFollowsThePlayerIdUntilANameIsStored) {
 }
 
 // Each property writes under its key of the save format and reads whatever the store holds now.
+TEST(PlayerNameRuleTable, AcceptableNamesHaveOneToTwentyFourCharactersAndNoControlOnes) {
+    const struct {
+        std::string Name;
+        bool Acceptable;
+    } cases[] = {
+        {"A", true},
+        {"Player 1234567890", true},
+        {std::string(24, 'x'), true},
+        {std::string(25, 'x'), false},
+        {"Ünïcödé Ünïcödé Ünïcödé!", true}, // 24 characters, more bytes
+        {"", false},
+        {"new\nline", false},
+        {"tab\t", false},
+        {"del\x7f", false},
+        {"c1\xc2\x85", false},  // U+0085, a control character
+        {"cut\xc3", false},     // not UTF-8
+        {"bad\xff\xfe", false}, // not UTF-8
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PlayerNameRule::Problem(c.Name).empty(), c.Acceptable) << c.Name;
+}
+
 TEST_F(SavedValuesTest, PropertiesGoThroughTheStoreUnderTheirKeys) {
     struct IntProperty {
         const char* key;

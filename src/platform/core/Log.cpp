@@ -36,10 +36,13 @@ std::string_view Log::LevelName(LogLevel level) {
 void Log::Write(LogLevel level, std::string message) {
     LogState& state = State();
     LogEntry entry{level, std::move(message)};
+    // Written with the C calls, which report a failed write (a full disk under a redirected
+    // stream) instead of throwing it into whatever the game was doing; a lost log line is all.
+    const std::string line = fmt::format("[{}] {}\n", LevelName(level), entry.Message);
     if (state.stderrEnabled && level >= state.stderrLevel)
-        fmt::print(stderr, "[{}] {}\n", LevelName(level), entry.Message);
+        std::fputs(line.c_str(), stderr);
     if (state.file) {
-        fmt::print(state.file, "[{}] {}\n", LevelName(level), entry.Message);
+        std::fputs(line.c_str(), state.file);
         std::fflush(state.file);
     }
     // Index loop: a sink may add another capture while we deliver.

@@ -3,6 +3,7 @@
 #include "platform/core/Handle.h"
 
 #include <coroutine>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -75,6 +76,11 @@ struct RoutinePromise {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception();
+
+    // Frames come from those of ended routines (RoutineFrames.cpp), so the routines a battle
+    // starts all the time (repath cycles, timers) stop asking the heap once it has warmed up.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
 
     RoutineScheduler* Scheduler = nullptr;
     Component* Owner = nullptr;

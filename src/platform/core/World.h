@@ -96,6 +96,12 @@ public:
     // Counts the times the kept answer for T was worked out anew: while the count stands, the
     // answer is the same, so a watcher need not look at it again.
     template <typename T> uint64_t FindObjectsOfTypeAnswers() const { return Kept<T>().Answers; }
+    // The same answer visited in place, without a list made for it; the visitor must leave the
+    // world's objects and components as they are.
+    template <typename T, typename Visit> void ForEachObjectOfType(Visit&& visit) const {
+        for (Component* c : Found<T>())
+            visit(ComponentAs<T>(*c));
+    }
     template <typename T> std::vector<T*> FindObjectsOfType() const {
         const std::vector<Component*>& found = Found<T>();
         std::vector<T*> out;
@@ -109,6 +115,11 @@ public:
     void TakeChangedPoses(PoseWatcher watcher, std::vector<GameObject*>& out);
     // Counts the changes of any object's layer, so a cache of layers knows when to look.
     uint64_t LayerChanges() const { return _layerChanges; }
+
+    // The player asked to leave the game (the lobby's Quit button): whatever runs the world
+    // ends its run after this frame.
+    void RequestQuit() { _quitRequested = true; }
+    bool QuitRequested() const { return _quitRequested; }
 
     // Scene bookkeeping for the scene manager.
     int ActiveSceneId() const { return _activeSceneId; }
@@ -201,6 +212,7 @@ private:
     Time _time;
     Random _random;
     std::unique_ptr<IWallClock> _clock;
+    bool _quitRequested = false;
     SimulatedWallClock* _simulatedClock = nullptr;
     RoutineScheduler _routines;
     World* _previousCurrent;

@@ -20,6 +20,10 @@ Path AStar::FindPath(const GridGraph& graph, Core::Vector3 start, Core::Vector3 
     return FindSnappedPath(*this, graph, start, end);
 }
 
+void AStar::FindPath(const GridGraph& graph, Core::Vector3 start, Core::Vector3 end, Path& path) {
+    FindSnappedPath(*this, graph, start, end, path);
+}
+
 void AStar::AppendWaypoints(const GridGraph& graph, std::vector<Core::Vector3>& waypoints) const {
     if (!_lastFound || &graph != _lastGraph)
         return;

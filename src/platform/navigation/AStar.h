@@ -45,6 +45,8 @@ public:
     // Snaps start and end to their nearest walkable nodes and searches between them. The
     // waypoints run from the start's node to the end's node (see Path).
     Path FindPath(const GridGraph& graph, Core::Vector3 start, Core::Vector3 end);
+    // The same into an emptied path (Path::Reset), reusing its waypoints' room.
+    void FindPath(const GridGraph& graph, Core::Vector3 start, Core::Vector3 end, Path& path);
 
     // Searches between two cells given as node indices (GridGraph::IndexOf). True when the goal
     // was reached; then LastCost() and AppendCells() describe the path until the next search.

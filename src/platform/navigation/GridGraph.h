@@ -108,8 +108,11 @@ public:
     GridCell ClampedCell(Core::Vector3 point) const;
     // The node position of a cell: its centre at the origin's height.
     Core::Vector3 CellCentre(GridCell cell) const {
-        return {_origin.x + (static_cast<float>(cell.X) + 0.5f) * _cellSize, _origin.y,
-                _origin.z + (static_cast<float>(cell.Z) + 0.5f) * _cellSize};
+        return {CentreOf(_origin.x, cell.X, _cellSize), _origin.y, CentreOf(_origin.z, cell.Z, _cellSize)};
+    }
+    // One coordinate of a cell centre, from the origin's coordinate and the cell's index.
+    static float CentreOf(float origin, int cell, float cellSize) {
+        return origin + (static_cast<float>(cell) + 0.5f) * cellSize;
     }
 
     // The node nearest to a point in the ground plane. Without walkableOnly it is the node of the
@@ -169,7 +172,7 @@ private:
     std::vector<std::uint64_t> _walkableBits;
     // Allowed moves per cell, derived from walkability so the search needs no neighbour tests.
     std::vector<std::uint8_t> _moves;
-    // Built lazily by Landmarks(); never changed once built, so copies may share it.
+    // Built lazily by Landmarks() and Jumps(); never changed once built, so copies may share them.
     mutable std::shared_ptr<const LandmarkTable> _landmarks;
     mutable std::shared_ptr<const JumpTable> _jumps;
 };

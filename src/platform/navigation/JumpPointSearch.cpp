@@ -26,24 +26,36 @@ public:
             std::copy_n(landmarks.DistancesOf(goal), LandmarkTable::Count, _goalDistances);
     }
 
+    // Offers a node at cost g, reached by a step of the given move from the jump point parent.
+    // Nothing through a node whose octile total reaches the goal's best cost offered so far can
+    // beat that, so such a node is passed over without reading its record.
     void Offer(std::uint32_t node, int x, int z, std::uint32_t g, int move, std::uint32_t parent) {
+        const std::uint32_t octile = _units.Octile(_goalCell.X - x, _goalCell.Z - z);
+        if (g + octile >= _bound)
+            return;
+        if (node == _goal)
+            _bound = g;
         Record& record = _nodes[node];
         const bool fresh = (record.Stamp & ~(ClosedBit | MoveBits)) != _stamp;
         if (!fresh && (record.Closed() || g >= record.G))
             return;
         if (fresh)
-            record.H = Estimate(node, x, z);
+            record.H = Estimate(node, octile);
         record.G = g;
         record.Stamp = _stamp | static_cast<std::uint32_t>(move);
         record.Parent = parent;
         _open.Push({g + record.H, g, node});
     }
 
-    std::uint32_t Estimate(std::uint32_t node, int x, int z) const {
-        const std::uint32_t h = _units.Octile(_goalCell.X - x, _goalCell.Z - z);
+    // The larger of the octile distance and the landmark bound; both are consistent, so is it.
+    std::uint32_t Estimate(std::uint32_t node, std::uint32_t octile) const {
         if constexpr (!WithLandmarks)
-            return h;
-        return std::max(h, LandmarkTable::BoundBetween(_landmarks.DistancesOf(static_cast<int>(node)), _goalDistances));
+            return octile;
+        return std::max(octile,
+                        LandmarkTable::BoundBetween(_landmarks.DistancesOf(static_cast<int>(node)), _goalDistances));
+    }
+    std::uint32_t Estimate(std::uint32_t node, int x, int z) const {
+        return Estimate(node, _units.Octile(_goalCell.X - x, _goalCell.Z - z));
     }
 
     // Walks straight from a node; offers the goal if the walk passes it, else the jump point it
@@ -67,7 +79,8 @@ public:
 
     // Walks diagonally from a node to the wall: at each diagonal jump point it offers the
     // straight jump points ahead along both axes, and where the walk comes level with the goal
-    // and a straight walk from there reaches it, the goal.
+    // and a straight walk from there reaches it, the goal. The octile total only grows along
+    // the walk, so it stops once that reaches the goal's best cost offered so far.
     void Diagonal(std::uint32_t node, int x, int z, std::uint32_t g, int move) {
         const int dx = GridMoveDx[move];
         const int dz = GridMoveDz[move];
@@ -93,6 +106,8 @@ public:
             const int cx = x + walked * dx;
             const int cz = z + walked * dz;
             const std::uint32_t cg = g + static_cast<std::uint32_t>(walked) * _units.Diagonal;
+            if (cg + _units.Octile(_goalCell.X - cx, _goalCell.Z - cz) >= _bound)
+                return;
             for (const int straight : {alongX, alongZ}) {
                 const int ahead = _jumps.Steps(static_cast<int>(cell), straight);
                 if (ahead > 0)
@@ -120,7 +135,15 @@ public:
         return false;
     }
 
+    // The moves towards the goal go first: on open ground they offer it at once, and its cost
+    // then cuts the other walks short.
     void Expand(std::uint32_t node, int x, int z, std::uint32_t g, unsigned moves) {
+        const unsigned towards = moves & TowardsGoal(x, z);
+        Walk(node, x, z, g, towards);
+        Walk(node, x, z, g, moves & ~towards);
+    }
+
+    void Walk(std::uint32_t node, int x, int z, std::uint32_t g, unsigned moves) {
         for (; moves != 0; moves &= moves - 1) {
             const int m = std::countr_zero(moves);
             if (IsDiagonalMove(m))
@@ -128,6 +151,20 @@ public:
             else
                 Straight(node, x, z, g, m);
         }
+    }
+
+    // The straight moves that shorten the way to the goal along one axis, and their diagonal.
+    unsigned TowardsGoal(int x, int z) const {
+        const int alongX = _goalCell.X > x ? 0 : (_goalCell.X < x ? 1 : -1);
+        const int alongZ = _goalCell.Z > z ? 2 : (_goalCell.Z < z ? 3 : -1);
+        unsigned moves = 0;
+        if (alongX >= 0)
+            moves |= 1u << alongX;
+        if (alongZ >= 0)
+            moves |= 1u << alongZ;
+        if (alongX >= 0 && alongZ >= 0)
+            moves |= 1u << DiagonalOf(alongX, alongZ);
+        return moves;
     }
 
     int Offset(int move) const { return _offset[move]; }
@@ -143,10 +180,16 @@ private:
     GridCell _goalCell;
     int _offset[GridMoveCount];
     std::int32_t _goalDistances[LandmarkTable::Count] = {};
+    // The lowest cost at which the goal was offered; every path worth offering is cheaper.
+    std::uint32_t _bound = ~std::uint32_t{0};
 };
 
 Path JumpPointSearch::FindPath(const GridGraph& graph, Core::Vector3 start, Core::Vector3 end) {
     return FindSnappedPath(*this, graph, start, end);
+}
+
+void JumpPointSearch::FindPath(const GridGraph& graph, Core::Vector3 start, Core::Vector3 end, Path& path) {
+    FindSnappedPath(*this, graph, start, end, path);
 }
 
 void JumpPointSearch::Prepare(const GridGraph& graph) {
@@ -235,6 +278,27 @@ bool JumpPointSearch::Run(const GridGraph& graph, const JumpTable& jumps, const 
     return found;
 }
 
+// Between two jump points of a path the diagonal steps come first (as the search walked them):
+// each leg is visited as its first cell, its step along the diagonal and the number of those,
+// then its straight step and the number of those.
+template <class Visit> void JumpPointSearch::ForEachLeg(const GridGraph& graph, Visit&& visit) const {
+    if (!_lastFound || &graph != _lastGraph)
+        return;
+    GridCell cell = graph.CellOf(_lastJumpPoints.back());
+    for (std::size_t i = _lastJumpPoints.size() - 1; i > 0; --i) {
+        const GridCell to = graph.CellOf(_lastJumpPoints[i - 1]);
+        const int dx = to.X - cell.X;
+        const int dz = to.Z - cell.Z;
+        const int sx = (dx > 0) - (dx < 0);
+        const int sz = (dz > 0) - (dz < 0);
+        const int diagonal = std::min(dx * sx, dz * sz);
+        const int straight = std::max(dx * sx, dz * sz) - diagonal;
+        const bool alongX = dx * sx > dz * sz;
+        visit(cell, GridCell{sx, sz}, diagonal, GridCell{alongX ? sx : 0, alongX ? 0 : sz}, straight);
+        cell = to;
+    }
+}
+
 void JumpPointSearch::MeasureLastPath(const GridGraph& graph) {
     // _lastJumpPoints holds the goal; the start is the node that is its own parent.
     for (int node = _lastJumpPoints.back();
@@ -244,49 +308,53 @@ void JumpPointSearch::MeasureLastPath(const GridGraph& graph) {
     }
     int straight = 0;
     int diagonal = 0;
-    for (std::size_t i = _lastJumpPoints.size() - 1; i > 0; --i) {
-        const GridCell a = graph.CellOf(_lastJumpPoints[i]);
-        const GridCell b = graph.CellOf(_lastJumpPoints[i - 1]);
-        const int dx = std::abs(b.X - a.X);
-        const int dz = std::abs(b.Z - a.Z);
-        diagonal += std::min(dx, dz);
-        straight += std::max(dx, dz) - std::min(dx, dz);
-    }
+    ForEachLeg(graph, [&](GridCell, GridCell, int diagonalSteps, GridCell, int straightSteps) {
+        diagonal += diagonalSteps;
+        straight += straightSteps;
+    });
     _lastNodeCount = straight + diagonal + 1;
     _lastCost = straight + diagonal * 1.4142135623730951;
 }
 
-// Between two jump points of a path the diagonal steps come first (as the search walked them).
-template <class Visit> void JumpPointSearch::ForEachCell(const GridGraph& graph, Visit&& visit) const {
+void JumpPointSearch::AppendCells(const GridGraph& graph, std::vector<int>& cells) const {
     if (!_lastFound || &graph != _lastGraph)
         return;
-    GridCell cell = graph.CellOf(_lastJumpPoints.back());
-    visit(cell);
-    for (std::size_t i = _lastJumpPoints.size() - 1; i > 0; --i) {
-        const GridCell to = graph.CellOf(_lastJumpPoints[i - 1]);
-        const int sx = to.X > cell.X ? 1 : (to.X < cell.X ? -1 : 0);
-        const int sz = to.Z > cell.Z ? 1 : (to.Z < cell.Z ? -1 : 0);
-        while (cell.X != to.X && cell.Z != to.Z) {
-            cell = {cell.X + sx, cell.Z + sz};
-            visit(cell);
-        }
-        while (cell != to) {
-            cell = {cell.X + sx * (cell.X != to.X), cell.Z + sz * (cell.Z != to.Z)};
-            visit(cell);
-        }
-    }
+    cells.push_back(_lastJumpPoints.back());
+    ForEachLeg(graph, [&](GridCell from, GridCell diagonalStep, int diagonal, GridCell straightStep, int straight) {
+        int index = graph.IndexOf(from);
+        const int diagonalOffset = diagonalStep.X + diagonalStep.Z * graph.Width();
+        const int straightOffset = straightStep.X + straightStep.Z * graph.Width();
+        for (int i = 0; i < diagonal; ++i)
+            cells.push_back(index += diagonalOffset);
+        for (int i = 0; i < straight; ++i)
+            cells.push_back(index += straightOffset);
+    });
 }
 
-void JumpPointSearch::AppendCells(const GridGraph& graph, std::vector<int>& cells) const {
-    cells.reserve(cells.size() + static_cast<std::size_t>(_lastNodeCount));
-    ForEachCell(graph, [&](GridCell cell) { cells.push_back(graph.IndexOf(cell)); });
-}
-
+// A long path's waypoints cost about as much as its search, so the loops keep the graph's
+// origin and cell size in locals: stores of floats could otherwise change them for all the
+// compiler knows, and each would be read again per waypoint.
 void JumpPointSearch::AppendWaypoints(const GridGraph& graph, std::vector<Core::Vector3>& waypoints) const {
-    std::size_t slot = waypoints.size();
-    waypoints.resize(slot + static_cast<std::size_t>(_lastNodeCount));
-    Core::Vector3* out = waypoints.data();
-    ForEachCell(graph, [&](GridCell cell) { out[slot++] = graph.CellCentre(cell); });
+    if (!_lastFound || &graph != _lastGraph)
+        return;
+    const Core::Vector3 origin = graph.Origin();
+    const float size = graph.CellSize();
+    const std::size_t first = waypoints.size();
+    waypoints.resize(first + static_cast<std::size_t>(_lastNodeCount));
+    Core::Vector3* out = waypoints.data() + first;
+    const auto put = [&](int x, int z) {
+        *out++ = {GridGraph::CentreOf(origin.x, x, size), origin.y, GridGraph::CentreOf(origin.z, z, size)};
+    };
+    const GridCell start = graph.CellOf(_lastJumpPoints.back());
+    put(start.X, start.Z);
+    ForEachLeg(graph, [&](GridCell from, GridCell diagonalStep, int diagonal, GridCell straightStep, int straight) {
+        int x = from.X;
+        int z = from.Z;
+        for (int i = 0; i < diagonal; ++i)
+            put(x += diagonalStep.X, z += diagonalStep.Z);
+        for (int i = 0; i < straight; ++i)
+            put(x += straightStep.X, z += straightStep.Z);
+    });
 }
 
 } // namespace Navigation

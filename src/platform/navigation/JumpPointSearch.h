@@ -24,15 +24,21 @@ class LandmarkTable;
 // known). The estimate is the larger of the octile distance and the graph's landmark bound
 // (LandmarkTable), read once for each node offered; both are consistent, so a node is expanded
 // at most once and paths are shortest. Ties on the total go to the deepest node; which of
-// several shortest paths comes out depends only on the graph and the query.
+// several shortest paths comes out depends only on the graph and the query. The moves towards
+// the goal are walked first, and once the goal has been offered, nothing whose octile total
+// reaches that cost is offered or walked further: a short query on open ground offers little
+// besides the goal.
 //
-// Node records are reused across queries by a generation stamp, as in AStar; the first search
-// after a change of the graph builds its tables (GridGraph::Jumps, GridGraph::Landmarks).
+// Node records are reused across queries by a generation stamp, as in AStar. The graph's
+// tables (GridGraph::Jumps, GridGraph::Landmarks) are built by GridGraph::Prepare, which the
+// scene's scan calls, or else by the first search after a change of the graph.
 class JumpPointSearch {
 public:
     // Snaps start and end to their nearest walkable nodes and searches between them. The
     // waypoints run from the start's node to the end's node, one per cell (see Path).
     Path FindPath(const GridGraph& graph, Core::Vector3 start, Core::Vector3 end);
+    // The same into a path that is new or Reset, reusing its room.
+    void FindPath(const GridGraph& graph, Core::Vector3 start, Core::Vector3 end, Path& path);
 
     // Searches between two cells given as node indices (GridGraph::IndexOf). True when the goal
     // was reached; then LastCost() and the Append functions describe the path until the next
@@ -72,8 +78,8 @@ private:
     bool Run(const GridGraph& graph, const JumpTable& jumps, const LandmarkTable& landmarks, int start, int goal);
     // Collects the last path's jump points, goal first, and measures the path.
     void MeasureLastPath(const GridGraph& graph);
-    // Walks the cells of the last path in order, start first.
-    template <class Visit> void ForEachCell(const GridGraph& graph, Visit&& visit) const;
+    // Walks the legs between the last path's jump points, start first.
+    template <class Visit> void ForEachLeg(const GridGraph& graph, Visit&& visit) const;
 
     std::vector<Record> _nodes;
     SearchQueue _open;

@@ -21,41 +21,14 @@ std::int16_t JumpTable::StepFrom(bool nextIsJumpPoint, int nextSteps) {
     return steps > MaxSteps || steps < -MaxSteps ? std::int16_t{1} : static_cast<std::int16_t>(steps);
 }
 
-// Each sweep visits a node after the next one in its direction, so that one's count is known.
-void JumpTable::SweepStraight(const GridGraph& graph, int move) {
+// Each sweep visits a node after the next one in its direction, so that one's count is known;
+// isJumpPoint(index, next) says whether the next node is a jump point for a walk from index.
+template <class IsJumpPoint> void JumpTable::Sweep(const GridGraph& graph, int move, IsJumpPoint&& isJumpPoint) {
     const int width = graph.Width();
     const int depth = graph.Depth();
     const int dx = GridMoveDx[move];
     const int dz = GridMoveDz[move];
     const int offset = graph.MoveOffset(move);
-    const unsigned sides = SideMoves[move];
-    for (int zi = 0; zi < depth; ++zi) {
-        const int z = dz > 0 ? depth - 1 - zi : zi;
-        for (int xi = 0; xi < width; ++xi) {
-            const int x = dx > 0 ? width - 1 - xi : xi;
-            const int index = z * width + x;
-            const unsigned here = graph.MovesAt(index);
-            Row& row = _steps[static_cast<std::size_t>(index)];
-            if ((here >> move & 1u) == 0) {
-                row.Steps[move] = 0;
-                continue;
-            }
-            // The next cell is a jump point when it opens to a side that is closed here.
-            const int next = index + offset;
-            const bool jumpPoint = (graph.MovesAt(next) & sides & ~here) != 0;
-            row.Steps[move] = StepFrom(jumpPoint, _steps[static_cast<std::size_t>(next)].Steps[move]);
-        }
-    }
-}
-
-void JumpTable::SweepDiagonal(const GridGraph& graph, int move) {
-    const int width = graph.Width();
-    const int depth = graph.Depth();
-    const int dx = GridMoveDx[move];
-    const int dz = GridMoveDz[move];
-    const int offset = graph.MoveOffset(move);
-    const int alongX = StraightPartX[move];
-    const int alongZ = StraightPartZ[move];
     for (int zi = 0; zi < depth; ++zi) {
         const int z = dz > 0 ? depth - 1 - zi : zi;
         for (int xi = 0; xi < width; ++xi) {
@@ -66,11 +39,27 @@ void JumpTable::SweepDiagonal(const GridGraph& graph, int move) {
                 row.Steps[move] = 0;
                 continue;
             }
-            const Row& next = _steps[static_cast<std::size_t>(index + offset)];
-            const bool jumpPoint = next.Steps[alongX] > 0 || next.Steps[alongZ] > 0;
-            row.Steps[move] = StepFrom(jumpPoint, next.Steps[move]);
+            const int next = index + offset;
+            row.Steps[move] = StepFrom(isJumpPoint(index, next), _steps[static_cast<std::size_t>(next)].Steps[move]);
         }
     }
+}
+
+void JumpTable::SweepStraight(const GridGraph& graph, int move) {
+    const unsigned sides = SideMoves[move];
+    // The next cell is a jump point when it opens to a side that is closed here.
+    Sweep(graph, move,
+          [&](int index, int next) { return (graph.MovesAt(next) & sides & ~unsigned{graph.MovesAt(index)}) != 0; });
+}
+
+void JumpTable::SweepDiagonal(const GridGraph& graph, int move) {
+    const int alongX = StraightPartX[move];
+    const int alongZ = StraightPartZ[move];
+    // The next cell is a jump point when a straight walk from it along either axis meets one.
+    Sweep(graph, move, [&](int, int next) {
+        const Row& row = _steps[static_cast<std::size_t>(next)];
+        return row.Steps[alongX] > 0 || row.Steps[alongZ] > 0;
+    });
 }
 
 } // namespace Navigation

@@ -35,6 +35,7 @@ public:
     std::size_t MemoryBytes() const { return _steps.capacity() * sizeof(Row); }
 
 private:
+    template <class IsJumpPoint> void Sweep(const GridGraph& graph, int move, IsJumpPoint&& isJumpPoint);
     void SweepStraight(const GridGraph& graph, int move);
     void SweepDiagonal(const GridGraph& graph, int move);
     // The count at a node from the count of the next node that way, or 1 when that node is a

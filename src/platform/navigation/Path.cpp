@@ -13,6 +13,17 @@ void Path::Fail(std::string reason) {
     Waypoints.clear();
 }
 
+void Path::Reset() {
+    Waypoints.clear();
+    Error = false;
+    ErrorLog.clear();
+    GraphName.clear();
+    Expansions = 0;
+    _firstClaimant = nullptr;
+    _hasFirstClaimant = false;
+    _otherClaimants.clear();
+}
+
 void Path::Claim(const void* owner) {
     if (IsClaimedBy(owner)) {
         Core::Log::Warning("Path is already claimed by {}; the second claim is ignored", owner);

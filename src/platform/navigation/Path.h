@@ -27,6 +27,8 @@ public:
 
     // Marks the path failed with the given reason and drops any waypoints.
     void Fail(std::string reason);
+    // Empties the path as a new one is (no waypoints, error or claims), keeping its room.
+    void Reset();
 
     // One claim per owner; a second claim by the same owner is reported and not counted.
     void Claim(const void* owner);

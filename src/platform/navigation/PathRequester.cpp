@@ -14,15 +14,8 @@ bool PathRequester::StartPath(const Core::Vector3& start, const Core::Vector3& e
             Core::Log::Error("'{}' asked for a path but the scene has no active pathfinder", Name());
         return false;
     }
-    // The result arrives in a later frame; by then this requester may be gone.
-    Core::Ref<PathRequester> self(this);
-    scene->GetPathfinder().RequestPath(
-        Id(), start, end,
-        [self, callback = std::move(callback)](std::shared_ptr<Path> path) {
-            if (self && self->IsActiveAndEnabled() && callback)
-                callback(std::move(path));
-        },
-        _allowedGraphs);
+    // The result arrives in a later frame; by then this requester may be gone or switched off.
+    scene->GetPathfinder().RequestPath(Id(), start, end, std::move(callback), _allowedGraphs, this);
     return true;
 }
 

@@ -36,10 +36,20 @@ Pathfinder::Request* Pathfinder::PendingOf(RequesterId requester) {
 }
 
 RequestId Pathfinder::RequestPath(RequesterId requester, Core::Vector3 start, Core::Vector3 end, PathCallback callback,
-                                  std::vector<std::string> allowedGraphs) {
+                                  const std::vector<std::string>& allowedGraphs, const Core::Component* receiver) {
     CancelPending(requester);
     const RequestId id = _nextId++;
-    _queue.push_back({id, requester, start, end, std::move(callback), std::move(allowedGraphs)});
+    Request& request = _queue.emplace_back();
+    request.Id = id;
+    request.Requester = requester;
+    request.Start = start;
+    request.End = end;
+    request.Callback = std::move(callback);
+    request.Graph = ChooseGraph(allowedGraphs);
+    if (!request.Graph)
+        request.UnmatchedGraphs = allowedGraphs;
+    request.HasReceiver = receiver != nullptr;
+    request.Receiver = receiver;
     return id;
 }
 
@@ -71,11 +81,38 @@ void Pathfinder::ProcessPending() {
         // one and a throwing callback leaves nothing to deliver twice.
         _queue[i].Cancelled = true;
         PathCallback callback = std::move(_queue[i].Callback);
-        auto path = std::make_shared<Path>(FindPath(_queue[i].Start, _queue[i].End, _queue[i].AllowedGraphs));
-        if (callback)
+        std::shared_ptr<Path> path = ReusedPath();
+        Solve(_queue[i], *path);
+        const Request& request = _queue[i];
+        const bool delivered = !request.HasReceiver || (request.Receiver && request.Receiver->IsActiveAndEnabled());
+        if (callback && delivered)
             callback(std::move(path));
     }
     _queue.erase(_queue.begin(), _queue.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
+void Pathfinder::Solve(const Request& request, Path& path) {
+    if (!request.Graph) {
+        path = NoGraphPath(request.UnmatchedGraphs);
+        return;
+    }
+    _solver.FindPath(*request.Graph, request.Start, request.End, path);
+    _totalExpansions += path.Expansions;
+}
+
+std::shared_ptr<Path> Pathfinder::ReusedPath() {
+    // From where the last one was found: the paths given out longest ago are the likeliest to
+    // have been let go of.
+    for (std::size_t n = 0; n < _paths.size(); ++n) {
+        std::shared_ptr<Path>& path = _paths[_nextPath];
+        _nextPath = (_nextPath + 1) % _paths.size();
+        if (path.use_count() == 1) {
+            path->Reset();
+            return path;
+        }
+    }
+    _nextPath = 0;
+    return _paths.emplace_back(std::make_shared<Path>());
 }
 
 const GridGraph* Pathfinder::ChooseGraph(const std::vector<std::string>& allowedGraphs) const {
@@ -100,8 +137,8 @@ Path Pathfinder::FindPath(Core::Vector3 start, Core::Vector3 end, const std::vec
     const GridGraph* graph = ChooseGraph(allowedGraphs);
     if (!graph)
         return NoGraphPath(allowedGraphs);
-    // The one named result, so it is built in place rather than moved out.
-    Path path = _solver.FindPath(*graph, start, end);
+    Path path;
+    _solver.FindPath(*graph, start, end, path);
     _totalExpansions += path.Expansions;
     return path;
 }

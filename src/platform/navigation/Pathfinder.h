@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/navigation/GridGraph.h"
 #include "platform/navigation/JumpPointSearch.h"
 #include "platform/navigation/Path.h"
@@ -39,10 +41,12 @@ public:
     void Scan();
 
     // Queues a path from start to end. With allowedGraphs empty the ground graph is searched,
-    // otherwise the first graph (in the order added) whose name is in the list. The returned
-    // id is never 0.
+    // otherwise the first graph (in the order added) whose name is in the list. With a
+    // receiver, the result is delivered only if it is still active and enabled then. The
+    // returned id is never 0.
     RequestId RequestPath(RequesterId requester, Core::Vector3 start, Core::Vector3 end, PathCallback callback,
-                          std::vector<std::string> allowedGraphs = {});
+                          const std::vector<std::string>& allowedGraphs = {},
+                          const Core::Component* receiver = nullptr);
     // Drops the requester's pending request, if any; true when there was one.
     bool CancelPending(RequesterId requester);
     bool HasPending(RequesterId requester) const;
@@ -65,7 +69,12 @@ private:
         Core::Vector3 Start;
         Core::Vector3 End;
         PathCallback Callback;
-        std::vector<std::string> AllowedGraphs;
+        // Chosen when asked (graphs are only ever added, so the choice stands); the names are
+        // kept only when none matched, for the failure's text.
+        const GridGraph* Graph = nullptr;
+        std::vector<std::string> UnmatchedGraphs;
+        bool HasReceiver = false;
+        Core::Ref<const Core::Component> Receiver;
         bool Cancelled = false;
     };
 
@@ -73,10 +82,16 @@ private:
     // The failed path of a request that names no graph the pathfinder has.
     Path NoGraphPath(const std::vector<std::string>& allowedGraphs) const;
     Request* PendingOf(RequesterId requester);
+    void Solve(const Request& request, Path& path);
+    // A finished path that nobody holds any more, emptied, or a new one: the paths a crowd asks
+    // for all the time come back to be filled again instead of being freed and made anew.
+    std::shared_ptr<Path> ReusedPath();
 
     std::vector<std::unique_ptr<GridGraph>> _graphs;
     // Requests in the order made; cancelled ones stay until processed so ids keep their order.
     std::vector<Request> _queue;
+    std::vector<std::shared_ptr<Path>> _paths;
+    std::size_t _nextPath = 0;
     JumpPointSearch _solver;
     RequestId _nextId = 1;
     std::uint64_t _totalExpansions = 0;

@@ -6,8 +6,11 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <fcntl.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 namespace SDK {
 
@@ -79,26 +82,51 @@ std::string AnalyticsSink::ToJsonLine(const AnalyticsRecord& record) {
 bool AnalyticsSink::SendNow() {
     if (_buffer.empty())
         return true;
-    if (_dataFolder.empty()) {
-        Core::Log::Error("Analytics: no data folder; {} records kept for a later send", _buffer.size());
-        return false;
-    }
+    if (_dataFolder.empty())
+        return SendFailed("no data folder");
     std::string text;
     for (const AnalyticsRecord& record : _buffer)
         text += ToJsonLine(record) + '\n';
-    const std::filesystem::path path = FilePath();
-    std::string error;
-    Store::DataFolder::EnsurePrivateFile(path, error);
-    std::ofstream file(path, std::ios::app | std::ios::binary);
-    if (file)
-        file.write(text.data(), static_cast<std::streamsize>(text.size())).flush();
-    if (!file) {
-        Core::Log::Error("Analytics: cannot write '{}' ({}); {} records kept for a later send", path.string(),
-                         std::strerror(errno), _buffer.size());
-        return false;
-    }
+    if (std::string failure = AppendToFile(text); !failure.empty())
+        return SendFailed(fmt::format("cannot write '{}' ({})", FilePath().string(), failure));
+    if (!std::exchange(_lastFailure, {}).empty())
+        Core::Log::Info("Analytics: '{}' is written again", FilePath().string());
     _buffer.clear();
     return true;
+}
+
+// Whole lines or nothing: a write cut short (a full disk) is taken back, so the file never holds
+// half a record and the next send does not write the first half twice.
+std::string AnalyticsSink::AppendToFile(const std::string& text) const {
+    const std::filesystem::path path = FilePath();
+    std::string error;
+    if (!Store::DataFolder::EnsurePrivateFile(path, error))
+        return error;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0)
+        return std::strerror(errno);
+    struct stat info {};
+    const off_t start = ::fstat(fd, &info) == 0 ? info.st_size : -1;
+    std::string failure;
+    for (size_t written = 0; written < text.size() && failure.empty();) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n > 0)
+            written += static_cast<size_t>(n);
+        else if (n < 0 && errno != EINTR)
+            failure = std::strerror(errno);
+    }
+    if (!failure.empty() && start >= 0 && ::ftruncate(fd, start) != 0)
+        failure += " (and the part written could not be taken back)";
+    ::close(fd);
+    return failure;
+}
+
+// Said once per cause: a send is tried for every event, and a full disk stays full.
+bool AnalyticsSink::SendFailed(const std::string& reason) {
+    if (reason != _lastFailure)
+        Core::Log::Error("Analytics: {}; records are kept for a later send", reason);
+    _lastFailure = reason;
+    return false;
 }
 
 } // namespace SDK

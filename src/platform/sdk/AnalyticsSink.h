@@ -40,7 +40,8 @@ using AnalyticsRecord = std::variant<AnalyticsEvent, AnalyticsRevenue>;
 // records to <data folder>/analytics.jsonl, one JSON object per line, in the order reported:
 //   {"event":"level_start","at":"2026-01-01T12:00:00.000000","parameters":{"level_number":0,...}}
 //   {"revenue":0.25,"currency":"USD","at":"..."}
-// A send that cannot write keeps the buffer for the next one and says why in the log. Whatever
+// A send that cannot write keeps the buffer for the next one and says why in the log, once per
+// cause; a write cut short is taken back, so the file only ever holds whole lines. Whatever
 // is still buffered when the sink goes away is sent then, as the service's SDK would before the
 // program exits.
 class AnalyticsSink {
@@ -74,9 +75,15 @@ public:
 
 private:
     void Notify();
+    // The reason when the text could not be appended whole (the file is then as it was).
+    std::string AppendToFile(const std::string& text) const;
+    bool SendFailed(const std::string& reason);
+
     Core::World* _world;
     std::filesystem::path _dataFolder;
     std::vector<AnalyticsRecord> _buffer;
+    // Why the last send failed; empty after one that worked.
+    std::string _lastFailure;
 };
 
 } // namespace SDK

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <optional>
 #include <sqlite3.h>
 #include <system_error>
@@ -178,13 +179,38 @@ bool CheckShapes(Attempt& attempt) {
     return true;
 }
 
-enum class Target { File, ReadOnlyFile, Memory };
+// ImmutableFile reads the main file as it lies, with no lock and no log: only right when the log
+// holds nothing (see Database::Open).
+enum class Target { File, ReadOnlyFile, ImmutableFile, Memory };
 
-Attempt TryOpen(const std::string& path, Target target, std::chrono::milliseconds busyTimeout) {
+// Whether a log or journal beside the save may hold changes the main file lacks.
+bool HoldsChanges(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    return !ec && size > 0;
+}
+
+// A file URI for path, every byte outside the unreserved ones and '/' percent-encoded.
+std::string FileUri(const std::string& path, std::string_view query) {
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~')
+            uri += static_cast<char>(c);
+        else
+            uri += fmt::format("%{:02X}", c);
+    }
+    return uri + "?" + std::string(query);
+}
+
+Attempt TryOpen(const std::string& path, Target target, std::chrono::milliseconds busyTimeout,
+                Database::FileMode mode = Database::FileMode::AsFound) {
     Attempt attempt;
     sqlite3* raw = nullptr;
-    int flags = target == Target::ReadOnlyFile ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
+    const bool immutable = target == Target::ImmutableFile;
+    const bool readOnly = target == Target::ReadOnlyFile || immutable || mode == Database::FileMode::AsReadOnly;
+    int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    const std::string name = immutable ? FileUri(path, "immutable=1") : path;
+    int rc = sqlite3_open_v2(name.c_str(), &raw, flags | (immutable ? SQLITE_OPEN_URI : 0), nullptr);
     attempt.Handle.reset(raw);
     if (rc != SQLITE_OK) {
         if (raw)
@@ -195,6 +221,12 @@ Attempt TryOpen(const std::string& path, Target target, std::chrono::millisecond
     }
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, static_cast<int>(busyTimeout.count()));
+    // Read only to be copied into memory: an exclusive lock keeps the log's index in this
+    // process's memory, so nothing at all is written (a full disk cannot take the index file).
+    if (target == Target::ReadOnlyFile && !QueryColumn(raw, "PRAGMA locking_mode=EXCLUSIVE")) {
+        FailFromConnection(attempt);
+        return attempt;
+    }
     // A file without write permission opens quietly read-only; say so now, not at the first save.
     if (target == Target::File && sqlite3_db_readonly(raw, "main") == 1) {
         Fail(attempt, Failure::ReadOnly, "the file is read-only");
@@ -203,20 +235,53 @@ Attempt TryOpen(const std::string& path, Target target, std::chrono::millisecond
     // Reads first: nothing touches the file until it is known to be a readable save.
     if (!CheckIntegrity(attempt) || !CheckShapes(attempt))
         return attempt;
-    if (target == Target::ReadOnlyFile) {
-        // Missing tables cannot be made here, and every read of them would fail.
-        auto names =
-            QueryColumn(attempt.Handle.get(),
-                        "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_'");
-        if (!names || names->empty() || names->front() != std::to_string(Tables().size()))
-            Fail(attempt, Failure::Other, "it is read-only and lacks the save tables");
+    // Tables missing from a read-only file are made in the copy in memory the session runs on.
+    if (target == Target::ReadOnlyFile || immutable)
         return attempt;
-    }
     if (target == Target::File && !ChooseJournal(attempt))
         return attempt;
     CreateTables(attempt);
     return attempt;
 }
+
+// Copies what the file holds into a fresh store in memory, tables made where missing; nullptr
+// (with the reason) when not even that works.
+sqlite3* CopyIntoMemory(sqlite3* file, std::string& reason) {
+    Attempt memory;
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    memory.Handle.reset(raw);
+    if (rc != SQLITE_OK) {
+        reason = raw ? sqlite3_errmsg(raw) : "out of memory";
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(raw, 1);
+    if (file) {
+        // An in-memory copy must have the file's page size.
+        auto pageSize = QueryColumn(file, "PRAGMA page_size");
+        if (pageSize && !pageSize->empty())
+            QueryColumn(raw, "PRAGMA page_size=" + pageSize->front());
+        sqlite3_backup* backup = sqlite3_backup_init(raw, "main", file, "main");
+        if (!backup) {
+            reason = sqlite3_errmsg(raw);
+            return nullptr;
+        }
+        const int step = sqlite3_backup_step(backup, -1);
+        sqlite3_backup_finish(backup);
+        if (step != SQLITE_DONE) {
+            reason = sqlite3_errstr(step);
+            return nullptr;
+        }
+    }
+    // A read-only file may lack some of the tables.
+    if (!CreateTables(memory)) {
+        reason = memory.Reason;
+        return nullptr;
+    }
+    return memory.Handle.release();
+}
+
+constexpr std::string_view InjectedFailure = "database or disk is full (a test's failing write point)";
 
 } // namespace
 
@@ -225,19 +290,22 @@ Database::Database(Key, std::unique_ptr<Connection> connection, Access access, s
 
 Database::~Database() = default;
 
-std::shared_ptr<Database> Database::OpenInMemory() {
+std::shared_ptr<Database> Database::OpenInMemory(std::string notKeptReason) {
     Attempt attempt = TryOpen(":memory:", Target::Memory, std::chrono::milliseconds(0));
     if (attempt.Kind != Failure::None)
         Core::Log::Error("Save store: cannot create an in-memory store ({})", attempt.Reason);
     auto connection = std::make_unique<Connection>(attempt.Handle.release());
-    return std::make_shared<Database>(Key{}, std::move(connection), Access::InMemory, std::filesystem::path());
+    auto database = std::make_shared<Database>(Key{}, std::move(connection), Access::InMemory, std::filesystem::path());
+    database->_notKeptReason = std::move(notKeptReason);
+    return database;
 }
 
-std::shared_ptr<Database> Database::Open(const std::filesystem::path& folder, std::chrono::milliseconds busyTimeout) {
+std::shared_ptr<Database> Database::Open(const std::filesystem::path& folder, std::chrono::milliseconds busyTimeout,
+                                         FileMode mode) {
     std::string error;
     if (!DataFolder::Ensure(folder, error)) {
         Core::Log::Error("Save store: {}; this session's progress will not be kept", error);
-        return OpenInMemory();
+        return OpenInMemory(error);
     }
     std::filesystem::path path = folder / FileName;
     // Made private before SQLite creates it (0644 less the umask); its log and index files take
@@ -248,7 +316,7 @@ std::shared_ptr<Database> Database::Open(const std::filesystem::path& folder, st
         return std::make_shared<Database>(Key{}, std::move(connection), access, path);
     };
 
-    Attempt attempt = TryOpen(path.string(), Target::File, busyTimeout);
+    Attempt attempt = TryOpen(path.string(), Target::File, busyTimeout, mode);
     if (attempt.Kind == Failure::Corrupt) {
         attempt.Handle.reset();
         std::filesystem::path aside = MoveAside(path, LocalTimeStamp(), error);
@@ -256,28 +324,34 @@ std::shared_ptr<Database> Database::Open(const std::filesystem::path& folder, st
             Core::Log::Error("Save store: '{}' is not a readable save ({}) and cannot be moved aside ({}); it is left "
                              "untouched and this session's progress will not be kept",
                              path.string(), attempt.Reason, error);
-            return OpenInMemory();
+            return OpenInMemory(fmt::format("'{}' is not a readable save", path.string()));
         }
         Core::Log::Error("Save store: '{}' is not a readable save ({}); moved it to '{}' and started a fresh store",
                          path.string(), attempt.Reason, aside.string());
-        attempt = TryOpen(path.string(), Target::File, busyTimeout);
+        attempt = TryOpen(path.string(), Target::File, busyTimeout, mode);
     }
     if (attempt.Kind == Failure::None)
         return make(attempt, Access::ReadWrite);
 
-    if (attempt.Kind == Failure::ReadOnly) {
+    // A file that cannot be written (read-only, a full disk, another program's write lock) is still
+    // read, so the game shows the progress it holds rather than a fresh start.
+    if (attempt.Kind != Failure::Corrupt) {
         Attempt reading = TryOpen(path.string(), Target::ReadOnlyFile, busyTimeout);
+        // Even a read makes the log's index file, which a full disk refuses. When the log holds
+        // nothing, everything saved is in the main file, which can then be read as it lies.
+        if (reading.Kind != Failure::None && !HoldsChanges(path.string() + "-wal") &&
+            !HoldsChanges(path.string() + "-journal"))
+            reading = TryOpen(path.string(), Target::ImmutableFile, busyTimeout);
         if (reading.Kind == Failure::None) {
-            Core::Log::Error("Save store: '{}' cannot be written ({}); saved progress is read from it but nothing is "
-                             "saved this session",
-                             path.string(), attempt.Reason);
-            return make(reading, Access::ReadOnly);
+            auto database = make(reading, Access::ReadWrite);
+            database->SwitchToCopyInMemory(attempt.Reason);
+            return database;
         }
     }
     Core::Log::Error("Save store: cannot open '{}' ({}); it is left untouched and this session's progress will not be "
                      "kept",
                      path.string(), attempt.Reason);
-    return OpenInMemory();
+    return OpenInMemory(attempt.Reason);
 }
 
 Statement Database::Prepare(std::string_view sql) {
@@ -297,28 +371,125 @@ Statement Database::Prepare(std::string_view sql) {
 
 std::string Database::LastError() const { return sqlite3_errmsg(_connection->Handle); }
 
-void Database::ReportDroppedWrite() {
-    if (std::exchange(_droppedWriteReported, true))
+bool Database::RunSql(std::string_view sql) { return Prepare(sql).Run(); }
+
+std::optional<std::string> Database::FileStep(const std::function<bool()>& step) {
+    ++_writePoints;
+    if (_failFromPoint > 0 && _writePoints >= _failFromPoint)
+        return std::string(InjectedFailure);
+    if (step())
+        return std::nullopt;
+    return LastError();
+}
+
+bool Database::Change(std::function<bool()> statements) {
+    if (_actionDepth == 0) {
+        Action single(*this);
+        return Change(std::move(statements));
+    }
+    if (_access == Access::ReadWrite) {
+        std::optional<std::string> failure;
+        if (!_inTransaction) {
+            // A write transaction takes the write lock at once, so a busy file fails here rather
+            // than halfway through the action.
+            failure = FileStep([this] { return RunSql("BEGIN IMMEDIATE"); });
+            _inTransaction = !failure;
+        }
+        _changes.push_back(std::move(statements));
+        if (!failure)
+            failure = FileStep(_changes.back());
+        if (!failure)
+            return true;
+        // Made again in memory, with the action's earlier changes.
+        return FallBackToMemory(*failure);
+    }
+    if (!_inTransaction)
+        _inTransaction = RunSql("BEGIN IMMEDIATE");
+    return RunInMemory(statements);
+}
+
+bool Database::RunInMemory(const std::function<bool()>& statements) {
+    if (statements())
+        return true;
+    Core::Log::Error("Save store: a change was refused even in memory ({})", LastError());
+    return false;
+}
+
+void Database::Commit() {
+    if (!std::exchange(_inTransaction, false))
         return;
-    Core::Log::Warning("Save store: '{}' is read-only; changes are not saved this session", _path.string());
+    if (_access == Access::ReadWrite) {
+        std::optional<std::string> failure = FileStep([this] { return RunSql("COMMIT"); });
+        if (!failure) {
+            _changes.clear();
+            if (_commitObserver)
+                _commitObserver();
+            return;
+        }
+        _inTransaction = true;
+        FallBackToMemory(*failure);
+        _inTransaction = false;
+    }
+    if (!RunSql("COMMIT"))
+        Core::Log::Error("Save store: cannot commit in memory ({})", LastError());
 }
 
-Database::Transaction::Transaction(Database& db, Kind kind) : _db(db) {
-    _active = _db.Prepare(kind == Kind::Write ? "BEGIN IMMEDIATE" : "BEGIN").Run();
+void Database::Rollback() {
+    if (std::exchange(_inTransaction, false))
+        RunSql("ROLLBACK");
+    _changes.clear();
 }
 
-Database::Transaction::~Transaction() {
-    if (_active)
-        _db.Prepare("ROLLBACK").Run();
+bool Database::FallBackToMemory(const std::string& reason) {
+    // The file keeps what it held before the action, whole. A failed statement may already have
+    // ended its transaction.
+    if (_inTransaction && !sqlite3_get_autocommit(_connection->Handle))
+        RunSql("ROLLBACK");
+    SwitchToCopyInMemory(reason);
+    _inTransaction = RunSql("BEGIN IMMEDIATE");
+    bool ok = true;
+    for (const std::function<bool()>& change : std::exchange(_changes, {}))
+        ok = RunInMemory(change) && ok;
+    return ok;
 }
 
-bool Database::Transaction::Commit() {
-    if (!_active)
-        return false;
-    if (!_db.Prepare("COMMIT").Run())
-        return false; // still active: the destructor rolls back
-    _active = false;
-    return true;
+void Database::SwitchToCopyInMemory(const std::string& reason) {
+    std::string why;
+    sqlite3* copy = CopyIntoMemory(_connection->Handle, why);
+    const bool copied = copy != nullptr;
+    if (!copied) {
+        // Not even a read of the file works: the session starts from nothing.
+        Core::Log::Error("Save store: cannot read '{}' into memory ({})", _path.string(), why);
+        copy = CopyIntoMemory(nullptr, why);
+    }
+    _statements.clear();
+    _connection = std::make_unique<Connection>(copy);
+    _access = copied ? Access::ReadOnly : Access::InMemory;
+    _notKeptReason = reason;
+    Core::Log::Error("Save store: progress cannot be saved to '{}' ({}); the game goes on from memory{} and nothing "
+                     "changed from now on is kept",
+                     _path.string(), reason, copied ? ", with the progress saved so far," : "");
+}
+
+Database::Action::Action(Database& db) : _db(db), _exceptions(std::uncaught_exceptions()) { ++_db._actionDepth; }
+
+Database::Action::~Action() {
+    if (--_db._actionDepth > 0)
+        return;
+    if (std::uncaught_exceptions() > _exceptions)
+        _db.Rollback(); // an action cut short leaves the save as it was before it
+    else
+        _db.Commit();
+}
+
+Database::ReadSnapshot::ReadSnapshot(Database& db) : _db(db) {
+    if (sqlite3_get_autocommit(_db._connection->Handle))
+        _began = _db.RunSql("BEGIN");
+}
+
+Database::ReadSnapshot::~ReadSnapshot() {
+    if (_began)
+        _db.RunSql("ROLLBACK");
 }
 
 } // namespace Store

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace Store {
@@ -45,18 +46,14 @@ bool PreferencesStore::HasKey(std::string_view key) const {
 }
 
 bool PreferencesStore::Change(std::string_view sql, std::string_view key, const int* value) {
-    if (!_database->CanWrite()) {
-        _database->ReportDroppedWrite();
-        return false;
-    }
-    Statement statement = _database->Prepare(sql);
-    statement.BindText(1, key);
-    if (value)
-        statement.BindInt(2, *value);
-    if (statement.Run())
-        return true;
-    Core::Log::Error("Preferences: cannot change \"{}\" ({})", key, statement.ErrorMessage());
-    return false;
+    return _database->Change(
+        [db = _database.get(), sql, key = std::string(key), value = value ? std::optional<int>(*value) : std::nullopt] {
+            Statement statement = db->Prepare(sql);
+            statement.BindText(1, key);
+            if (value)
+                statement.BindInt(2, *value);
+            return statement.Run();
+        });
 }
 
 } // namespace Store

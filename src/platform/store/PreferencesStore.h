@@ -9,14 +9,14 @@ namespace Store {
 
 // Integer preferences ("NoAds", "NoAdOffer", "LevelStartCountAllTime", ...), kept in their own
 // table of the save database so they never collide with save keys of the same name. Each
-// change is a single statement and so its own transaction.
+// change is its own transaction, or part of the open action's.
 class PreferencesStore {
 public:
     explicit PreferencesStore(std::shared_ptr<Database> database);
 
     // The default when the key is absent or its value is not a whole number (with a warning).
     int GetInt(std::string_view key, int defaultValue) const;
-    // False (with the reason in the log) when the value could not be stored.
+    // False (with the reason in the log) only when not even the session's memory took it.
     bool SetInt(std::string_view key, int value);
     bool HasKey(std::string_view key) const;
     // Removing an absent key is harmless and succeeds.

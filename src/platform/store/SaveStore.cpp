@@ -230,7 +230,7 @@ IntPair SaveStore::LoadIntPair(std::string_view key, IntPair defaultValue) const
 
 Record SaveStore::LoadRecord(std::string_view key, const Record& defaultValue) const {
     // One snapshot for the row and its fields, so a save by another process cannot slip between.
-    Database::Transaction snapshot(*_database, Database::Transaction::Kind::Read);
+    Database::ReadSnapshot snapshot(*_database);
     auto count = Find<int64_t>(key, ValueType::Record, DecodeCount);
     if (!count)
         return defaultValue;
@@ -289,35 +289,26 @@ bool SaveStore::SaveRecord(std::string_view key, const Record& value) {
 }
 
 bool SaveStore::Write(std::string_view key, const Encoded& value, const Record* fields) {
-    if (!_database->CanWrite()) {
-        _database->ReportDroppedWrite();
-        return false;
-    }
-    Database::Transaction transaction(*_database, Database::Transaction::Kind::Write);
-    bool ok = transaction.Active();
-    if (ok) {
+    // The change owns copies: it may be made again, in memory, after this call has returned.
+    return _database->Change([db = _database.get(), key = std::string(key), value,
+                              fields = fields ? std::optional<Record>(*fields) : std::nullopt] {
         // Any earlier record under this key leaves no field rows behind.
-        Statement clear = _database->Prepare(DeleteFields);
+        Statement clear = db->Prepare(DeleteFields);
         clear.BindText(1, key);
-        ok = clear.Run();
-    }
-    if (ok) {
-        Statement upsert = _database->Prepare(UpsertValue);
+        if (!clear.Run())
+            return false;
+        Statement upsert = db->Prepare(UpsertValue);
         upsert.BindText(1, key);
         upsert.BindText(2, ValueTypeName(value.Type));
         BindColumn(upsert, 3, value.Value);
-        ok = upsert.Run();
-    }
-    ok = ok && (!fields || InsertFields(key, *fields)) && transaction.Commit();
-    if (!ok)
-        Core::Log::Error("Save store: cannot save \"{}\" ({})", key, _database->LastError());
-    return ok;
+        return upsert.Run() && (!fields || InsertFields(*db, key, *fields));
+    });
 }
 
-bool SaveStore::InsertFields(std::string_view key, const Record& fields) {
+bool SaveStore::InsertFields(Database& db, std::string_view key, const Record& fields) {
     int64_t position = 0;
     for (const RecordField& field : fields.Fields()) {
-        Statement insert = _database->Prepare(InsertField);
+        Statement insert = db.Prepare(InsertField);
         insert.BindText(1, key);
         insert.BindInt(2, position++);
         insert.BindText(3, field.Name);
@@ -330,23 +321,15 @@ bool SaveStore::InsertFields(std::string_view key, const Record& fields) {
 }
 
 bool SaveStore::Delete(std::string_view key) {
-    if (!_database->CanWrite()) {
-        _database->ReportDroppedWrite();
-        return false;
-    }
-    Database::Transaction transaction(*_database, Database::Transaction::Kind::Write);
-    bool ok = transaction.Active();
-    for (std::string_view sql : {DeleteFields, DeleteValue}) {
-        if (!ok)
-            break;
-        Statement statement = _database->Prepare(sql);
-        statement.BindText(1, key);
-        ok = statement.Run();
-    }
-    ok = ok && transaction.Commit();
-    if (!ok)
-        Core::Log::Error("Save store: cannot delete \"{}\" ({})", key, _database->LastError());
-    return ok;
+    return _database->Change([db = _database.get(), key = std::string(key)] {
+        for (std::string_view sql : {DeleteFields, DeleteValue}) {
+            Statement statement = db->Prepare(sql);
+            statement.BindText(1, key);
+            if (!statement.Run())
+                return false;
+        }
+        return true;
+    });
 }
 
 bool SaveStore::HasKey(std::string_view key) const {

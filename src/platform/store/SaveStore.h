@@ -26,7 +26,8 @@ std::string_view ValueTypeName(ValueType type);
 // Typed key/value saves. A load returns the default when the key is absent, and also when it
 // holds another type or a damaged value (with a warning in the log), so a bad save never stops
 // the game. Keys are bound as data, never spliced into SQL. Each save and each delete is one
-// transaction; a save returns false (and logs why) when it could not be stored.
+// transaction, or part of the open action's (Database::Action). A save that the file cannot take
+// is kept in memory for the session (Database says so once); false only when even that fails.
 class SaveStore {
 public:
     explicit SaveStore(std::shared_ptr<Database> database);
@@ -61,7 +62,7 @@ private:
     std::optional<T> Find(std::string_view key, ValueType type, Decode decode) const;
     std::optional<Record> FindRecordFields(std::string_view key, int64_t count) const;
     bool Write(std::string_view key, const Encoded& value, const Record* fields);
-    bool InsertFields(std::string_view key, const Record& fields);
+    static bool InsertFields(Database& db, std::string_view key, const Record& fields);
 
     std::shared_ptr<Database> _database;
 };

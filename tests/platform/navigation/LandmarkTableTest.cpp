@@ -7,7 +7,6 @@
 #include <bit>
 #include <gtest/gtest.h>
 #include <limits>
-#include <queue>
 #include <random>
 
 namespace Navigation {
@@ -18,37 +17,10 @@ using NavigationTest::ExpectValidSteps;
 
 constexpr std::uint32_t Unreached = std::numeric_limits<std::uint32_t>::max();
 
-// Plain Dijkstra in the table's step units over the same move rules, without the table's tricks.
+// Exact distances in the table's step units.
 std::vector<std::uint32_t> ReferenceDistances(const GridGraph& graph, int from) {
     const StepUnits units = StepUnits::For(graph.NodeCount());
-    std::vector<std::uint32_t> dist(static_cast<std::size_t>(graph.NodeCount()), Unreached);
-    using Item = std::pair<std::uint32_t, int>;
-    std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
-    dist[static_cast<std::size_t>(from)] = 0;
-    open.push({0, from});
-    while (!open.empty()) {
-        const auto [d, index] = open.top();
-        open.pop();
-        if (d > dist[static_cast<std::size_t>(index)])
-            continue;
-        const GridCell c = graph.CellOf(index);
-        for (int dz = -1; dz <= 1; ++dz) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                const GridCell n{c.X + dx, c.Z + dz};
-                if ((dx == 0 && dz == 0) || !graph.IsWalkable(n))
-                    continue;
-                if (dx != 0 && dz != 0 && (!graph.IsWalkable({c.X + dx, c.Z}) || !graph.IsWalkable({c.X, c.Z + dz})))
-                    continue;
-                const std::uint32_t nd = d + (dx != 0 && dz != 0 ? units.Diagonal : units.Straight);
-                auto& slot = dist[static_cast<std::size_t>(graph.IndexOf(n))];
-                if (nd < slot) {
-                    slot = nd;
-                    open.push({nd, graph.IndexOf(n)});
-                }
-            }
-        }
-    }
-    return dist;
+    return NavigationTest::ReferenceDistances(graph, from, units.Straight, units.Diagonal, Unreached);
 }
 
 GridGraph RandomGraph(std::mt19937& random, int width, int depth, double wallShare) {

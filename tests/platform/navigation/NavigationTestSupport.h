@@ -4,8 +4,12 @@
 #include "platform/navigation/Path.h"
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
+#include <limits>
+#include <queue>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace NavigationTest {
@@ -66,6 +70,49 @@ inline void ExpectValidSteps(const GridGraph& graph, const Navigation::Path& pat
                 << "corner cut at step " << i;
         }
     }
+}
+
+inline constexpr double Sqrt2 = 1.4142135623730951;
+
+// Plain Dijkstra over the same move rules, written without the searches' tricks, as the
+// reference for shortest distances from one node: straight steps cost straight, diagonal ones
+// diagonal; nodes it cannot reach keep unreached.
+template <class Cost>
+std::vector<Cost> ReferenceDistances(const GridGraph& graph, int from, Cost straight, Cost diagonal, Cost unreached) {
+    std::vector<Cost> dist(static_cast<std::size_t>(graph.NodeCount()), unreached);
+    using Item = std::pair<Cost, int>;
+    std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
+    dist[static_cast<std::size_t>(from)] = Cost{0};
+    open.push({Cost{0}, from});
+    while (!open.empty()) {
+        const auto [d, index] = open.top();
+        open.pop();
+        if (d > dist[static_cast<std::size_t>(index)])
+            continue;
+        const GridCell c = graph.CellOf(index);
+        for (int dz = -1; dz <= 1; ++dz) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const GridCell n{c.X + dx, c.Z + dz};
+                if ((dx == 0 && dz == 0) || !graph.IsWalkable(n))
+                    continue;
+                if (dx != 0 && dz != 0 && (!graph.IsWalkable({c.X + dx, c.Z}) || !graph.IsWalkable({c.X, c.Z + dz})))
+                    continue;
+                const Cost nd = d + (dx != 0 && dz != 0 ? diagonal : straight);
+                auto& slot = dist[static_cast<std::size_t>(graph.IndexOf(n))];
+                if (nd < slot) {
+                    slot = nd;
+                    open.push({nd, graph.IndexOf(n)});
+                }
+            }
+        }
+    }
+    return dist;
+}
+
+// The shortest length between two cells, in cells; infinity when there is no path.
+inline double ReferenceLength(const GridGraph& graph, GridCell from, GridCell to) {
+    return ReferenceDistances(graph, graph.IndexOf(from), 1.0, Sqrt2,
+                              std::numeric_limits<double>::infinity())[static_cast<std::size_t>(graph.IndexOf(to))];
 }
 
 } // namespace NavigationTest

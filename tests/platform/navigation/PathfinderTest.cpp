@@ -57,6 +57,34 @@ TEST_F(PathfinderTest, ResultsArriveOnlyWhenProcessedAndInRequestOrder) {
     EXPECT_EQ(_paths[0]->Waypoints.back(), _leftNear);
 }
 
+// Results come in paths the pathfinder fills again once nobody holds them: one still held is
+// never touched, and a reused one reads as a fresh result, claims included.
+TEST_F(PathfinderTest, APathIsFilledAgainOnlyAfterItsHoldersLetGo) {
+    Request(1, _left, _leftNear, "a");
+    _pathfinder.ProcessPending();
+    std::shared_ptr<Path> held = _paths.back();
+    held->Claim(this);
+    const std::vector<Core::Vector3> heldWaypoints = held->Waypoints;
+    Request(2, _left, _right, "b");
+    _pathfinder.ProcessPending();
+    EXPECT_NE(_paths.back().get(), held.get());
+    EXPECT_EQ(held->Waypoints, heldWaypoints);
+
+    const Path fresh = _pathfinder.FindPath(_leftNear, _left);
+    const Path* letGo[] = {held.get(), _paths.back().get()};
+    _paths.clear();
+    held.reset();
+    Request(3, _leftNear, _left, "c");
+    _pathfinder.ProcessPending();
+    ASSERT_EQ(_paths.size(), 1u);
+    const Path& reused = *_paths.back();
+    EXPECT_TRUE(&reused == letGo[0] || &reused == letGo[1]) << "a free path is filled again";
+    EXPECT_EQ(reused.Waypoints, fresh.Waypoints);
+    EXPECT_FALSE(reused.Error);
+    EXPECT_EQ(reused.ClaimCount(), 0);
+    EXPECT_EQ(reused.GraphName, "Ground");
+}
+
 TEST_F(PathfinderTest, NewerRequestCancelsTheRequestersPendingOne) {
     Request(7, _left, _leftNear, "old");
     Request(8, _left, _leftNear, "other requester");

@@ -1,12 +1,14 @@
 #include "platform/sdk/AnalyticsSink.h"
 
 #include "platform/core/Log.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestWorld.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -86,6 +88,40 @@ TEST_F(AnalyticsSinkTest, AFailedSendKeepsTheBufferForTheNextOne) {
     sink->ReportEvent("level_finish", {});
     ASSERT_TRUE(sink->SendNow());
     EXPECT_EQ(FileLines().size(), 2u);
+}
+
+TEST_F(AnalyticsSinkTest, AFailingFileIsReportedOncePerCause) {
+    fs::remove_all(folder);
+    for (int i = 0; i < 5; ++i) {
+        sink->ReportEvent("level_start", {{"level_number", i}});
+        EXPECT_FALSE(sink->SendNow());
+    }
+    EXPECT_EQ(log.Messages(Core::LogLevel::Error).size(), 1u);
+    fs::create_directories(folder);
+    ASSERT_TRUE(sink->SendNow());
+    EXPECT_EQ(FileLines().size(), 5u);
+    fs::remove_all(folder);
+    sink->ReportEvent("level_finish", {});
+    EXPECT_FALSE(sink->SendNow());
+    EXPECT_EQ(log.Messages(Core::LogLevel::Error).size(), 2u) << "a failure after a working send is news";
+}
+
+TEST_F(AnalyticsSinkTest, AWriteCutShortByAFullDiskIsTakenBack) {
+    sink->ReportEvent("level_start", {{"level_number", 0}});
+    ASSERT_TRUE(sink->SendNow());
+    const std::string before = [&] {
+        std::ifstream in(folder / AnalyticsSink::FileName);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    sink->ReportEvent("level_finish", {{"progress", std::string(400, 'x')}});
+    {
+        TestSupport::FileSizeLimit full(before.size() + 50);
+        EXPECT_FALSE(sink->SendNow());
+    }
+    EXPECT_EQ(fs::file_size(folder / AnalyticsSink::FileName), before.size()) << "no half line left";
+    ASSERT_TRUE(sink->SendNow());
+    ASSERT_EQ(FileLines().size(), 2u);
+    EXPECT_EQ(nlohmann::json::parse(FileLines()[1])["event"], "level_finish");
 }
 
 TEST_F(AnalyticsSinkTest, AnUnnamedEventIsRefusedAndWhatIsLeftIsSentWhenTheSinkGoes) {

@@ -3,11 +3,13 @@
 #include "platform/core/Log.h"
 #include "platform/store/SaveStore.h"
 #include "platform/store/StoreTestSupport.h"
+#include "support/FileSizeLimit.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <random>
-#include <unistd.h>
+#include <stdexcept>
 
 namespace {
 
@@ -83,8 +85,9 @@ TEST(Database, UnreadableFileIsMovedAsideKeptAndReplaced) {
     }
 }
 
-// Another program holding the file is not damage: nothing is moved and the save survives.
-TEST(Database, LockedFileIsLeftAloneAndTheSessionRunsInMemory) {
+// Another program holding the file is not damage: nothing is moved, the progress is shown, and
+// the save survives the session.
+TEST(Database, LockedFileIsReadAndLeftAlone) {
     TempFolder folder;
     SaveStore(Database::Open(folder.Path())).SaveInt("Money", 5);
     {
@@ -93,35 +96,159 @@ TEST(Database, LockedFileIsLeftAloneAndTheSessionRunsInMemory) {
 
         Core::LogCapture log;
         auto database = Database::Open(folder.Path(), std::chrono::milliseconds(0));
-        EXPECT_EQ(database->GetAccess(), Database::Access::InMemory);
+        EXPECT_EQ(database->GetAccess(), Database::Access::ReadOnly);
         EXPECT_EQ(log.Messages(Core::LogLevel::Error).size(), 1u);
         for (const auto& name : folder.Names())
             EXPECT_FALSE(name.starts_with("save.db.corrupt")) << name;
 
         SaveStore session(database);
-        EXPECT_EQ(session.LoadInt("Money", -1), -1);
+        EXPECT_EQ(session.LoadInt("Money", -1), 5);
         EXPECT_TRUE(session.SaveInt("Money", 999));
+        EXPECT_EQ(session.LoadInt("Money", -1), 999);
     }
     EXPECT_EQ(SaveStore(Database::Open(folder.Path())).LoadInt("Money", -1), 5);
 }
 
-TEST(Database, ReadOnlyFileIsReadButNotWritten) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not bind root";
+// Opened as a read-only file is (file permissions do not bind root, so the test asks for it).
+TEST(Database, ReadOnlyFileIsReadAndTheSessionGoesOnInMemory) {
     TempFolder folder;
     SaveStore(Database::Open(folder.Path())).SaveInt("Money", 5);
-    std::filesystem::permissions(folder.SaveFile(), std::filesystem::perms::owner_read);
 
     Core::LogCapture log;
-    SaveStore store(Database::Open(folder.Path()));
+    SaveStore store(Database::Open(folder.Path(), Database::DefaultBusyTimeout, Database::FileMode::AsReadOnly));
     EXPECT_EQ(store.GetDatabase()->GetAccess(), Database::Access::ReadOnly);
-    EXPECT_EQ(store.LoadInt("Money", -1), 5);
-    EXPECT_FALSE(store.SaveInt("Money", 6));
-    EXPECT_FALSE(store.SaveInt("Money", 7));
-    EXPECT_EQ(log.Messages(Core::LogLevel::Warning).size(), 1u) << "a dropped save is reported once";
+    EXPECT_FALSE(store.GetDatabase()->NotKeptReason().empty());
+    EXPECT_EQ(store.LoadInt("Money", -1), 5) << "the saved progress is read";
+    EXPECT_TRUE(store.SaveInt("Money", 6));
+    EXPECT_TRUE(store.SaveInt("Level", 7));
+    EXPECT_EQ(store.LoadInt("Money", -1), 6) << "and the session goes on from memory";
+    EXPECT_EQ(store.LoadInt("Level", -1), 7);
+    EXPECT_EQ(log.Entries().size(), 1u) << "said once, not per save";
     for (const auto& name : folder.Names())
         EXPECT_FALSE(name.starts_with("save.db.corrupt")) << name;
-    EXPECT_EQ(log.Messages(Core::LogLevel::Error).size(), 1u);
+    EXPECT_EQ(SaveStore(Database::Open(folder.Path())).LoadInt("Money", -1), 5) << "the file is untouched";
+}
+
+// A disk that fills up mid-action (every write point from the failing one on fails, as on a full
+// disk): the file keeps the state before the action, the session keeps all of it in memory.
+TEST(Database, AFailingWriteLeavesTheFileWholeAndTheSessionInMemory) {
+    const auto act = [](SaveStore& store) {
+        Database::Action action(*store.GetDatabase());
+        store.SaveInt("Money", 50);
+        store.SaveIntPair("Pair", {1, 2});
+        store.Delete("Gift");
+    };
+    TempFolder counting;
+    int points = 0;
+    {
+        SaveStore store(Database::Open(counting.Path()));
+        const int before = store.GetDatabase()->WritePointsForTests();
+        act(store);
+        points = store.GetDatabase()->WritePointsForTests() - before;
+    }
+    ASSERT_EQ(points, 5) << "begin, three changes, commit";
+
+    for (int point = 1; point <= points; ++point) {
+        SCOPED_TRACE(point);
+        TempFolder folder;
+        {
+            SaveStore store(Database::Open(folder.Path()));
+            store.SaveInt("Money", 100);
+            store.SaveInt("Gift", 1);
+            store.GetDatabase()->FailWritesFromPointForTests(store.GetDatabase()->WritePointsForTests() + point);
+            Core::LogCapture log;
+            act(store);
+            store.SaveInt("Level", 2);
+            EXPECT_FALSE(store.GetDatabase()->IsKept());
+            EXPECT_EQ(log.Entries().size(), 1u) << "said once";
+            EXPECT_EQ(store.LoadInt("Money", -1), 50);
+            EXPECT_EQ(store.LoadIntPair("Pair", {}), (Store::IntPair{1, 2}));
+            EXPECT_FALSE(store.HasKey("Gift"));
+            EXPECT_EQ(store.LoadInt("Level", -1), 2);
+        }
+        SaveStore file(Database::Open(folder.Path()));
+        EXPECT_EQ(file.LoadInt("Money", -1), 100);
+        EXPECT_TRUE(file.HasKey("Gift"));
+        EXPECT_FALSE(file.HasKey("Pair"));
+        EXPECT_FALSE(file.HasKey("Level"));
+    }
+}
+
+// The real thing: the file system refuses to let the files grow.
+TEST(Database, AFullDiskMidSessionKeepsTheGameGoingFromMemory) {
+    TempFolder folder;
+    {
+        SaveStore store(Database::Open(folder.Path()));
+        store.SaveInt("Money", 250);
+        Core::LogCapture log;
+        {
+            uintmax_t largest = 0;
+            for (const auto& name : folder.Names())
+                largest = std::max(largest, std::filesystem::file_size(folder.Path() / name));
+            TestSupport::FileSizeLimit full(largest);
+            Database::Action action(*store.GetDatabase());
+            for (int i = 0; i < 20; ++i)
+                store.SaveString("Filler" + std::to_string(i), std::string(4000, 'f'));
+            store.SaveInt("Money", 300);
+        }
+        EXPECT_FALSE(store.GetDatabase()->IsKept());
+        EXPECT_EQ(log.Messages(Core::LogLevel::Error).size(), 1u) << log.Messages(Core::LogLevel::Error).front();
+        EXPECT_EQ(store.LoadInt("Money", -1), 300);
+        EXPECT_TRUE(store.SaveInt("Money", 310));
+        EXPECT_EQ(store.LoadInt("Money", -1), 310);
+        EXPECT_EQ(log.Entries().size(), 1u);
+    }
+    SaveStore file(Database::Open(folder.Path()));
+    EXPECT_EQ(file.LoadInt("Money", -1), 250) << "the file holds the last whole state";
+    EXPECT_FALSE(file.HasKey("Filler0"));
+}
+
+// Even reading makes files a full disk refuses; the progress on disk is still what is shown.
+TEST(Database, ADiskAlreadyFullWhenTheGameOpensStillShowsTheSavedProgress) {
+    TempFolder folder;
+    SaveStore(Database::Open(folder.Path())).SaveInt("Money", 250);
+    std::shared_ptr<Database> database;
+    {
+        Core::LogCapture log;
+        TestSupport::FileSizeLimit full(1024);
+        database = Database::Open(folder.Path());
+        EXPECT_EQ(log.Entries().size(), 1u);
+    }
+    EXPECT_EQ(database->GetAccess(), Database::Access::ReadOnly);
+    SaveStore store(database);
+    EXPECT_EQ(store.LoadInt("Money", -1), 250);
+    EXPECT_TRUE(store.SaveInt("Money", 300));
+    EXPECT_EQ(store.LoadInt("Money", -1), 300);
+    EXPECT_EQ(SaveStore(Database::Open(folder.Path())).LoadInt("Money", -1), 250);
+}
+
+TEST(Database, ActionsNestAndCommitTogetherOrNotAtAll) {
+    TempFolder folder;
+    auto database = Database::Open(folder.Path());
+    SaveStore store(database);
+    int commits = 0;
+    database->SetCommitObserverForTests([&] { ++commits; });
+    {
+        Database::Action outer(*database);
+        store.SaveInt("A", 1);
+        {
+            Database::Action inner(*database);
+            store.SaveInt("B", 2);
+        }
+        EXPECT_EQ(commits, 0);
+        EXPECT_TRUE(RawDb(folder.SaveFile()).Column("SELECT key FROM saved_values").empty())
+            << "nothing reaches the file before the end";
+        EXPECT_EQ(store.LoadInt("B", 0), 2) << "but the action reads its own changes";
+    }
+    EXPECT_EQ(commits, 1);
+    try {
+        Database::Action action(*database);
+        store.SaveInt("A", 10);
+        throw std::runtime_error("cut short");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(store.LoadInt("A", 0), 1) << "an action cut short by an exception leaves the save as it was";
+    EXPECT_EQ(commits, 1);
 }
 
 TEST(Database, FolderThatCannotBeMadeFallsBackToMemory) {
