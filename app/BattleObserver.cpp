@@ -1,6 +1,7 @@
 #include "BattleObserver.h"
 
 #include "GameSetup.h"
+#include "abilities/Dash.h"
 #include "abilities/PercBase.h"
 #include "abilities/PickupableSC.h"
 #include "abilities/StatsChanger.h"
@@ -25,6 +26,15 @@ nlohmann::ordered_json Id(const Characters::Character* c) {
 
 int LibraryIndex(const Progression::Monster* card) {
     return card ? card->MonsterBranchID + 8 * card->MonsterBranchStage : -1;
+}
+
+// A direct hit dealt while the sender's dash is under way came from its ability (the main
+// attack is locked meanwhile); the trace says so, since sender and manner alone don't.
+bool DealtByAbility(const Characters::Character* sender, bool indirectly) {
+    if (!sender || indirectly)
+        return false;
+    const auto* dash = dynamic_cast<const Abilities::Dash*>(sender->Attact2Ability());
+    return dash && dash->IsActive();
 }
 
 const Progression::Monster* CardOf(const Characters::Character& c) {
@@ -136,10 +146,13 @@ void BattleObserver::WatchCharacter(Characters::Character& c) {
         _playerLevel = levels->Level();
     if (_trace.IsOpen())
         c.OnTakeHit.AddListener(c, [this, self](int damage, Characters::Character* sender, bool indirectly) {
-            _trace.Write("hit", {{"target", self->CharacterID()},
-                                 {"sender", Id(sender)},
-                                 {"damage", damage},
-                                 {"indirectly", indirectly}});
+            nlohmann::ordered_json fields = {{"target", self->CharacterID()},
+                                             {"sender", Id(sender)},
+                                             {"damage", damage},
+                                             {"indirectly", indirectly}};
+            if (DealtByAbility(sender, indirectly))
+                fields["source"] = "ability";
+            _trace.Write("hit", std::move(fields));
         });
     if (c.HealtyStats) {
         // Health set at 0 raises the zero-health event again (a changer undone on a dead body,

@@ -135,7 +135,7 @@ int RunSim(const SimOptions& given, const std::string& dataDir) {
     SaveSession save(dataDir);
     std::unique_ptr<SimRun> run;
     try {
-        run = std::make_unique<SimRun>(save, options, trace);
+        run = std::make_unique<SimRun>(save, options, trace, options.Assets());
     } catch (const Content::ContentError& e) {
         fmt::print(stderr, "monster-royale: {}\n", e.what());
         return 1;

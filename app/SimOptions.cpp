@@ -1,5 +1,6 @@
 #include "SimOptions.h"
 
+#include "GameSetup.h"
 #include "OptionChecks.h"
 
 namespace App {
@@ -34,7 +35,14 @@ CLI::App* AddSimCommand(CLI::App& parent, SimOptions& options) {
     sim->add_option("--days-between", options.DaysBetween, "Days that pass between two battles of a career")
         ->check(CLI::Range(0, 365))
         ->capture_default_str();
+    sim->add_option("--assets-override", options.AssetsOverride,
+                    "Play with the designer data in DIR (an edited copy of assets/) instead of the shipped data")
+        ->check(CLI::ExistingDirectory);
     return sim;
+}
+
+std::filesystem::path SimOptions::Assets() const {
+    return AssetsOverride.empty() ? AssetsFolder() : std::filesystem::path(AssetsOverride);
 }
 
 SimOptions ForSeed(SimOptions options, uint64_t seed) {

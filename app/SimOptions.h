@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace App {
@@ -27,6 +28,11 @@ struct SimOptions {
     int Battles = 0;
     // Days that pass on the simulated clock between two battles of a career.
     int DaysBetween = 0;
+    // A folder of designer data played instead of the shipped assets/ (empty: the shipped one).
+    std::string AssetsOverride;
+
+    // The designer data folder these battles play with.
+    std::filesystem::path Assets() const;
 };
 
 // The options for one battle of that seed: "all" maps and branches taken from it.

@@ -6,6 +6,7 @@
 #include "SweepSummary.h"
 #include "TraceWriter.h"
 #include "platform/store/DataFolder.h"
+#include "report/BalanceReport.h"
 
 #include <cerrno>
 #include <chrono>
@@ -17,6 +18,7 @@
 #include <fmt/format.h>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -29,6 +31,7 @@ namespace fs = std::filesystem;
 constexpr const char* RecordsFile = SweepRecordsFile;
 constexpr const char* CrashFile = "crash.txt";
 constexpr const char* LogFile = "sim.log";
+constexpr const char* TraceFile = "trace.jsonl";
 // A worker's exit status when its battle threw (the reason is in its crash file).
 constexpr int ThrewStatus = 3;
 
@@ -60,8 +63,9 @@ BattleRecord RecordOf(const CareerBattle& b, const SimOptions& options, const Si
 void PlaySeed(const SimOptions& options, const std::filesystem::path& folder) {
     std::ofstream records(folder / RecordsFile, std::ios::trunc);
     SaveSession save(folder.string());
-    TraceWriter trace("");
-    SimRun run(save, options, trace);
+    // A sweep asked for a balance report gives each worker a trace, which the report reads.
+    TraceWriter trace(options.TracePath);
+    SimRun run(save, options, trace, options.Assets());
     const bool career = options.Battles > 0;
     int written = 0;
     run.SetOnBattleEnd([&](const CareerBattle& b) {
@@ -156,6 +160,40 @@ void DrawProgress(uint64_t done, uint64_t total, const SweepSummary& summary) {
     std::fflush(stderr);
 }
 
+// What the sweep played, as a command that plays it again (shown in its report).
+std::string SweepCommandLine(const SimOptions& battle, const SweepOptions& sweep) {
+    const auto choice = [](int value) {
+        return value == SimOptions::FromSeed ? std::string("all") : std::to_string(value);
+    };
+    std::string line = fmt::format("monster-royale sim --seeds {} --map {} --branch {} --bots {}", sweep.Seeds,
+                                   choice(battle.Map), choice(battle.Branch), battle.Bots);
+    if (battle.Battles > 0)
+        line += fmt::format(" --battles {}", battle.Battles);
+    if (battle.DaysBetween > 0)
+        line += fmt::format(" --days-between {}", battle.DaysBetween);
+    if (!battle.AssetsOverride.empty())
+        line += " --assets-override " + battle.AssetsOverride;
+    return line;
+}
+
+// The balance report of the sweep's battles, from each seed's trace beside its records.
+bool WriteReport(const SimOptions& battle, const ReportRequest& request, const fs::path& base,
+                 const std::map<uint64_t, std::vector<BattleRecord>>& records) {
+    std::vector<BattleFacts> facts;
+    std::string error;
+    for (const auto& [seed, seedRecords] : records)
+        if (!ReadSeedFacts(base / fmt::format("seed-{}", seed) / TraceFile, seedRecords, facts, error)) {
+            fmt::print(stderr, "monster-royale: the balance report: {}\n", error);
+            return false;
+        }
+    if (!WriteBalanceReport(facts, ReadMonsterNames(battle.Assets()), request, error)) {
+        fmt::print(stderr, "monster-royale: the balance report: {}\n", error);
+        return false;
+    }
+    fmt::print(stderr, "Balance report: {}\n", (request.Folder / "report.html").string());
+    return true;
+}
+
 } // namespace
 
 int RunSweep(const SimOptions& battle, const SweepOptions& sweep, const std::string& dataDir) {
@@ -174,6 +212,18 @@ int RunSweep(const SimOptions& battle, const SweepOptions& sweep, const std::str
         fmt::print(stderr, "monster-royale: {}\n", base.Error);
         return 2;
     }
+    std::optional<ReportRequest> report;
+    if (!sweep.ReportFolder.empty()) {
+        report.emplace();
+        report->Folder = sweep.ReportFolder;
+        report->Command = SweepCommandLine(battle, sweep);
+        std::string error;
+        if (!sweep.ComparePath.empty() && !ReadPreviousReport(sweep.ComparePath, report->Previous.emplace(), error)) {
+            fmt::print(stderr, "monster-royale: --compare: {}\n", error);
+            return 2;
+        }
+    }
+    std::map<uint64_t, std::vector<BattleRecord>> reported;
     const auto [first, last] = *range;
     const uint64_t total = last - first + 1;
     const int workers = sweep.WorkerCount();
@@ -201,6 +251,8 @@ int RunSweep(const SimOptions& battle, const SweepOptions& sweep, const std::str
     while (next <= last || !running.empty()) {
         while (next <= last && static_cast<int>(running.size()) < workers) {
             Worker w{ForSeed(battle, next), base.Path / fmt::format("seed-{}", next)};
+            if (report)
+                w.Options.TracePath = (w.Folder / TraceFile).string();
             std::error_code error;
             fs::create_directories(w.Folder, error);
             fs::remove(w.Folder / CrashFile, error);
@@ -230,6 +282,8 @@ int RunSweep(const SimOptions& battle, const SweepOptions& sweep, const std::str
         std::vector<BattleRecord> records = Collect(it->second, status);
         for (const BattleRecord& r : records)
             summary.Add(r);
+        if (report)
+            reported[it->second.Options.Seed] = records;
         waiting.emplace(it->second.Options.Seed, std::move(records));
         running.erase(it);
         ++done;
@@ -244,6 +298,8 @@ int RunSweep(const SimOptions& battle, const SweepOptions& sweep, const std::str
         fmt::print("{}\n", summary.Json(wall).dump());
     else
         summary.Print(stdout, wall, workers);
+    if (report && !WriteReport(battle, *report, base.Path, reported))
+        return 1;
     return summary.AllFinished() ? 0 : 1;
 }
 

@@ -1,5 +1,7 @@
 #include "SweepOptions.h"
 
+#include "OptionChecks.h"
+
 #include <charconv>
 #include <thread>
 
@@ -52,6 +54,15 @@ void AddSweepOptions(CLI::App& sim, SweepOptions& options) {
     sim.add_option("--jobs", options.Jobs, "Battles played at once by worker processes (default: one per core)")
         ->check(CLI::Range(1, 1024))
         ->needs(seeds);
+    CLI::Option* report =
+        sim.add_option("--report", options.ReportFolder,
+                       "Write a balance report of the sweep's battles to DIR (report.html with charts, report.json)")
+            ->check(NotEmpty())
+            ->needs(seeds);
+    sim.add_option("--compare", options.ComparePath,
+                   "Set an earlier report's report.json beside this one, marking what moved more than its noise")
+        ->check(CLI::ExistingFile)
+        ->needs(report);
     // One battle's settings make no sense across a sweep.
     for (const char* single : {"--seed", "--trace", "--realtime"})
         if (CLI::Option* option = sim.get_option_no_throw(single))

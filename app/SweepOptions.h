@@ -15,6 +15,10 @@ struct SweepOptions {
     std::string Seeds;
     // Worker processes at once; 0: one per core.
     int Jobs = 0;
+    // Write the balance report (report.html, report.json) of the sweep's battles here.
+    std::string ReportFolder;
+    // An earlier report's report.json to set beside this one's figures.
+    std::string ComparePath;
 
     bool Chosen() const { return !Seeds.empty(); }
     // The first and last seed; none for a malformed or reversed range.

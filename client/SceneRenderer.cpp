@@ -3,6 +3,7 @@
 #include "client/MeshLibrary.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>
@@ -67,7 +68,7 @@ void main() {
     // A cool light from behind the outline, so bodies stand out from the ground; only on
     // sides, as floors and roofs seen at a slant would wash out.
     float facing = max(dot(n, normalize(uEye - world.xyz)), 0.0);
-    vec3 rim = vec3(0.45, 0.55, 0.7) * pow(1.0 - facing, 3.0) * (1.0 - n.y * n.y);
+    vec3 rim = vec3(0.3, 0.36, 0.46) * pow(1.0 - facing, 3.0) * (1.0 - n.y * n.y);
     vec3 shaded = base * ambient + rim;
     vec3 sunlit = shaded + base * diffuse * uSunColor;
     // Fogged here: the fragment's colour is a blend of the two, which the fog mixes alike.
@@ -237,13 +238,15 @@ bool SceneRenderer::Initialise(std::string& error) {
     // Three bands of the zone, two triangles per segment each.
     _flatStaging.reserve(static_cast<size_t>(ZoneSegments) * 6 * 3);
 
-    // Depth only, compared in the lookup; beyond its edge everything counts as lit.
+    // Depth only, compared in the lookup with the four nearest texels blended (soft edges, and
+    // few pixels pay for it: the floors look it up only under casters); beyond its edge
+    // everything counts as lit.
     glGenTextures(1, &_shadowMap);
     glBindTexture(GL_TEXTURE_2D, _shadowMap);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, ShadowMapSize, ShadowMapSize, 0, GL_DEPTH_COMPONENT,
                  GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, _shadowFilter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, _shadowFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
     const float border[4] = {1, 1, 1, 1};
@@ -385,8 +388,8 @@ void SceneRenderer::DrawBatches(const BatchRange& range, Marking marking) {
 float SceneRenderer::ShadowReach(const SceneFrame& frame) {
     const float distance = glm::length(ToGlm(frame.CameraPosition) - GroundFocus(frame));
     // The footprint of the view on the ground, with room for a tilted camera's far side.
-    return std::clamp(distance * std::tan(glm::radians(frame.FieldOfView) * 0.5f) * std::max(frame.Aspect, 1.0f) * 1.5f,
-                      6.0f, 70.0f);
+    return std::clamp(distance * std::tan(glm::radians(frame.FieldOfView) * 0.5f) * std::max(frame.Aspect, 1.0f) * 1.2f,
+                      6.0f, 55.0f);
 }
 
 glm::mat4 SceneRenderer::LightViewProjection(const SceneFrame& frame) {
@@ -421,9 +424,9 @@ void SceneRenderer::DrawShadows(const glm::mat4& light) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void SceneRenderer::BuildFootprints() {
+void SceneRenderer::BuildFootprints(const glm::mat4& light) {
     _footprints.clear();
-    constexpr float Margin = 0.25f;
+    constexpr float Margin = 0.2f;
     for (size_t b = _opaque.First; b < _opaque.End; ++b) {
         const Batch& batch = _batches[b];
         if (batch.Mesh == static_cast<int>(Primitive::Dot))
@@ -431,40 +434,78 @@ void SceneRenderer::BuildFootprints() {
         const GpuMesh& mesh = _meshes[static_cast<size_t>(batch.Mesh)];
         for (size_t i = batch.First; i < batch.First + batch.Count; ++i) {
             const glm::mat4& model = _staging[i].Model;
-            // The box's corners, swept along the sun down to the plane of its lowest one.
-            glm::vec3 corners[8];
+            // The box's corners and where the sun throws them on the plane of its lowest one.
+            std::array<glm::vec3, 16> points;
             float floor = 1e30f;
             for (int c = 0; c < 8; ++c) {
                 const glm::vec3 local{c & 1 ? mesh.High.x : mesh.Low.x, c & 2 ? mesh.High.y : mesh.Low.y,
                                       c & 4 ? mesh.High.z : mesh.Low.z};
-                corners[c] = glm::vec3(model * glm::vec4(local, 1.0f));
-                floor = std::min(floor, corners[c].y);
+                points[static_cast<size_t>(c)] = glm::vec3(model * glm::vec4(local, 1.0f));
+                floor = std::min(floor, points[static_cast<size_t>(c)].y);
             }
             // A creature stands on its origin, even one that floats above it.
             if (batch.Mesh >= PrimitiveCount)
                 floor = std::min(floor, model[3].y);
-            glm::vec2 low(1e30f), high(-1e30f);
-            for (const glm::vec3& corner : corners) {
-                const glm::vec3 down = corner - Sun * ((corner.y - floor) / Sun.y);
-                for (const glm::vec3& p : {corner, down}) {
-                    low = glm::min(low, glm::vec2(p.x, p.z));
-                    high = glm::max(high, glm::vec2(p.x, p.z));
-                }
+            glm::vec2 lightLow(1e30f), lightHigh(-1e30f);
+            for (size_t c = 0; c < 8; ++c) {
+                const glm::vec3& corner = points[c];
+                points[c + 8] = corner - Sun * ((corner.y - floor) / Sun.y);
+                const glm::vec2 seen(light * glm::vec4(corner, 1.0f));
+                lightLow = glm::min(lightLow, seen);
+                lightHigh = glm::max(lightHigh, seen);
             }
-            low -= Margin;
-            high += Margin;
-            const auto at = [&](float x, float z) { return FlatVertex{{x, floor, z}, {0, 0, 0, 0}}; };
-            const FlatVertex a = at(low.x, low.y), b2 = at(high.x, low.y), c = at(high.x, high.y),
-                             d = at(low.x, high.y);
-            _footprints.insert(_footprints.end(), {a, b2, c, a, c, d});
+            // Beyond the map's edge nothing is in shade.
+            if (lightHigh.x < -1.0f || lightHigh.y < -1.0f || lightLow.x > 1.0f || lightLow.y > 1.0f)
+                continue;
+            AddFootprint(points, floor, Margin);
         }
     }
+}
+
+void SceneRenderer::AddFootprint(const std::array<glm::vec3, 16>& points, float floor, float margin) {
+    // The convex hull of the points seen from above (a monotone chain), a fan of triangles.
+    std::array<glm::vec2, 16> flat;
+    for (size_t i = 0; i < points.size(); ++i)
+        flat[i] = {points[i].x, points[i].z};
+    std::sort(flat.begin(), flat.end(),
+              [](const glm::vec2& a, const glm::vec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    const auto turn = [](const glm::vec2& o, const glm::vec2& a, const glm::vec2& b) {
+        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+    };
+    std::array<glm::vec2, 33> hull;
+    size_t k = 0;
+    for (size_t i = 0; i < flat.size(); ++i) {
+        while (k >= 2 && turn(hull[k - 2], hull[k - 1], flat[i]) <= 0)
+            --k;
+        hull[k++] = flat[i];
+    }
+    for (size_t i = flat.size() - 1, lower = k + 1; i-- > 0;) {
+        while (k >= lower && turn(hull[k - 2], hull[k - 1], flat[i]) <= 0)
+            --k;
+        hull[k++] = flat[i];
+    }
+    const size_t corners = k > 0 ? k - 1 : 0; // the last point is the first again
+    if (corners < 3)
+        return;
+    glm::vec2 middle(0.0f);
+    for (size_t i = 0; i < corners; ++i)
+        middle += hull[i];
+    middle /= static_cast<float>(corners);
+    const auto at = [&](const glm::vec2& p) {
+        const glm::vec2 away = p - middle;
+        const float length = glm::length(away);
+        const glm::vec2 grown = length > 1e-6f ? p + away * (margin / length) : p;
+        return FlatVertex{{grown.x, floor, grown.y}, {0, 0, 0, 0}};
+    };
+    const FlatVertex first = at(hull[0]);
+    for (size_t i = 1; i + 1 < corners; ++i)
+        _footprints.insert(_footprints.end(), {first, at(hull[i]), at(hull[i + 1])});
 }
 
 void SceneRenderer::DrawGroundShadows(const SceneFrame& frame, const glm::mat4& light) {
     if (_ground.First == _ground.End)
         return;
-    BuildFootprints();
+    BuildFootprints(light);
     if (_footprints.empty())
         return;
     glBindBuffer(GL_ARRAY_BUFFER, _flatVertices);
@@ -589,17 +630,8 @@ void SceneRenderer::Render(const SceneFrame& frame, int drawableWidth, int drawa
         _shadowAge = 0;
     }
     const glm::mat4& light = _light;
-    // Close up (the lobby), a texel of the map covers several pixels and its edge would show
-    // steps: blend the four nearest there. From the battle's height one texel is a pixel or two,
-    // and blending would cost a software renderer dearly over a whole screen of ground.
-    const GLint filter = ShadowReach(frame) < 15.0f ? GL_LINEAR : GL_NEAREST;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _shadowMap);
-    if (filter != _shadowFilter) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-        _shadowFilter = filter;
-    }
 
     glViewport(0, 0, drawableWidth, drawableHeight);
     glClearColor(SkyColor[0], SkyColor[1], SkyColor[2], 1.0f);

@@ -3,6 +3,7 @@
 #include "client/GlProgram.h"
 #include "client/SceneFrame.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -81,7 +82,8 @@ private:
     void DrawShadows(const glm::mat4& light);
     // The ground a caster's shadow may fall on, as quads on the plane it stands on, and the
     // shadows laid over the floors there.
-    void BuildFootprints();
+    void BuildFootprints(const glm::mat4& light);
+    void AddFootprint(const std::array<glm::vec3, 16>& points, float floor, float margin);
     void DrawGroundShadows(const SceneFrame& frame, const glm::mat4& light);
     void BuildZone(const ZoneView& zone, const SceneFrame& frame);
     void DrawZone(const glm::mat4& viewProjection);
@@ -110,7 +112,6 @@ private:
     std::vector<FlatVertex> _footprints;
     GLuint _shadowMap = 0;
     GLuint _shadowFramebuffer = 0;
-    GLint _shadowFilter = GL_NEAREST;
     glm::mat4 _light{1.0f}; // the view the shadow map was drawn from
     int _shadowAge = -1;    // frames since it was drawn; -1 before the first
     GLint _flatViewProjection = -1;

@@ -215,9 +215,6 @@ int UiLayout::Visit(Core::GameObject& object, int parent, float alpha, float sca
     if (node.Animation && node.Animation->IsActiveAndEnabled()) {
         const bool overlay = node.Kind == UiKind::Image && node.Image->Sprite().empty();
         ApplyAnimation(*node.Animation, overlay || IsFlashClip(node.Animation->_clip), alpha, scale);
-        // A colour flashed over the screen (the player hit) must not catch that moment's presses.
-        if (overlay)
-            blocks = false;
     }
     node.Alpha = alpha;
     node.Scale = scale;

@@ -1,10 +1,12 @@
 # Shared set-up for ./scripts/play and ./scripts/test: makes sure the Debian packages the
 # build needs are present. Sourced, not run.
 
-# Every package the game, its tests and its benchmarks build against.
+# Every package the game, its tests and its benchmarks build against or run with (Chromium opens
+# the balance report in a test).
 MR_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
     libcli11-dev libfmt-dev nlohmann-json3-dev libsqlite3-dev
-    libsdl2-dev libgl-dev libimgui-dev libpng-dev libglm-dev fonts-dejavu-core xvfb xauth libgl1-mesa-dri)
+    libsdl2-dev libgl-dev libimgui-dev libpng-dev libglm-dev fonts-dejavu-core xvfb xauth libgl1-mesa-dri
+    chromium)
 
 mr_missing_packages() {
     local pkg
