@@ -1,6 +1,5 @@
-#include "PlayCommand.h"
-
 #include "OptionChecks.h"
+#include "PlayCommand.h"
 
 #include <fmt/format.h>
 #include <string_view>

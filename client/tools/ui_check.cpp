@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <fmt/format.h>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -83,14 +84,18 @@ std::string Describe(const UiWidget& w) {
     return out.str();
 }
 
-int Check(const Dump& dump, const std::string& scene, bool paused, bool running, bool noOverlap, bool inside,
-          const std::vector<std::string>& has, const std::vector<std::string>& lacks,
-          const std::vector<std::string>& reachable, const std::vector<std::string>& inert) {
+int Check(const Dump& dump, const std::string& window, const std::string& scene, bool paused, bool running,
+          bool noOverlap, bool inside, const std::vector<std::string>& has, const std::vector<std::string>& lacks,
+          const std::vector<std::string>& reachable, const std::vector<std::string>& inert,
+          const std::vector<std::string>& disabled) {
     int failures = 0;
     const auto fail = [&](const std::string& what) {
         std::fprintf(stderr, "ui_check: %s\n", what.c_str());
         ++failures;
     };
+    const std::string size = fmt::format("{}x{}", dump.Width, dump.Height);
+    if (!window.empty() && size != window)
+        fail("the window is " + size + ", not " + window);
     if (!scene.empty() && dump.Scene != scene)
         fail("the scene is \"" + dump.Scene + "\", not \"" + scene + "\"");
     if (paused && !dump.Paused)
@@ -126,6 +131,18 @@ int Check(const Dump& dump, const std::string& scene, bool paused, bool running,
     for (const std::string& spec : inert)
         if (!find(spec, 0))
             fail("no widget out of reach matches \"" + spec + "\"");
+    // Shown but not taking the pointer (a button cooling down).
+    for (const std::string& spec : disabled) {
+        bool shown = false;
+        for (const UiWidget& w : dump.Widgets)
+            if (Matches(w, spec)) {
+                shown = true;
+                if (w.Interactable)
+                    fail("interactable, but should not be: " + Describe(w));
+            }
+        if (!shown)
+            fail("nothing shown matches \"" + spec + "\"");
+    }
     for (const std::string& spec : lacks)
         for (const UiWidget& w : dump.Widgets)
             if (Matches(w, spec))
@@ -143,10 +160,11 @@ int Check(const Dump& dump, const std::string& scene, bool paused, bool running,
 
 int main(int argc, char** argv) {
     CLI::App app{"Checks a UI dump of the game window.", "ui_check"};
-    std::string path, scene;
+    std::string path, window, scene;
     bool paused = false, running = false, noOverlap = false, inside = false;
-    std::vector<std::string> has, lacks, reachable, inert;
+    std::vector<std::string> has, lacks, reachable, inert, disabled;
     app.add_option("dump", path, "The JSON file of play --ui-dump")->required();
+    app.add_option("--window", window, "The window's size the dump must give, WxH");
     app.add_option("--scene", scene, "The scene the dump must show");
     app.add_flag("--paused", paused, "The game must be paused");
     app.add_flag("--running", running, "The game must not be paused");
@@ -155,6 +173,7 @@ int main(int argc, char** argv) {
     app.add_option("--has", has, "A widget matching [KIND:]TEXT must be shown");
     app.add_option("--interactable", reachable, "An interactable widget matching [KIND:]TEXT must be shown");
     app.add_option("--inert", inert, "A widget matching [KIND:]TEXT must be shown, not interactable");
+    app.add_option("--disabled", disabled, "A widget matching [KIND:]TEXT must be shown but not interactable");
     app.add_option("--lacks", lacks, "No widget matching [KIND:]TEXT may be shown");
     try {
         app.parse(argc, argv);
@@ -167,5 +186,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ui_check: %s\n", error.c_str());
         return 2;
     }
-    return Check(dump, scene, paused, running, noOverlap, inside, has, lacks, reachable, inert);
+    return Check(dump, window, scene, paused, running, noOverlap, inside, has, lacks, reachable, inert, disabled);
 }

@@ -81,13 +81,15 @@ void Lobby::SetupNickname() {
 bool Lobby::SavePlayerName(const std::string& name) {
     if (!IsLinked())
         return false;
-    if (Progression::PlayerNameRule::Problem(name).empty()) {
+    const std::string problem = Progression::PlayerNameRule::Problem(name);
+    if (problem.empty()) {
         Values().SetPlayerName(name);
         if (UI::UiAnimation* refusal = _nameRefusal.Get())
             refusal->Stop();
         return true;
     }
     SetupNickname();
+    Widgets::Write(_nameRefusalText, fmt::format("<#ff8a7a>Name not changed: {}", problem));
     if (UI::UiAnimation* refusal = _nameRefusal.Get())
         refusal->Play();
     return false;
@@ -188,6 +190,7 @@ void Lobby::CopyDesignerFields(const Core::Component& source, const Core::CloneC
     _defaultMPD = s._defaultMPD;
     CheatPlayerName = s.CheatPlayerName;
     _nameRefusal = context.Map(s._nameRefusal);
+    _nameRefusalText = context.Map(s._nameRefusalText);
 
     _soundSlider = context.Map(s._soundSlider);
     _musicSlider = context.Map(s._musicSlider);

@@ -118,8 +118,9 @@ public:
     Progression::MonsterPercDescription _defaultMPD;
     // The name in the name field that makes the money button work.
     std::string CheatPlayerName = "Vexor";
-    // Says why a name was refused, shown while it plays.
+    // Says why a name was refused (in its text), shown while it plays.
     Core::Ref<UI::UiAnimation> _nameRefusal;
+    Core::Ref<UI::Text> _nameRefusalText;
 
     // ---- Designer fields: settings ----
     Core::Ref<UI::Slider> _soundSlider;
@@ -188,9 +189,9 @@ public:
     void ReloadScene();
     // Adds 100 money, only while the name field reads exactly CheatPlayerName.
     void GetMoneyCheat();
-    // The name field's end of editing (Enter or leaving it): stores the name when it is
-    // acceptable (PlayerNameRule); otherwise plays _nameRefusal and puts
-    // the saved name back. False when refused.
+    // The name field's end of editing (Enter or leaving it): stores the name when
+    // Progression::PlayerNameRule takes it; otherwise says why through _nameRefusal and puts the
+    // saved name back. False when refused.
     bool SavePlayerName(const std::string& name);
     // Listener of the saved values' MoneyChange.
     void UpdateMoneyUI(int current, int delta);

@@ -260,21 +260,22 @@ void MenuBuilder::BuildTopBar(Core::GameObject& main) {
     _lobby->ExperienceSlider = Sized(MakeWith<UI::Slider>("Experience", &main, 420, 1020), 360, 40);
     _lobby->ExperienceText = Label("Experience", &main, 420, 975, "0/100", 26.0f);
     auto& name = MakeWith<UI::InputField>("Name", &main, 960, 1010);
-    name._characterLimit = Progression::PlayerNameRule::MaxCharacters;
+    name._characterLimit = static_cast<int>(Progression::PlayerNameRule::MaxCharacters);
     name.OnEndEdit.AddPersistentListener(*_lobby, [l = _lobby](const std::string& text) { l->SavePlayerName(text); });
     _lobby->PlayerNameField = name;
-    _lobby->SaveNoteText = Label("Save note", &main, 960, 960, "", 22.0f);
+    // Only there while progress cannot be saved (made then, so a normal menu holds the same
+    // objects as ever).
+    if (const Progression::SavedValues* values = _content.Balancer ? _content.Balancer->Values : nullptr;
+        values && !values->IsKept())
+        _lobby->SaveNoteText = Label("Save note", &main, 960, 960, "", 22.0f);
     // Under the field while it plays, fading out: why the name was not taken.
-    Core::GameObject& refusal = Make("Name refusal", &main, 960, 930);
+    Core::GameObject& refusal = Make("Name refusal", &main, 960, 915);
     auto& refusalClip = refusal.AddComponent<UI::UiAnimation>();
     refusalClip._clip = "RefusalFlash";
     refusalClip._duration = 4.0f;
     refusalClip._unscaledTime = true;
-    Label("Text", &refusal, 0, 0,
-          fmt::format("<#ff8a7a>A name needs 1 to {} characters, and no control characters",
-                      Progression::PlayerNameRule::MaxCharacters),
-          26.0f);
     _lobby->_nameRefusal = refusalClip;
+    _lobby->_nameRefusalText = Label("Text", &refusal, 0, 0, "", 26.0f);
     Label("Money label", &main, 1780, 1040, "Coins", 24.0f);
     _lobby->MoneyText = Label("Money", &main, 1780, 1000, "0", 40.0f);
     auto& version = MakeWith<VersionDisplayer>("Version", &main, 1840, 30);

@@ -12,6 +12,7 @@
 #include "platform/media/VirtualCamera.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/FloatingTextSpawner.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
@@ -140,6 +141,8 @@ Characters::PlayerCharacterInput& BuildControls(Core::World& world, Core::GameOb
     Child(world, "Icon", &attack.GetGameObject()).AddComponent<UI::Image>()._sprite = "attack";
     Core::GameObject& overlay = Child(world, "DamageOverlay", &controls);
     overlay.AddComponent<UI::Image>()._color = {0.8f, 0.0f, 0.0f, 0.35f};
+    // The flash covers the screen when the player is hit, which is when they press attack most.
+    overlay.AddComponent<UI::CanvasGroup>()._blocksRaycasts = false;
     input._damageOverlay = overlay.AddComponent<UI::UiAnimation>();
     Child(world, "Joystick", &controls).AddComponent<UI::Joystick>().inputReader = inputReader;
     controls.SetActive(true);

@@ -64,6 +64,7 @@ Core::GameObject& MakeCard(Core::World& world, Core::GameObject& window, RewardW
     card.AddComponent<UI::Image>()._color = CardColor;
     content._slotButtons.emplace_back(&card.AddComponent<UI::Button>());
     content._cards.emplace_back(&card);
+    content._cardSpacing = CardSpacing;
     AddText(world, "Key", card, 0, -315, 30, fmt::format("[ {} ]", slot + 1))._color = HintColor;
     return card;
 }
@@ -71,7 +72,6 @@ Core::GameObject& MakeCard(Core::World& world, Core::GameObject& window, RewardW
 void BuildEvolutionWindow(Core::World& world, Core::GameObject& root, PlayerLevelUp& handler) {
     Core::GameObject& window = MakeWindow(world, root, "Evolution window", "Evolve!");
     auto& content = window.AddComponent<MonsterChoose>();
-    content._cardSpacing = CardSpacing;
     for (int slot = 0; slot < Slots; ++slot) {
         Core::GameObject& card = MakeCard(world, window, content, slot);
         Core::GameObject& picture = Placed(world, "Picture", card, 0, 150);
@@ -92,7 +92,6 @@ void BuildEvolutionWindow(Core::World& world, Core::GameObject& root, PlayerLeve
 void BuildPerkWindow(Core::World& world, Core::GameObject& root, PlayerLevelUp& handler) {
     Core::GameObject& window = MakeWindow(world, root, "Perk window", "Choose a perk");
     auto& content = window.AddComponent<PercChoose>();
-    content._cardSpacing = CardSpacing;
     for (int slot = 0; slot < Slots; ++slot) {
         Core::GameObject& card = MakeCard(world, window, content, slot);
         Core::GameObject& icon = Placed(world, "Icon", card, 0, 150);

@@ -87,6 +87,16 @@ TEST_F(DashTest, DamagesEnemiesItTouchesAndSparesTeammates) {
     EXPECT_FLOAT_EQ(user->AttactAbility->CurrentCooldown(), 0.0f) << "no swing while dashing";
 }
 
+// 1.4 x 7 = 9.8 is rounded to 10, not cut to 9 (the tie above cannot tell the two apart).
+TEST_F(DashTest, DamageIsRoundedNotCut) {
+    dash->DamageMultiplier = 1.4f;
+    Character& enemy = A.SpawnBot({0, 0, 2.5f}, 2);
+    A.T.StepFrame();
+    dash->TryAction(*user);
+    A.T.StepSeconds(0.5);
+    EXPECT_EQ(enemy.Healty(), 72 - 10);
+}
+
 // An evolution in the middle of a dash puts the dashing body away: the user is free again, at
 // the new body's own speed (a player left locked for good in the hub).
 TEST_F(DashTest, AnEvolutionMidDashFreesTheUser) {

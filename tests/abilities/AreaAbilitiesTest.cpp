@@ -40,7 +40,7 @@ protected:
         trail.MushSpawnPeriod = period;
         trail.PoolSize = pool;
         trail.SpeedDevider = 2.0f;
-        trail.DamagePerTick = 0.25f;
+        trail.DamagePerTick = 0.3f;
         trail.MushTemplate = MakeAreaTemplate(A.T.World, "Mushroom", "Mushrooms", Purple, 1.0f, areaLifetime);
         auto& slowing = MakeChangerTemplate<Abilities::SlowingDot>(A.T.World, "Mushroom slowing");
         slowing.DotAreaTag = "Mushrooms";
@@ -126,7 +126,7 @@ TEST_F(TrailTest, OneMushroomSlowingPerEnemyAndNoneForTeammates) {
     A.T.StepFrames(2);
     EXPECT_EQ(CountOf<Abilities::SlowingDot>(enemy), 1);
     const auto* slowing = dynamic_cast<Abilities::SlowingDot*>(enemy.ChangersList[0].Get());
-    EXPECT_EQ(slowing->DamagePerTick, 3) << "0.25 of 12";
+    EXPECT_EQ(slowing->DamagePerTick, 4) << "0.3 of 12 is 3.6: rounded, not cut to 3";
     EXPECT_EQ(slowing->Sender.Get(), user);
 }
 
@@ -204,11 +204,15 @@ TEST_F(ThornsTest, ThornsAndMushroomSlowingsStack) {
     Character& enemy = A.SpawnBot({0, 0, 3}, 2);
     Abilities::StatsChanger::BuffToCharacter(mushrooms, enemy);
     owner->GetTransform().SetPosition({0, 0, 3});
+    thorns->DamagePerTick = 0.15f;
     thorns->EnablePerc();
     owner->GetTransform().SetPosition({10, 0, 10});
     A.T.StepFrames(3);
     EXPECT_EQ(CountOf<Abilities::SlowingDot>(enemy), 2);
     EXPECT_FLOAT_EQ(enemy.Stats().Speed, 4.5f / 2 / 3);
+    const auto* thornsSlowing = dynamic_cast<Abilities::SlowingDot*>(enemy.ChangersList.back().Get());
+    ASSERT_NE(thornsSlowing, nullptr);
+    EXPECT_EQ(thornsSlowing->DamagePerTick, 2) << "0.15 of 12 is 1.8: rounded, not cut to 1";
 }
 
 // Switched off early, the thorns come back and keep slowing those who touch the owner until

@@ -241,6 +241,17 @@ TEST_F(ChangerTest, EndlessDotAndHealingActEverySecondAndStay) {
     EXPECT_EQ(CountOf<Abilities::Healing>(*bot), 1);
 }
 
+// 0.025 of 72 is 1.8 a tick: rounded to 2, not cut to 1.
+TEST_F(ChangerTest, PercentHealingRoundsItsShare) {
+    auto& healing = Template<Abilities::PercentHealing>();
+    healing.LifeTime = 3;
+    healing.HealPerTickPercent = 0.025f;
+    SetHealth(50);
+    StatsChanger::BuffToCharacter(healing, *bot);
+    A.T.StepSeconds(3.5);
+    EXPECT_EQ(Health(), 50 + 3 * 2);
+}
+
 TEST_F(ChangerTest, PercentHealingHealsAtLeastOneAndCountsTicksAtFullHealth) {
     auto& healing = Template<Abilities::PercentHealing>();
     healing.LifeTime = 3;

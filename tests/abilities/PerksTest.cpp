@@ -110,8 +110,10 @@ TEST_F(PerkTest, FullHealHealsHalfOnceAndSwitchesItselfOff) {
     A.T.StepSeconds(1.1);
     EXPECT_EQ(CountOf<Abilities::Healing>(*bot), 0);
     EXPECT_EQ(bot->Healty(), 70);
+    perc.HealPercent = 0.6f;
+    bot->HealtyStats->SetCurrentHealty(20);
     perc.EnablePerc();
-    EXPECT_EQ(bot->Healty(), 101) << "given again, it heals again";
+    EXPECT_EQ(bot->Healty(), 81) << "given again, it heals again: 60.6 rounds to 61, not 60";
 }
 
 class ChickenTest : public PerkTest {
@@ -154,19 +156,19 @@ TEST_F(ChickenTest, AnySpeedBoostBlocksTheSprint) {
 
 TEST_F(PerkTest, LifeStealingHealsOnEveryAcceptedHitEvenWithoutDamage) {
     auto& perc = AddPerc<Abilities::LifeStealing>(*bot);
-    perc.StealPercent = 0.1f; // 1.2 of 12 damage
+    perc.StealPercent = 0.15f; // 1.8 of 12 damage: rounded to 2, not cut to 1
     perc.EnablePerc();
     Character& enemy = A.SpawnBot({0, 0, 1.5f}, 2);
     enemy.SetInvulnerable(true);
     bot->HealtyStats->SetCurrentHealty(50);
     bot->AttactAbility->TryAction(*bot);
     EXPECT_EQ(enemy.Healty(), 72);
-    EXPECT_EQ(bot->Healty(), 51);
+    EXPECT_EQ(bot->Healty(), 52);
     perc.DisablePerc();
     bot->AttactAbility->SetCurrentCooldown(0.0f);
     bot->SetMainCooldown(0.0f);
     bot->AttactAbility->TryAction(*bot);
-    EXPECT_EQ(bot->Healty(), 51);
+    EXPECT_EQ(bot->Healty(), 52);
 }
 
 // Boulderkin (damage 19) with a charged attack whose perk poisons: only the targets of the
@@ -177,7 +179,7 @@ protected:
         Core::GameObject& perk = A.T.World.CreateTemplate("Poison");
         auto& poison = perk.AddComponent<Abilities::HitsWithDOT>();
         poison._dot = Template<Abilities::DOT>();
-        poison.DamagePerTick = 0.01f;
+        poison.DamagePerTick = 0.1f;
         A.Bodies.SetPercSource([&perk](std::string_view id) { return id == "aftershock" ? &perk : nullptr; });
         PerkTest::SetUp();
         bot->Control->SwipeBody(A.Monster("boulderkin"));
@@ -212,7 +214,7 @@ TEST_F(PoisonTest, DotsStackOnExactlyTheChargedSwingsTargets) {
     EXPECT_EQ(CountOf<Abilities::DOT>(side), 1);
     const auto* dot = dynamic_cast<Abilities::DOT*>(near.ChangersList.back().Get());
     ASSERT_NE(dot, nullptr);
-    EXPECT_EQ(dot->DamagePerTick, 1) << "0.19 is raised to 1";
+    EXPECT_EQ(dot->DamagePerTick, 2) << "0.1 of 19 is 1.9: rounded, not cut to 1";
     EXPECT_EQ(dot->Sender.Get(), bot);
     EXPECT_EQ(dot->LifeTime, 3 - 1) << "its first tick already hit";
 }

@@ -189,16 +189,19 @@ TEST(AiConditionsTest, DescribeThemselvesForBothDesiredValues) {
 }
 
 // The timer counts update intervals per check in single precision: 2 s at 0.1 s first holds on
-// the 20th check (just below 0), at 0.35 s on the 6th.
+// the 20th check (just below 0), at 0.35 s on the 6th. It holds only below 0: 0.7 s at 0.35 s
+// is exactly 0 after the second check and holds on the third.
 TEST(AiConditionsTest, TimerCountsChecksNotTime) {
     struct TimerCase {
         bool Visible;
+        float Period;
         int FirstTrueCall;
     };
-    for (const TimerCase c : {TimerCase{true, 20}, TimerCase{false, 6}}) {
+    for (const TimerCase c : {TimerCase{true, 2.0f, 20}, TimerCase{false, 2.0f, 6}, TimerCase{false, 0.7f, 3}}) {
+        SCOPED_TRACE(c.Period);
         Rig rig;
         rig.Ai.Visible = c.Visible;
-        AI::Timer timer(true, 2.0f);
+        AI::Timer timer(true, c.Period);
         timer.OnStateEnter(rig.Ai);
         int calls = 1;
         while (!timer.Check(rig.Ai) && calls < 100)

@@ -203,15 +203,15 @@ TEST(WholeSaves, TheRulesSeeHalfDoneActions) {
     EXPECT_EQ(HalfDone(lobby, with({{"Exp", "int:0"}, {"Level", "int:3"}, {"Money", "int:250"}})), "");
 }
 
-// A full disk at write points of the game's actions (its first write, a change in its middle
-// and its commit): the career plays on from memory exactly as it would have, never repeating a
-// stage, and the file keeps the last whole state before the failure.
+// A full disk at every write point of the game's actions that change several values (the first
+// of each kind: its begin, each change, its commit): the career plays on from memory exactly as
+// it would have, never repeating a stage, and the file keeps the last whole state before it.
 TEST(WholeSaves, AStoreThatFailsMidCareerKeepsPlayingAndTheFileWhole) {
     constexpr int Battles = 1;
     StoreTest::TempFolder reference;
     const CareerRecord whole = PlayCareer(reference.Path(), Battles);
 
-    // The write points of the first action of each kind that changes several values.
+    // The write points of the first action of each kind.
     std::vector<int> points;
     std::set<std::string> seen;
     for (size_t i = 1; i < whole.Commits.size(); ++i) {
@@ -219,9 +219,8 @@ TEST(WholeSaves, AStoreThatFailsMidCareerKeepsPlayingAndTheFileWhole) {
         const SaveState& after = whole.Commits[i].State;
         for (const char* key : {"Exp", "DailyGiftClaimLine", "Unlock_New_Monster_Upgrade", "LBRStatistics.PlayTime"})
             if (Changed(before, after, key) && seen.insert(key).second) {
-                const int first = whole.Commits[i - 1].WritePoint + 1;
-                const int commit = whole.Commits[i].WritePoint;
-                points.insert(points.end(), {first, (first + commit) / 2, commit});
+                for (int point = whole.Commits[i - 1].WritePoint + 1; point <= whole.Commits[i].WritePoint; ++point)
+                    points.push_back(point);
             }
     }
     ASSERT_EQ(seen.size(), 4u);

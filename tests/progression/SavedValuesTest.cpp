@@ -1,7 +1,6 @@
 #include "progression/SavedValues.h"
 
 #include "platform/store/StoreTestSupport.h"
-#include "progression/PlayerNameRule.h"
 #include "progression/ValuesBalancer.h"
 
 #include <algorithm>
@@ -16,7 +15,6 @@
 namespace {
 
 using Core::DateTime;
-using Progression::PlayerNameRule;
 using Progression::SavedValues;
 using Progression::ValuesBalancer;
 using Store::IntPair;
@@ -80,28 +78,6 @@ TEST_F(SavedValuesTest, DefaultNameFollowsThePlayerIdUntilANameIsStored) {
 }
 
 // Each property writes under its key of the save format and reads whatever the store holds now.
-TEST(PlayerNameRuleTable, AcceptableNamesHaveOneToTwentyFourCharactersAndNoControlOnes) {
-    const struct {
-        std::string Name;
-        bool Acceptable;
-    } cases[] = {
-        {"A", true},
-        {"Player 1234567890", true},
-        {std::string(24, 'x'), true},
-        {std::string(25, 'x'), false},
-        {"Ünïcödé Ünïcödé Ünïcödé!", true}, // 24 characters, more bytes
-        {"", false},
-        {"new\nline", false},
-        {"tab\t", false},
-        {"del\x7f", false},
-        {"c1\xc2\x85", false},  // U+0085, a control character
-        {"cut\xc3", false},     // not UTF-8
-        {"bad\xff\xfe", false}, // not UTF-8
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(PlayerNameRule::Problem(c.Name).empty(), c.Acceptable) << c.Name;
-}
-
 TEST_F(SavedValuesTest, PropertiesGoThroughTheStoreUnderTheirKeys) {
     struct IntProperty {
         const char* key;

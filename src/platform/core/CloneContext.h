@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/core/BlockPool.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 
+#include <memory_resource>
 #include <unordered_map>
 
 namespace Core {
@@ -23,7 +25,9 @@ public:
     template <typename T> Ref<T> Map(const Ref<T>& original) const { return Ref<T>(Map(original.Get())); }
 
 private:
-    std::unordered_map<const Object*, Object*> _copies;
+    // Its nodes and buckets go back to a pool kept for the next copy: effects and changers are
+    // copied from templates all through a battle.
+    std::pmr::unordered_map<const Object*, Object*> _copies{BlockPool::Resource()};
 };
 
 } // namespace Core

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/core/BlockPool.h"
 #include "platform/core/Object.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory_resource>
 #include <utility>
 #include <vector>
 
@@ -95,9 +97,14 @@ private:
         bool persistent;
         bool IsLive() const { return owner.IsNull() || ObjectTable::Resolve(owner) != nullptr; }
     };
+    // Lists come from the thread's pool: the events that gather listeners (every threat table
+    // a character enters subscribes to its death) rebuild theirs all through a battle.
     struct List {
         int refs = 1;
-        std::vector<Entry> entries;
+        std::pmr::vector<Entry> entries{BlockPool::Resource()};
+
+        static void* operator new(std::size_t size) { return BlockPool::Take(size); }
+        static void operator delete(void* block, std::size_t size) noexcept { BlockPool::Give(block, size); }
     };
 
     static void Retain(List* l) {

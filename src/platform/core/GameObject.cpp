@@ -4,6 +4,8 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace Core {
 
@@ -33,6 +35,46 @@ bool GameObject::ParentAllowsActive() const {
     return _parent ? _parent->_activeInHierarchy : _sceneId != TemplateSceneId;
 }
 
+namespace {
+
+// The snapshots a change of activity walks, one pair per level of the walk (hooks may start
+// another walk inside one), kept for the next walk: objects switch on and off all the time.
+struct SnapshotLists {
+    std::vector<Ref<Component>> Components;
+    std::vector<Ref<GameObject>> Children;
+};
+
+class SnapshotLevel {
+public:
+    SnapshotLevel() : Lists(Take()) {}
+    ~SnapshotLevel() { --Depth(); }
+    SnapshotLevel(const SnapshotLevel&) = delete;
+    SnapshotLevel& operator=(const SnapshotLevel&) = delete;
+
+    SnapshotLists& Lists;
+
+private:
+    static std::vector<std::unique_ptr<SnapshotLists>>& Levels() {
+        thread_local std::vector<std::unique_ptr<SnapshotLists>> levels;
+        return levels;
+    }
+    static std::size_t& Depth() {
+        thread_local std::size_t depth = 0;
+        return depth;
+    }
+    static SnapshotLists& Take() {
+        auto& levels = Levels();
+        if (Depth() == levels.size())
+            levels.push_back(std::make_unique<SnapshotLists>());
+        SnapshotLists& s = *levels[Depth()++];
+        s.Components.clear();
+        s.Children.clear();
+        return s;
+    }
+};
+
+} // namespace
+
 void GameObject::RefreshActiveInHierarchy() {
     const bool want = _activeSelf && !_destroying && ParentAllowsActive();
     if (want == _activeInHierarchy)
@@ -42,8 +84,8 @@ void GameObject::RefreshActiveInHierarchy() {
 
     // Hooks may add, remove or destroy components and children, or flip activation again:
     // walk snapshots and stop as soon as the state we are applying no longer holds.
-    std::vector<Ref<Component>> components;
-    components.reserve(_components.size());
+    const SnapshotLevel level;
+    std::vector<Ref<Component>>& components = level.Lists.Components;
     for (const auto& c : _components)
         components.emplace_back(c.get());
     for (const Ref<Component>& ref : components) {
@@ -62,8 +104,7 @@ void GameObject::RefreshActiveInHierarchy() {
         if (!want)
             c->StopAllRoutines();
     }
-    std::vector<Ref<GameObject>> children;
-    children.reserve(_children.size());
+    std::vector<Ref<GameObject>>& children = level.Lists.Children;
     for (const auto& child : _children)
         children.emplace_back(child.get());
     for (const Ref<GameObject>& ref : children) {

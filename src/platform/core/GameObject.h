@@ -6,6 +6,7 @@
 #include "platform/core/Transform.h"
 
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -158,9 +159,10 @@ private:
     // Position in the World's root list while this is a root (-1 otherwise).
     int _rootIndex = -1;
     Transform _transform;
-    std::vector<std::unique_ptr<Component>> _components;
+    // From the thread's pool: objects come and go all through a battle.
+    std::pmr::vector<std::unique_ptr<Component>> _components{BlockPool::Resource()};
     int _triggerReceivers = 0; // components whose type has HookTrigger
-    std::vector<std::unique_ptr<GameObject>> _children;
+    std::pmr::vector<std::unique_ptr<GameObject>> _children{BlockPool::Resource()};
 };
 
 template <typename T> T* Component::GetComponent() const { return _gameObject->GetComponent<T>(); }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/core/BlockPool.h"
 #include "platform/core/Handle.h"
+
+#include <cstddef>
 
 namespace Core {
 
@@ -13,6 +16,11 @@ public:
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+
+    // Objects and components come and go all the time in a battle (effects, changers): their
+    // memory is kept for the next ones.
+    static void* operator new(std::size_t size) { return BlockPool::Take(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { BlockPool::Give(block, size); }
 
     // Unique for the whole run; characters use it as their identifier.
     int InstanceId() const { return _instanceId; }

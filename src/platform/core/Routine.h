@@ -77,7 +77,7 @@ struct RoutinePromise {
     void return_void() noexcept {}
     void unhandled_exception();
 
-    // Frames come from those of ended routines (RoutineFrames.cpp), so the routines a battle
+    // Frames come from those of ended routines (BlockPool), so the routines a battle
     // starts all the time (repath cycles, timers) stop asking the heap once it has warmed up.
     static void* operator new(std::size_t size);
     static void operator delete(void* frame, std::size_t size) noexcept;

@@ -417,7 +417,9 @@ void World::ProcessDelayedDestroys() {
     if (_delayedDestroys.empty())
         return;
     const double now = _time.ElapsedTimeAsDouble();
-    std::vector<Handle> due;
+    // The list is kept for the next time (a destroy inside one of these may come back here).
+    std::vector<Handle> due = std::move(_dueDestroys);
+    due.clear();
     auto kept = std::remove_if(_delayedDestroys.begin(), _delayedDestroys.end(), [&](const DelayedDestroy& d) {
         if (d.DueAt > now + 1e-6) // same tolerance as timed waits
             return false;
@@ -428,6 +430,7 @@ void World::ProcessDelayedDestroys() {
     for (Handle h : due)
         if (Object* o = ObjectTable::Resolve(h))
             Destroy(static_cast<GameObject&>(*o));
+    _dueDestroys = std::move(due);
 }
 
 void World::Reclaim() {

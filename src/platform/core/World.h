@@ -224,6 +224,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> _destroyedObjects;
     std::vector<std::unique_ptr<Component>> _destroyedComponents;
     std::vector<DelayedDestroy> _delayedDestroys;
+    std::vector<Handle> _dueDestroys; // scratch of ProcessDelayedDestroys
     std::vector<PhaseCallback> _phaseCallbacks;
     int _nextPhaseCallbackId = 1;
     std::unordered_map<std::type_index, void*> _services;

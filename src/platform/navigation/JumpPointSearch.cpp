@@ -155,8 +155,9 @@ public:
 
     // The straight moves that shorten the way to the goal along one axis, and their diagonal.
     unsigned TowardsGoal(int x, int z) const {
-        const int alongX = _goalCell.X > x ? 0 : (_goalCell.X < x ? 1 : -1);
-        const int alongZ = _goalCell.Z > z ? 2 : (_goalCell.Z < z ? 3 : -1);
+        constexpr auto move = [](GridMove m) { return static_cast<int>(m); };
+        const int alongX = _goalCell.X > x ? move(GridMove::PlusX) : (_goalCell.X < x ? move(GridMove::MinusX) : -1);
+        const int alongZ = _goalCell.Z > z ? move(GridMove::PlusZ) : (_goalCell.Z < z ? move(GridMove::MinusZ) : -1);
         unsigned moves = 0;
         if (alongX >= 0)
             moves |= 1u << alongX;

@@ -7,6 +7,7 @@
 #include "platform/physics/SpatialHash.h"
 
 #include <cstdint>
+#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -157,7 +158,9 @@ private:
         Collider* B = nullptr;
         bool Entered = false; // its enter has gone out (or begun to)
     };
-    using PairMap = std::unordered_map<uint64_t, Pair>;
+    // Its nodes come from a pool that grows in chunks: a crowd's touching pairs grow in number
+    // all through a stage, and one allocation each would be most of a frame's.
+    using PairMap = std::pmr::unordered_map<uint64_t, Pair>;
     // A touching pair whose link went; while both sides stay registered the pair stands.
     struct UnlinkedPair {
         int SlotA;
@@ -287,7 +290,8 @@ private:
     bool _queriesHitTriggers = true;
     uint32_t _collisionMasks[LayerMask::LayerCount];
 
-    PairMap _pairs; // by key
+    std::pmr::unsynchronized_pool_resource _pairMemory;
+    PairMap _pairs{&_pairMemory}; // by key
     // Nodes of pairs that ended, for pairs to come: crowds begin and end pairs at every step,
     // and these keep that from allocating.
     std::vector<PairMap::node_type> _sparePairs;

@@ -85,48 +85,54 @@ TEST(Database, UnreadableFileIsMovedAsideKeptAndReplaced) {
     }
 }
 
-// Another program holding the file is not damage: nothing is moved, the progress is shown, and
-// the save survives the session.
-TEST(Database, LockedFileIsReadAndLeftAlone) {
-    TempFolder folder;
-    SaveStore(Database::Open(folder.Path())).SaveInt("Money", 5);
-    {
-        RawDb holder(folder.SaveFile());
-        ASSERT_EQ(holder.Exec("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;"), "");
-
-        Core::LogCapture log;
-        auto database = Database::Open(folder.Path(), std::chrono::milliseconds(0));
-        EXPECT_EQ(database->GetAccess(), Database::Access::ReadOnly);
-        EXPECT_EQ(log.Messages(Core::LogLevel::Error).size(), 1u);
+// A save that cannot be written at open is still read: the session shows the saved progress,
+// goes on from memory, says so once, and leaves the file as it was (nothing moved aside).
+// Read-only is asked for (file permissions do not bind root); the full disk is a real file size
+// limit, under which even a read cannot make the log's index; the lock is another program's.
+TEST(Database, AFileThatCannotBeWrittenAtOpenIsReadAndLeftAlone) {
+    struct Case {
+        const char* What;
+        std::function<std::shared_ptr<Database>(const TempFolder&)> Open;
+    };
+    const Case cases[] = {
+        {"read-only",
+         [](const TempFolder& f) {
+             return Database::Open(f.Path(), Database::DefaultBusyTimeout, Database::FileMode::AsReadOnly);
+         }},
+        {"a full disk",
+         [](const TempFolder& f) {
+             TestSupport::FileSizeLimit full(1024);
+             return Database::Open(f.Path());
+         }},
+        {"locked by another program",
+         [](const TempFolder& f) {
+             RawDb holder(f.SaveFile());
+             EXPECT_EQ(holder.Exec("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;"), "");
+             return Database::Open(f.Path(), std::chrono::milliseconds(0));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TempFolder folder;
+        SaveStore(Database::Open(folder.Path())).SaveInt("Money", 5);
+        {
+            Core::LogCapture log;
+            SaveStore store(c.Open(folder));
+            EXPECT_EQ(store.GetDatabase()->GetAccess(), Database::Access::ReadOnly);
+            EXPECT_FALSE(store.GetDatabase()->NotKeptReason().empty());
+            EXPECT_EQ(store.LoadInt("Money", -1), 5) << "the saved progress is read";
+            EXPECT_TRUE(store.SaveInt("Money", 6));
+            EXPECT_TRUE(store.SaveInt("Level", 7));
+            EXPECT_EQ(store.LoadInt("Money", -1), 6) << "and the session goes on from memory";
+            EXPECT_EQ(store.LoadInt("Level", -1), 7);
+            EXPECT_EQ(log.Entries().size(), 1u) << "said once, not per save";
+        }
         for (const auto& name : folder.Names())
             EXPECT_FALSE(name.starts_with("save.db.corrupt")) << name;
-
-        SaveStore session(database);
-        EXPECT_EQ(session.LoadInt("Money", -1), 5);
-        EXPECT_TRUE(session.SaveInt("Money", 999));
-        EXPECT_EQ(session.LoadInt("Money", -1), 999);
+        SaveStore file(Database::Open(folder.Path()));
+        EXPECT_EQ(file.LoadInt("Money", -1), 5) << "the file is untouched";
+        EXPECT_FALSE(file.HasKey("Level"));
     }
-    EXPECT_EQ(SaveStore(Database::Open(folder.Path())).LoadInt("Money", -1), 5);
-}
-
-// Opened as a read-only file is (file permissions do not bind root, so the test asks for it).
-TEST(Database, ReadOnlyFileIsReadAndTheSessionGoesOnInMemory) {
-    TempFolder folder;
-    SaveStore(Database::Open(folder.Path())).SaveInt("Money", 5);
-
-    Core::LogCapture log;
-    SaveStore store(Database::Open(folder.Path(), Database::DefaultBusyTimeout, Database::FileMode::AsReadOnly));
-    EXPECT_EQ(store.GetDatabase()->GetAccess(), Database::Access::ReadOnly);
-    EXPECT_FALSE(store.GetDatabase()->NotKeptReason().empty());
-    EXPECT_EQ(store.LoadInt("Money", -1), 5) << "the saved progress is read";
-    EXPECT_TRUE(store.SaveInt("Money", 6));
-    EXPECT_TRUE(store.SaveInt("Level", 7));
-    EXPECT_EQ(store.LoadInt("Money", -1), 6) << "and the session goes on from memory";
-    EXPECT_EQ(store.LoadInt("Level", -1), 7);
-    EXPECT_EQ(log.Entries().size(), 1u) << "said once, not per save";
-    for (const auto& name : folder.Names())
-        EXPECT_FALSE(name.starts_with("save.db.corrupt")) << name;
-    EXPECT_EQ(SaveStore(Database::Open(folder.Path())).LoadInt("Money", -1), 5) << "the file is untouched";
 }
 
 // A disk that fills up mid-action (every write point from the failing one on fails, as on a full
@@ -201,25 +207,6 @@ TEST(Database, AFullDiskMidSessionKeepsTheGameGoingFromMemory) {
     SaveStore file(Database::Open(folder.Path()));
     EXPECT_EQ(file.LoadInt("Money", -1), 250) << "the file holds the last whole state";
     EXPECT_FALSE(file.HasKey("Filler0"));
-}
-
-// Even reading makes files a full disk refuses; the progress on disk is still what is shown.
-TEST(Database, ADiskAlreadyFullWhenTheGameOpensStillShowsTheSavedProgress) {
-    TempFolder folder;
-    SaveStore(Database::Open(folder.Path())).SaveInt("Money", 250);
-    std::shared_ptr<Database> database;
-    {
-        Core::LogCapture log;
-        TestSupport::FileSizeLimit full(1024);
-        database = Database::Open(folder.Path());
-        EXPECT_EQ(log.Entries().size(), 1u);
-    }
-    EXPECT_EQ(database->GetAccess(), Database::Access::ReadOnly);
-    SaveStore store(database);
-    EXPECT_EQ(store.LoadInt("Money", -1), 250);
-    EXPECT_TRUE(store.SaveInt("Money", 300));
-    EXPECT_EQ(store.LoadInt("Money", -1), 300);
-    EXPECT_EQ(SaveStore(Database::Open(folder.Path())).LoadInt("Money", -1), 250);
 }
 
 TEST(Database, ActionsNestAndCommitTogetherOrNotAtAll) {
