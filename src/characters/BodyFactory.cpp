@@ -72,11 +72,8 @@ const Core::GameObject& BodyFactory::TemplateFor(const Progression::Monster& mon
 void BodyFactory::Fill(Core::GameObject& body, const Progression::Monster& monster) {
     auto& renderer = body.AddComponent<Media::Renderer>();
     renderer._look = ToBodyLook(monster.bodyTemplate.Look);
-    // Wide enough for what sticks out of the body (a tail, wings) and a body that floats.
-    const Progression::MonsterBodyLook& look = monster.bodyTemplate.Look;
-    const Core::Vector3& scale = look.Scale;
-    renderer.SetLocalBoundsRadius(std::max({scale.x, scale.y, scale.z}) *
-                                  (1.0f + look.Hover + 0.5f * std::max(look.Tail, look.Wings)));
+    const Core::Vector3& scale = monster.bodyTemplate.Look.Scale;
+    renderer.SetLocalBoundsRadius(std::max({scale.x, scale.y, scale.z}));
     body.AddComponent<Media::Animator>()._controller = monster.Id;
     body.AddComponent<MonsterVisuals>();
     body.AddComponent<MonsterStats>().Stats = monster.stats;
