@@ -31,7 +31,15 @@ void CharacterSounds::OnHealthChange(int current, int delta) {
     if (delta >= 0 || current <= 0 || !character || !character->Control)
         return;
     if (const Progression::Monster* card = character->Control->ActiveMonsterCard())
-        Play(HurtSound(*card), _hurtVolume);
+        Play(HurtSoundOf(*card), _hurtVolume);
+}
+
+const std::string& CharacterSounds::HurtSoundOf(const Progression::Monster& card) {
+    if (_hurtCard != &card) {
+        _hurtSound = HurtSound(card);
+        _hurtCard = &card;
+    }
+    return _hurtSound;
 }
 
 void CharacterSounds::Play(const std::string& sound, float volume) {

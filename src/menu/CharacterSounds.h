@@ -38,6 +38,11 @@ public:
 private:
     void OnHealthChange(int current, int delta);
     void Play(const std::string& sound, float volume);
+    // The cry of the body it was last worked out for: a crowd's hits would build it anew each time.
+    const std::string& HurtSoundOf(const Progression::Monster& card);
+
+    const Progression::Monster* _hurtCard = nullptr;
+    std::string _hurtSound;
 };
 
 } // namespace Menu
