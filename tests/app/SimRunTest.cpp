@@ -94,7 +94,7 @@ TEST_F(WholeBattle, ThreeWonStagesThroughTheHubEndInTheMenuWithAWinStored) {
 }
 
 TEST_F(WholeBattle, ADeathInStageTwoEndsTheBattleWithADefeatStored) {
-    Play(2, 20);
+    Play(15, 20);
     ASSERT_TRUE(Ended);
     ASSERT_EQ(Stages.size(), 2u) << "pick another seed";
     EXPECT_EQ(Stages[0].Result, "won");
