@@ -617,6 +617,18 @@ void SceneRenderer::DrawZone(const glm::mat4& viewProjection) {
     glEnable(GL_CULL_FACE);
 }
 
+// Depth on, back faces culled, no blending: the solid passes of the world and of an inset.
+void SceneRenderer::SetOpaqueState() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // The view mirrors z (see ViewMatrix), so outward faces come out clockwise.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
 void SceneRenderer::Render(const SceneFrame& frame, int drawableWidth, int drawableHeight) {
     UploadInstances(frame);
     // The map is drawn every other frame and read with the view it was drawn from: shadows a
@@ -639,14 +651,7 @@ void SceneRenderer::Render(const SceneFrame& frame, int drawableWidth, int drawa
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glStencilFunc(GL_ALWAYS, GroundBit, GroundBit);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    // The view mirrors z (see ViewMatrix), so outward faces come out clockwise.
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
+    SetOpaqueState();
 
     glStencilMask(GroundBit);
     // The creatures come first in the solid batches.
@@ -690,13 +695,7 @@ void SceneRenderer::RenderInset(const SceneFrame& frame, int x, int y, int width
     glScissor(x, y, width, height);
     glClear(GL_DEPTH_BUFFER_BIT);
     glDisable(GL_STENCIL_TEST);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
+    SetOpaqueState();
 
     UploadInstances(frame);
     // A picture has no shadows: its light coordinates all fall beyond the map's edge, lit.

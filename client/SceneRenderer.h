@@ -74,6 +74,7 @@ private:
 
     GpuMesh UploadMesh(const MeshData& data);
     void UploadInstances(const SceneFrame& frame);
+    void SetOpaqueState();
     BatchRange Stage(const SceneFrame::Batches& batches);
     // Which batches mark the stencil where the zone's tint may lie; Shadow draws the casters'
     // outlines into the shadow map.
