@@ -149,21 +149,29 @@ nlohmann::ordered_json SeedsJson(const std::vector<NotableSeed>& seeds) {
 
 } // namespace
 
+namespace {
+
+// Wilson's score interval: its centre and half width.
+std::pair<double, double> WilsonInterval(const Share& s) {
+    const double n = s.Count, p = s.Value(), z2 = Z95 * Z95;
+    const double centre = (p + z2 / (2 * n)) / (1 + z2 / n);
+    const double half = Z95 * std::sqrt(p * (1 - p) / n + z2 / (4 * n * n)) / (1 + z2 / n);
+    return {centre, half};
+}
+
+} // namespace
+
 double Share::Low() const {
     if (Count == 0)
         return 0.0;
-    const double n = Count, p = Value(), z2 = Z95 * Z95;
-    const double centre = (p + z2 / (2 * n)) / (1 + z2 / n);
-    const double half = Z95 * std::sqrt(p * (1 - p) / n + z2 / (4 * n * n)) / (1 + z2 / n);
+    const auto [centre, half] = WilsonInterval(*this);
     return std::max(0.0, centre - half);
 }
 
 double Share::High() const {
     if (Count == 0)
         return 1.0;
-    const double n = Count, p = Value(), z2 = Z95 * Z95;
-    const double centre = (p + z2 / (2 * n)) / (1 + z2 / n);
-    const double half = Z95 * std::sqrt(p * (1 - p) / n + z2 / (4 * n * n)) / (1 + z2 / n);
+    const auto [centre, half] = WilsonInterval(*this);
     return std::min(1.0, centre + half);
 }
 

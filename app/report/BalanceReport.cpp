@@ -63,12 +63,8 @@ MonsterNames ReadMonsterNames(const std::filesystem::path& assets) {
     MonsterNames names;
     try {
         const Progression::MonsterLibrary library = Content::LoadMonsterLibrary(assets / "monsters.json");
-        for (int index = 0;; ++index) {
-            const Progression::Monster* monster = library.Get(index);
-            if (!monster)
-                break;
+        for (const auto& monster : library.Monsters)
             names.push_back(monster->DisplayName());
-        }
     } catch (const Content::ContentError&) {
         names.clear(); // the sweep itself reports a bad file
     }
