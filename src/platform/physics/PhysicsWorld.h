@@ -140,8 +140,12 @@ private:
         WorldShape Last;    // Shape at the last contact pass (see Motion::Travel)
         float Scale = 0.0f; // the largest coordinate magnitude in Fat
         // The other linked entries whose Fat meets this one's and that it needs a link with (each
-        // lists this one back): every such collider whose Box meets this Box is among them.
+        // lists this one back): every such collider whose Box meets this Box is among them. The
+        // links that may never touch (kept for a controller's blockers) come first, Blocking of
+        // them: a character's controller has as many links with sensing volumes around it as
+        // with what may block it, and each walk needs only one kind.
         std::vector<NearLink> Near;
+        int Blocking = 0;
     };
     // What the contact pass reads of the far side of every link it walks, kept by slot apart
     // from the (large) entries so that the walk stays within a few cache lines.
@@ -233,6 +237,10 @@ private:
     // Drops the unlinked pairs of an entry that its Link just linked again (see _relinked).
     void ForgetRelinkedPairs(int slot);
     void Unlink(int slot);
+    // Moves a link within an entry's Near, keeping the link back right.
+    void MoveLink(int slot, int from, int to);
+    // Ends the pairs of links that came paired but may no longer touch (see _unpairable).
+    void EndUnpairable();
     void SyncIfStale();
     // Reads the colliders whose poses the world noted as changed.
     void SyncMoved();
@@ -300,6 +308,9 @@ private:
     // Pairs whose link went with a side's old neighbourhood: unless linked again by the next
     // pass, they end then.
     std::vector<UnlinkedPair> _unlinkedPairs;
+    // Pairs that touched and whose new link may no longer touch (a flag or layer changed): they
+    // end at the next pass, if that link is still there.
+    std::vector<UnlinkedPair> _unpairable;
     std::vector<int> _pairedWith; // scratch for Relink, sorted
     std::vector<int> _relinked;   // scratch for Relink: the entries of _pairedWith that Link found again
     std::vector<Pair> _sortScratch;
