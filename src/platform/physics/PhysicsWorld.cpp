@@ -133,7 +133,7 @@ void PhysicsWorld::Register(Collider& collider) {
         _freeSlots.pop_back();
     } else {
         slot = static_cast<int>(_entries.size());
-        _entries.emplace_back();
+        _entries.emplace_back(&_nearMemory);
         _motions.emplace_back();
         _stamps.emplace_back();
         _boxes.emplace_back();
@@ -362,7 +362,7 @@ void PhysicsWorld::Link(int slot, const Bounds& fat) {
 void PhysicsWorld::MoveLink(int slot, int from, int to) {
     if (from == to)
         return;
-    std::vector<NearLink>& near = _entries[static_cast<size_t>(slot)].Near;
+    std::pmr::vector<NearLink>& near = _entries[static_cast<size_t>(slot)].Near;
     // A swap: both links' other sides learn where they went.
     std::swap(near[static_cast<size_t>(from)], near[static_cast<size_t>(to)]);
     for (const int at : {from, to}) {
@@ -755,9 +755,9 @@ void PhysicsWorld::ForgetKeptAnswers(int slot) {
 
 bool PhysicsWorld::AreLinked(int slotA, int slotB) const {
     // Each lists the other when linked: the shorter list answers sooner.
-    const std::vector<NearLink>& nearA = _entries[static_cast<size_t>(slotA)].Near;
-    const std::vector<NearLink>& nearB = _entries[static_cast<size_t>(slotB)].Near;
-    const std::vector<NearLink>& near = nearA.size() <= nearB.size() ? nearA : nearB;
+    const std::pmr::vector<NearLink>& nearA = _entries[static_cast<size_t>(slotA)].Near;
+    const std::pmr::vector<NearLink>& nearB = _entries[static_cast<size_t>(slotB)].Near;
+    const std::pmr::vector<NearLink>& near = nearA.size() <= nearB.size() ? nearA : nearB;
     const int other = nearA.size() <= nearB.size() ? slotB : slotA;
     return std::any_of(near.begin(), near.end(), [other](const NearLink& link) { return link.Slot == other; });
 }

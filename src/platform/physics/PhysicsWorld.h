@@ -116,6 +116,8 @@ private:
         bool FarTrigger = false;
     };
     struct Entry {
+        Entry() = default;
+        explicit Entry(std::pmr::memory_resource* nearMemory) : Near(nearMemory) {}
         Collider* Body = nullptr;
         bool Controller = false; // Body is a character controller
         int FieldsGroup = -1;    // where its FieldsRecord is (the fields when Shape was computed)
@@ -144,7 +146,7 @@ private:
         // links that may never touch (kept for a controller's blockers) come first, Blocking of
         // them: a character's controller has as many links with sensing volumes around it as
         // with what may block it, and each walk needs only one kind.
-        std::vector<NearLink> Near;
+        std::pmr::vector<NearLink> Near;
         int Blocking = 0;
     };
     // What the contact pass reads of the far side of every link it walks, kept by slot apart
@@ -272,6 +274,9 @@ private:
     Core::World& _world;
     int _phaseCallback;
     SpatialHash _hash;
+    // Where the entries' Near lists live: a crowd packing closer grows some and shrinks others all
+    // through a stage, and the room one gives up serves the next.
+    std::pmr::unsynchronized_pool_resource _nearMemory{{0, 64 * 1024}};
     std::vector<Entry> _entries;
     std::vector<Motion> _motions; // by slot, as _entries
     // By slot: the last visit that saw each entry, to see each once. Apart from the entries, as
@@ -323,6 +328,14 @@ private:
     bool _entersCut = false;
     bool _findingContacts = false;
     std::vector<Hit> _hits;
+    // A controller's move (one at a time): the blockers near the whole of it, gathered once for its
+    // push-out rounds, the box they were gathered in, and one round's blockers. Shared by all
+    // controllers, so that they grow with the densest crowd met once, not once for each.
+    struct MoveScratch {
+        std::vector<int> NearMove;
+        Bounds NearMoveBox;
+        std::vector<int> Blockers;
+    } _move;
 };
 
 // For code that has a world rather than its physics world; a world without one reports an
