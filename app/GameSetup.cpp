@@ -20,6 +20,7 @@
 #include "menu/SoundBoard.h"
 #include "modes/BattleRoyale.h"
 #include "platform/core/Log.h"
+#include "platform/navigation/LandmarkCache.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -67,6 +68,8 @@ GameSetup::GameSetup(SaveSession& save, uint64_t seed, const std::filesystem::pa
     // A run starts as a fresh program would: the rotations kept for the whole run start over.
     Progression::RandomMonsterCard::ResetCount();
     Progression::PercRewardGiver::ResetRotation();
+    // The maps' landmark tables are kept beside the save, built once (see LandmarkCache).
+    Navigation::LandmarkCache::SetFolder(save.IsPersistent() ? save.DataFolder() / "cache" : std::filesystem::path());
     _world.SetService<Store::PreferencesStore>(&_save.Preferences());
     _bindings.UsePreferences(&_save.Preferences());
     _world.SetService<Modes::IBattleServices>(&_services);
