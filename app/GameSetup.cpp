@@ -1,5 +1,6 @@
 #include "GameSetup.h"
 
+#include "abilities/AbilityKindBuilders.h"
 #include "abilities/changers/PickupableSC.h"
 #include "characters/Character.h"
 #include "characters/actions/StatsChanger.h"
@@ -97,6 +98,7 @@ void GameSetup::LoadContent(const std::filesystem::path& assets) {
     _library = Content::LoadMonsterLibrary(assets / "monsters.json");
     _perks = Content::PerkTemplates::Load(assets / "perks.json", _world);
     _bodies.SetPercSource(_perks->AsPercSource());
+    Abilities::AbilityKindBuilders::RegisterAll(_bodies);
     _characters =
         Content::CharacterTemplates::Load(assets / "characters.json", {_bodies, _library, &balancer, &_save.Values()});
     _pickups = Content::PickupTemplates::Load(assets / "pickups.json", _world, &balancer);
