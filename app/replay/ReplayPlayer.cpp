@@ -14,7 +14,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 #include "platform/ui/UiFeedback.h"
-#include "progression/RewardWindowContent.h"
+#include "levelup/RewardWindowContent.h"
 #include "replay/ControlPath.h"
 
 #include <fmt/format.h>
