@@ -40,8 +40,6 @@ constexpr std::array<std::pair<Kind, const char*>, 18> KindKeys{{
     {Kind::Check, "check"},
 }};
 
-constexpr const char* KeyNames[] = {"W", "A", "S", "D", "M", "Attack", "Ability"};
-constexpr const char* MouseNames[] = {"left", "right", "middle"};
 constexpr const char* StickPhases[] = {"down", "drag", "up", "drop"};
 constexpr const char* RelayCalls[] = {"attack", "ability", "spell"};
 
@@ -173,7 +171,7 @@ bool ReplayInput::FromJson(const Json& line, ReplayInput& input, std::string& er
     switch (input.What) {
     case Kind::Key: {
         const auto down = line.find("down");
-        if (!value.is_string() || !OneOf(value.get<std::string>(), KeyNames) || down == line.end() ||
+        if (!value.is_string() || !OneOf(value.get<std::string>(), ReplayKeyNames) || down == line.end() ||
             !down->is_boolean())
             return fail("must be one of W, A, S, D, M, Attack, Ability, with \"down\" true or false");
         input.Name = value.get<std::string>();
@@ -186,7 +184,7 @@ bool ReplayInput::FromJson(const Json& line, ReplayInput& input, std::string& er
         return true;
     }
     case Kind::Mouse:
-        if (!value.is_string() || !OneOf(value.get<std::string>(), MouseNames))
+        if (!value.is_string() || !OneOf(value.get<std::string>(), ReplayMouseNames))
             return fail("must be \"left\", \"right\" or \"middle\"");
         input.Name = value.get<std::string>();
         return true;

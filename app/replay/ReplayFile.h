@@ -11,6 +11,11 @@
 
 namespace App {
 
+// The names a replay gives the keys of the key state (in Characters::KeyCode's order) and the
+// mouse buttons (in Characters::MouseButton's).
+inline constexpr const char* ReplayKeyNames[] = {"W", "A", "S", "D", "M", "Attack", "Ability"};
+inline constexpr const char* ReplayMouseNames[] = {"left", "right", "middle"};
+
 // One line of a replay after its header, at the frame it happens before (frames count from 0).
 struct ReplayInput {
     enum class Kind {
