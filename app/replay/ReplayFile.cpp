@@ -217,7 +217,10 @@ bool ReplayInput::FromJson(const Json& line, ReplayInput& input, std::string& er
         if (!value.is_number())
             return fail("must be a number");
         input.Value = value.get<float>();
-        if ((input.What == Kind::Step || input.What == Kind::Aspect) && !(input.Value > 0.0f && input.Value < 100.0f))
+        // A window's first frame lasts no time.
+        if (input.What == Kind::Step && !(input.Value >= 0.0f && input.Value < 100.0f))
+            return fail("must be a frame's length in seconds");
+        if (input.What == Kind::Aspect && !(input.Value > 0.0f && input.Value < 100.0f))
             return fail("must be a positive number");
         return true;
     case Kind::Choose:
@@ -239,6 +242,14 @@ bool ReplayInput::FromJson(const Json& line, ReplayInput& input, std::string& er
         return WorldCheck::FromJson(line, input.State, error);
     }
     return true;
+}
+
+double ReplayFile::Seconds() const {
+    double seconds = Frames / 60.0;
+    for (const ReplayInput& input : Inputs)
+        if (input.What == Kind::Step && input.Frame < Frames)
+            seconds += static_cast<double>(input.Value) - 1.0 / 60.0;
+    return seconds;
 }
 
 std::string ReplayFile::Text() const {

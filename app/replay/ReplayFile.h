@@ -90,6 +90,8 @@ public:
     std::vector<ReplayInput> Inputs;
     int Frames = 0;
 
+    // The game seconds the recorded frames take (1/60 s each where no other length is written).
+    double Seconds() const;
     std::string Text() const;
     bool Write(const std::filesystem::path& path, std::string& error) const;
     // False, with one line saying what is wrong ("FILE: ..."), when the file is no whole replay.
