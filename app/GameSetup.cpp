@@ -83,6 +83,8 @@ GameSetup::GameSetup(SaveSession& save, uint64_t seed, const std::filesystem::pa
 GameSetup::~GameSetup() {
     // Everything that still listens to the relay or the services goes before them.
     UnloadAllScenes();
+    if (_save.IsPersistent() && Navigation::LandmarkCache::Folder() == _save.DataFolder() / "cache")
+        Navigation::LandmarkCache::SetFolder({});
 }
 
 void GameSetup::UnloadAllScenes() {

@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <fmt/format.h>
 #include <memory>
 #include <optional>
@@ -148,6 +149,15 @@ private:
     std::optional<BattleObserver> _observer;
 };
 
+// Whether a file can be made at the path (tried beside it, and removed again).
+bool CanWrite(const std::string& path) {
+    const std::string probe = path + ".partial";
+    const bool ok = static_cast<bool>(std::ofstream(probe, std::ios::app));
+    std::error_code ignored;
+    std::filesystem::remove(probe, ignored);
+    return ok;
+}
+
 int Finish(const Client::RunResult& result, const std::string& dataDir) {
     Core::Log::Info("the window run ended{}{}", result.Message.empty() ? "" : ": ", result.Message);
     switch (result.Status) {
@@ -239,6 +249,11 @@ int RunPlayInWindow(const PlayOptions& options, const std::string& dataDir) {
         fmt::print(stderr, "monster-royale: cannot write the trace file {}\n", options.TracePath);
         return 2;
     }
+    // Found out now, not after the battle it was to keep.
+    if (!options.RecordPath.empty() && !CanWrite(options.RecordPath)) {
+        fmt::print(stderr, "monster-royale: cannot write the replay file {}\n", options.RecordPath);
+        return 2;
+    }
     const Client::WindowOptions window = WindowOptionsOf(options);
     std::shared_ptr<WindowGame> played;
     const Client::RunResult result = Client::RunWindow(window, [&](const Client::ClientContext& context) {
@@ -260,6 +275,8 @@ int RunPlayInWindow(const PlayOptions& options, const std::string& dataDir) {
     if (played)
         tracing->End(played->Play.Game());
     int code = Finish(result, dataDir);
+    if (!played && !options.RecordPath.empty())
+        fmt::print(stderr, "monster-royale: no replay was written: the game did not play in a window\n");
     if (played && !options.RecordPath.empty()) {
         std::string error;
         if (!played->Recorder->File().Write(options.RecordPath, error)) {

@@ -42,11 +42,13 @@ void CharacterAudio::PlayDeath() {
 }
 
 void CharacterAudio::Play(const std::string& sound) {
-    const Media::AudioClip clip{sound, sound.empty() ? 0.0f : _clipLength};
+    // Filled in place: a crowd's voices would otherwise build a clip (and copy its name) each time.
+    _nextClip.Name = sound;
+    _nextClip.Length = sound.empty() ? 0.0f : _clipLength;
     if (_source && _source->IsPlaying())
-        StartRoutine(PlayNewAudio(clip));
+        StartRoutine(PlayNewAudio(_nextClip));
     else
-        SetAndPlay(clip);
+        SetAndPlay(_nextClip);
 }
 
 void CharacterAudio::SetAndPlay(const Media::AudioClip& clip) {

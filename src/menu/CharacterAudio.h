@@ -44,6 +44,8 @@ private:
     void Play(const std::string& sound);
     Core::Routine PlayNewAudio(Media::AudioClip clip);
 
+    Media::AudioClip _nextClip;
+
     bool _muted = false;
 };
 

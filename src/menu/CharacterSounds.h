@@ -37,12 +37,13 @@ public:
 
 private:
     void OnHealthChange(int current, int delta);
-    void Play(const std::string& sound, float volume);
+    void Play(const Media::AudioClip& clip, float volume);
     // The cry of the body it was last worked out for: a crowd's hits would build it anew each time.
-    const std::string& HurtSoundOf(const Progression::Monster& card);
+    const Media::AudioClip& HurtSoundOf(const Progression::Monster& card);
 
     const Progression::Monster* _hurtCard = nullptr;
-    std::string _hurtSound;
+    Media::AudioClip _hurtSound;
+    const Media::AudioClip _levelUpSound{LevelUpSound, 0.0f};
 };
 
 } // namespace Menu

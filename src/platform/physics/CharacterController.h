@@ -3,7 +3,6 @@
 #include "platform/physics/Collider.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace Physics {
 
@@ -79,12 +78,6 @@ private:
     bool _grounded = false;
     uint8_t _flags = CollisionNone;
     Core::Vector3 _velocity;
-    // Blockers near the whole of one move, gathered once for its push-out rounds, and the box
-    // they were gathered in.
-    std::vector<int> _nearMove;
-    Bounds _nearMoveBox;
-    // Scratch list of one round's blockers, kept to avoid allocating on every move.
-    std::vector<int> _blockers;
 };
 
 } // namespace Physics

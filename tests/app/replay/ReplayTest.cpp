@@ -237,6 +237,7 @@ TEST(ReplayFileTest, EveryKindOfInputReadsBackAsWritten) {
         make(Kind::Leave),
         make(Kind::Aspect, "", 1.6f),
         make(Kind::Step, "", 0.02f),
+        make(Kind::Step, "", 0.0f),
         check,
     };
     for (const ReplayInput& input : inputs) {
