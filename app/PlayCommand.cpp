@@ -229,6 +229,15 @@ int WatchReplay(const PlayOptions& options, const std::string& dataDir) {
     });
     const std::string outOfStep = replay->Player().Message();
     tracing->End(replay->Game().Game());
+    if (result.Status == Client::RunStatus::NoDisplay) {
+        // Without a display the replay is played headless, as `sim --replay` plays it.
+        fmt::print(stderr, "monster-royale: {}; playing the replay headless instead\n", result.Message);
+        SimOptions headless;
+        headless.ReplayPath = options.ReplayPath;
+        headless.TracePath = options.TracePath;
+        replay.reset();
+        return RunSim(headless, dataDir);
+    }
     const int code = Finish(result, dataDir);
     if (!outOfStep.empty() && code == 0) {
         fmt::print(stderr, "monster-royale: {}\n", outOfStep);
