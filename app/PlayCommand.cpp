@@ -21,8 +21,8 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <fmt/format.h>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <system_error>
@@ -39,7 +39,7 @@ struct WindowGame {
         Play.Game().World().SetService<Menu::IReplayKeeper>(&Shelf);
         Play.Open();
         // Recording starts with the first frame: what set-up did is the game's own.
-        Recorder.emplace(Play.Game().World(), Header, keys);
+        Recorder.emplace(Play.Game().World(), std::move(Header), keys);
         Shelf.SetRecorder(&*Recorder);
     }
     static PlaySettings SettingsOf(const PlayOptions& options) {
@@ -62,6 +62,7 @@ struct WindowGame {
     }
     SaveSession Save;
     PlaySettings Settings;
+    // The save as it stood before the game was set up on it; handed to the recorder.
     ReplayHeader Header;
     PlayGame Play;
     ReplayShelf Shelf;
@@ -228,6 +229,15 @@ int WatchReplay(const PlayOptions& options, const std::string& dataDir) {
     });
     const std::string outOfStep = replay->Player().Message();
     tracing->End(replay->Game().Game());
+    if (result.Status == Client::RunStatus::NoDisplay) {
+        // Without a display the replay is played headless, as `sim --replay` plays it.
+        fmt::print(stderr, "monster-royale: {}; playing the replay headless instead\n", result.Message);
+        SimOptions headless;
+        headless.ReplayPath = options.ReplayPath;
+        headless.TracePath = options.TracePath;
+        replay.reset();
+        return RunSim(headless, dataDir);
+    }
     const int code = Finish(result, dataDir);
     if (!outOfStep.empty() && code == 0) {
         fmt::print(stderr, "monster-royale: {}\n", outOfStep);
@@ -272,17 +282,18 @@ int RunPlayInWindow(const PlayOptions& options, const std::string& dataDir) {
         session.Owner = g;
         return session;
     });
+    // The replay is taken before the scenes are unloaded: what their objects do on the way out
+    // is no one's input.
+    std::string recordError;
+    const bool recorded =
+        played && !options.RecordPath.empty() && played->Recorder->File().Write(options.RecordPath, recordError);
     if (played)
         tracing->End(played->Play.Game());
     int code = Finish(result, dataDir);
-    if (!played && !options.RecordPath.empty())
-        fmt::print(stderr, "monster-royale: no replay was written: the game did not play in a window\n");
-    if (played && !options.RecordPath.empty()) {
-        std::string error;
-        if (!played->Recorder->File().Write(options.RecordPath, error)) {
-            fmt::print(stderr, "monster-royale: the replay was not written: {}\n", error);
-            code = code == 0 ? 1 : code;
-        }
+    if (!options.RecordPath.empty() && !recorded) {
+        fmt::print(stderr, "monster-royale: the replay was not written: {}\n",
+                   played ? recordError : "the game did not play in a window");
+        code = code == 0 ? 1 : code;
     }
     return code;
 }
