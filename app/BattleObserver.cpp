@@ -294,9 +294,9 @@ void BattleObserver::WatchTexts() {
         return;
     if (_mode->_alivesCountText)
         Text("alives", _texts.Alives, _mode->_alivesCountText->Content());
-    if (!_mode->ZoneIsMooving() && _mode->_rSGText)
+    if (!_mode->GetZone().IsMooving() && _mode->_rSGText)
         Text("countdown", _texts.Countdown, _mode->_rSGText->Content());
-    if (_mode->ZoneIsMooving() && !_countdownEnded && CurrentStage()) {
+    if (_mode->GetZone().IsMooving() && !_countdownEnded && CurrentStage()) {
         _countdownEnded = true;
         _trace.Write("countdown_end");
     }
