@@ -1,12 +1,13 @@
 #include "modes/BattleRoyale.h"
 
-#include "abilities/AtackAction.h"
 #include "ai/AiInput.h"
 #include "characters/Character.h"
 #include "characters/HealthAdapter.h"
 #include "characters/PlayerCharacterInput.h"
-#include "menu/CameraShakeHandler.h"
+#include "characters/actions/AtackAction.h"
+#include "levelup/PlayerLevelUp.h"
 #include "modes/BRZoneDamager.h"
+#include "modes/CameraShakeHandler.h"
 #include "modes/DefaultBattleServices.h"
 #include "modes/IBattleServices.h"
 #include "platform/core/CloneContext.h"
@@ -20,7 +21,6 @@
 #include "platform/sdk/Haptics.h"
 #include "platform/ui/Text.h"
 #include "progression/LevelSystem.h"
-#include "progression/PlayerLevelUp.h"
 #include "progression/SavedValues.h"
 #include "progression/ValuesBalancer.h"
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "modes/BRCharacterObserver.h"
-#include "modes/BRMatchStatistics.h"
 #include "modes/BRState.h"
 #include "modes/GameMode.h"
 #include "modes/KillFeed.h"
@@ -9,6 +8,7 @@
 #include "modes/SimulatedField.h"
 #include "modes/Zone.h"
 #include "platform/core/Ref.h"
+#include "progression/BRMatchStatistics.h"
 
 #include <memory>
 #include <optional>

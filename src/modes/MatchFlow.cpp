@@ -2,7 +2,6 @@
 
 #include "ai/AiInput.h"
 #include "characters/Character.h"
-#include "modes/BRMatchStatistics.h"
 #include "modes/BRZoneDamager.h"
 #include "modes/BattleRoyale.h"
 #include "modes/Fade.h"
@@ -14,6 +13,7 @@
 #include "platform/media/AudioSource.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "progression/BRMatchStatistics.h"
 #include "progression/LevelSystem.h"
 #include "progression/SavedValues.h"
 

@@ -1,7 +1,7 @@
 #include "modes/Zone.h"
 
-#include "ai/PointOfInterest.h"
-#include "ai/SceneInfo.h"
+#include "ai/senses/PointOfInterest.h"
+#include "ai/senses/SceneInfo.h"
 #include "modes/BattleRoyale.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
