@@ -24,12 +24,12 @@
 #include "ai/conditions/Timer.h"
 #include "ai/graph/AiGraphTable.h"
 #include "ai/graph/AiState.h"
+#include "ai/senses/IMatchState.h"
 #include "ai/senses/PointOfInterest.h"
 #include "ai/senses/SceneInfo.h"
 #include "ai/senses/VisibilityObserver.h"
 #include "characters/BodyControl.h"
 #include "characters/Character.h"
-#include "modes/BRState.h"
 #include "platform/core/CloneContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -320,7 +320,7 @@ float AiInput::GraphConstants::Of(const AiArg& arg) const {
 // One build's context: the bot's constants, the match's zone and the shared blocks made so far.
 struct AiInput::GraphBuild {
     const GraphConstants& k;
-    std::shared_ptr<const Modes::BRState> zone;
+    std::shared_ptr<const IMatchState> zone;
     std::vector<std::pair<std::string, GraphBlock>> shared;
 
     float Arg(const AiBlockRow& row, size_t i) const {
@@ -330,7 +330,7 @@ struct AiInput::GraphBuild {
         return k.Of(row.Args[i]);
     }
     int IntArg(const AiBlockRow& row, size_t i) const { return static_cast<int>(Arg(row, i)); }
-    std::shared_ptr<const Modes::BRState> Zone() const {
+    std::shared_ptr<const IMatchState> Zone() const {
         if (!zone)
             throw std::logic_error("A graph block reads the match's zone, but the graph is built without a match");
         return zone;
@@ -414,7 +414,7 @@ AiCondition& AiInput::MakeGraphCondition(const AiBlockRow& row, const GraphBuild
     return *block.condition;
 }
 
-void AiInput::BuildGraph(const AiGraphTable& table, std::shared_ptr<const Modes::BRState> zone) {
+void AiInput::BuildGraph(const AiGraphTable& table, std::shared_ptr<const IMatchState> zone) {
     ResetGraph();
     for (const AiStateRow& row : table.States)
         MakeState(row.Name, row.ActionsCapacity, row.TransitionsCapacity);
@@ -459,15 +459,15 @@ void AiInput::StartGraph(const AiGraphTable& table) {
     SwitchState(*start);
 }
 
-void AiInput::CreateAiStatesForBattleRoyale(const std::shared_ptr<Modes::BRState>& system) {
+void AiInput::CreateAiStatesForBattleRoyale(const std::shared_ptr<const IMatchState>& system) {
     if (!_agroTable || !system)
         throw std::runtime_error(fmt::format("Ai at {0} cannot build its graph: it failed to start or has no match",
                                              GetGameObject().Name()));
     const AiGraphTable& table = AiGraphTable::BattleRoyale();
     BuildGraph(table, system);
-    Core::Transform* mode = system->OwnerTransform();
+    Core::Transform* mode = system->MatchTransform();
     Core::Transform& parent = mode ? *mode : GetTransform();
-    SetActivePOI(SpawnPOI::Create(parent, system->OwnerPosition(), system->MapRadius(), false));
+    SetActivePOI(SpawnPOI::Create(parent, system->MapCenter(), system->MapRadius(), false));
     StartGraph(table);
 }
 
