@@ -296,9 +296,9 @@ void BattleObserver::WatchTexts() {
     const bool traced = _trace.IsOpen();
     if (traced && _mode->_alivesCountText)
         Text("alives", _texts.Alives, _mode->_alivesCountText->Content());
-    if (traced && !_mode->ZoneIsMooving() && _mode->_rSGText)
+    if (traced && !_mode->GetZone().IsMooving() && _mode->_rSGText)
         Text("countdown", _texts.Countdown, _mode->_rSGText->Content());
-    if (traced && _mode->ZoneIsMooving() && !_countdownEnded && CurrentStage()) {
+    if (traced && _mode->GetZone().IsMooving() && !_countdownEnded && CurrentStage()) {
         _countdownEnded = true;
         _trace.Write("countdown_end");
     }

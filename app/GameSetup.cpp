@@ -218,10 +218,10 @@ std::vector<std::string> GameSetup::SoundNames() const {
         if (card->abilityDescription && !card->abilityDescription->AudioOnUse.empty())
             names.push_back(card->abilityDescription->AudioOnUse);
     }
-    for (const char* name : {Menu::SoundBoard::ClickSound, Menu::CharacterSounds::LevelUpSound,
-                             Abilities::PickupableSC::DefaultPickupSound, Modes::BattleRoyale::CountdownSound,
-                             Modes::BattleRoyale::GoSound, Modes::BattleRoyale::StageClearedSound,
-                             Modes::BattleRoyale::VictorySound, Modes::BattleRoyale::DefeatSound})
+    for (const char* name :
+         {Menu::SoundBoard::ClickSound, Menu::CharacterSounds::LevelUpSound,
+          Abilities::PickupableSC::DefaultPickupSound, Modes::MatchFlow::CountdownSound, Modes::MatchFlow::GoSound,
+          Modes::MatchFlow::StageClearedSound, Modes::MatchFlow::VictorySound, Modes::MatchFlow::DefeatSound})
         names.emplace_back(name);
     for (const auto& [scene, loop] : SceneMusic())
         names.push_back(loop);

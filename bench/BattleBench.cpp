@@ -35,7 +35,8 @@ struct BattleRun {
     // The stage's end sends the player on (or back to the menu).
     bool StageOver() {
         Modes::BattleRoyale* mode = Game.Battle().Mode.Get();
-        return Game.World().GetTime().FrameCount() > 10 && (!mode || (!mode->GameIsPlaying() && mode->ZoneIsMooving()));
+        return Game.World().GetTime().FrameCount() > 10 &&
+               (!mode || (!mode->GameIsPlaying() && mode->GetZone().IsMooving()));
     }
     double Seconds() { return Game.World().GetTime().ElapsedTimeAsDouble(); }
 

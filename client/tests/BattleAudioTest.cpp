@@ -175,8 +175,8 @@ TEST_F(BattleAudioTest, TheCountdownIsCalledBeforeTheFight) {
         names.push_back(cue.Name);
     ASSERT_GE(names.size(), 5u);
     EXPECT_EQ(names[0], "music/battle");
-    const auto go = std::find(names.begin(), names.end(), Modes::BattleRoyale::GoSound);
+    const auto go = std::find(names.begin(), names.end(), Modes::MatchFlow::GoSound);
     ASSERT_NE(go, names.end());
-    EXPECT_EQ(std::count(names.begin(), go, Modes::BattleRoyale::CountdownSound), 3);
+    EXPECT_EQ(std::count(names.begin(), go, Modes::MatchFlow::CountdownSound), 3);
     EXPECT_TRUE(std::none_of(names.begin(), go, IsAttack));
 }

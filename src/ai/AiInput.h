@@ -33,6 +33,8 @@ class IMatchState;
 
 class AiAction;
 class AiCondition;
+struct AiBlockRow;
+struct AiGraphTable;
 class AiState;
 class EntityPOI;
 class PointOfInterest;
@@ -147,6 +149,19 @@ private:
     template <typename T, typename... A> T& MakeCondition(A&&... args);
     template <typename T, typename... A> T& MakeAction(A&&... args);
     AiState& MakeState(std::string name, int actions, int transitions);
+    // A block a graph row makes (or names): an action or a condition.
+    struct GraphBlock {
+        AiAction* action = nullptr;
+        AiCondition* condition = nullptr;
+    };
+    struct GraphBuild;
+    GraphBlock MakeBlock(const AiBlockRow& row, const GraphBuild& build);
+    AiAction& MakeGraphAction(const AiBlockRow& row, const GraphBuild& build);
+    AiCondition& MakeGraphCondition(const AiBlockRow& row, const GraphBuild& build);
+    // Makes the table's graph (replacing any earlier one) without starting it; zone may be null
+    // for a table that does not read it.
+    void BuildGraph(const AiGraphTable& table, std::shared_ptr<const IMatchState> zone);
+    void StartGraph(const AiGraphTable& table);
     [[gnu::noinline]] void Tick();
     void ResetGraph();
     GraphConstants AskConstants() const;

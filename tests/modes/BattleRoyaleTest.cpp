@@ -60,7 +60,7 @@ TEST_F(BattleArenaTest, StageOneSpawnsTheFieldAndHoldsEverybodyUntilTheCountdown
     EXPECT_EQ(B.Player().ToString(), B.A.Saved.PlayerName());
 
     const float started = B.A.T.World.GetTime().ElapsedTime();
-    while (!mode.ZoneIsMooving()) {
+    while (!mode.GetZone().IsMooving()) {
         ASSERT_TRUE(AllLocked(mode, true)) << "unlocked after " << B.A.T.World.GetTime().ElapsedTime() - started;
         ASSERT_LT(B.A.T.World.GetTime().ElapsedTime() - started, 4.0f) << "the countdown never ended";
         B.Frames(1);
@@ -69,7 +69,7 @@ TEST_F(BattleArenaTest, StageOneSpawnsTheFieldAndHoldsEverybodyUntilTheCountdown
     EXPECT_TRUE(AllLocked(mode, false));
     EXPECT_FALSE(mode._rSGText->GetGameObject().ActiveSelf());
     EXPECT_TRUE(B.Services.Called("LevelStart 0 classic"));
-    EXPECT_TRUE(mode.MatchStartTime().has_value());
+    EXPECT_TRUE(mode.GetMatchFlow().MatchStartTime().has_value());
 }
 
 TEST(BattleRoyaleStages, BotsStartWithTheStagesExperience) {
@@ -293,8 +293,8 @@ TEST(BattleRoyaleEnd, LeavingDuringTheCountdownStopsIt) {
     // The exit's ad plays well past the countdown's end.
     b.Seconds(4.0);
     EXPECT_FALSE(b.Services.Called("LevelStart 0 classic"));
-    EXPECT_FALSE(b.Mode().ZoneIsMooving());
-    EXPECT_FALSE(b.Mode().MatchStartTime().has_value());
+    EXPECT_FALSE(b.Mode().GetZone().IsMooving());
+    EXPECT_FALSE(b.Mode().GetMatchFlow().MatchStartTime().has_value());
     for (const Character* bot : bots)
         EXPECT_TRUE(bot->AttackLocked() && bot->MovementLocked());
     ASSERT_TRUE(b.Services.HeldAd);

@@ -89,9 +89,9 @@ void BattleArena::StartMatch(int maxFrames) {
 }
 
 void BattleArena::FinishCountdown(int maxFrames) {
-    for (int i = 0; i < maxFrames && !Mode().ZoneIsMooving(); ++i)
+    for (int i = 0; i < maxFrames && !Mode().GetZone().IsMooving(); ++i)
         A.T.StepFrame();
-    ASSERT_TRUE(Mode().ZoneIsMooving()) << "the countdown did not end within " << maxFrames << " frames";
+    ASSERT_TRUE(Mode().GetZone().IsMooving()) << "the countdown did not end within " << maxFrames << " frames";
 }
 
 void BattleArena::PlayUntilEnd(int maxFrames) {

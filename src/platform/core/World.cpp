@@ -109,25 +109,16 @@ GameObject& World::CreateTemplate(std::string name) {
 }
 
 GameObject& World::Instantiate(const GameObject& original, GameObject* parent) {
-    CloneContext context;
-    int sceneId = parent ? parent->SceneId() : _activeSceneId;
-    std::unique_ptr<GameObject> copy = CloneHierarchy(original, sceneId, context);
-    CopyFieldsRecursive(original, *copy, context);
-    GameObject& ref = *copy;
-    if (parent) {
-        ref._parent = parent;
-        parent->_children.push_back(std::move(copy));
-    } else {
-        AddRoot(std::move(copy));
-    }
-    // Whatever the copy read of its pose while it had no parent is out of date now.
-    ref._transform.Touch();
-    ref.RefreshActiveInHierarchy();
-    return ref;
+    return InstantiatePlaced(original, nullptr, parent);
 }
 
 GameObject& World::Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
                                GameObject* parent) {
+    const Pose pose{position, rotation};
+    return InstantiatePlaced(original, &pose, parent);
+}
+
+GameObject& World::InstantiatePlaced(const GameObject& original, const Pose* pose, GameObject* parent) {
     CloneContext context;
     int sceneId = parent ? parent->SceneId() : _activeSceneId;
     std::unique_ptr<GameObject> copy = CloneHierarchy(original, sceneId, context);
@@ -142,8 +133,10 @@ GameObject& World::Instantiate(const GameObject& original, const Vector3& positi
     // Whatever the copy read of its pose while it had no parent is out of date now.
     ref._transform.Touch();
     // Placed before activation, so Awake already sees its spawn point.
-    ref._transform.SetPosition(position);
-    ref._transform.SetRotation(rotation);
+    if (pose) {
+        ref._transform.SetPosition(pose->Position);
+        ref._transform.SetRotation(pose->Rotation);
+    }
     ref.RefreshActiveInHierarchy();
     return ref;
 }

@@ -182,6 +182,12 @@ private:
 
     void AddRoot(std::unique_ptr<GameObject> object);
     std::unique_ptr<GameObject> TakeRoot(GameObject& object);
+    struct Pose {
+        Vector3 Position;
+        Quaternion Rotation;
+    };
+    // Both Instantiate overloads: the copy goes where pose says, or keeps the original's.
+    GameObject& InstantiatePlaced(const GameObject& original, const Pose* pose, GameObject* parent);
     std::unique_ptr<GameObject> CloneHierarchy(const GameObject& original, int sceneId, CloneContext& context);
     void CopyFieldsRecursive(const GameObject& original, GameObject& copy, const CloneContext& context);
     void DestroyHooks(GameObject& object);
