@@ -94,11 +94,11 @@ void BringPlayerToHub(WindowGame& g) {
 void OpenStartScene(WindowGame& g, const std::string& scene) {
     if (scene == Modes::BattleSceneName) {
         g.Save.Values().SetCurrentStage(0);
-        Modes::BattleRoyale::ResetMatchStatistics();
+        Modes::BattleRoyale::ResetMatchStatistics(g.Game.World());
     }
     if (scene == Modes::HubSceneName)
         BringPlayerToHub(g);
-    Menu::FancyLoad::LoadScene(scene);
+    Menu::FancyLoad::LoadScene(g.Game.World(), scene);
 }
 
 } // namespace

@@ -75,6 +75,11 @@ Progression::SavedValues* SavedOf(const Progression::ValuesBalancer* balancer) {
     return balancer ? balancer->Values : nullptr;
 }
 
+// The battle in progress, kept in the world across its stages' scene loads.
+struct BattleInProgress {
+    std::optional<BRMatchStatistics> Statistics;
+};
+
 } // namespace
 
 BattleRoyale::BattleRoyale() = default;
@@ -164,9 +169,20 @@ void BattleRoyale::OnStartGame() {
     SpawnPlayer();
     SpawnBots();
     if (Info().Stage <= 1)
-        _matchStatistics = BRMatchStatistics{};
+        MatchRecord(GetWorld()) = BRMatchStatistics{};
     _countdown = StartRoutine(ReadyStadyGo());
 }
+
+std::optional<BRMatchStatistics>& BattleRoyale::MatchRecord(Core::World& world) {
+    return world.Service<BattleInProgress>().Statistics;
+}
+
+const BRMatchStatistics* BattleRoyale::MatchStatistics(Core::World& world) {
+    const std::optional<BRMatchStatistics>& record = MatchRecord(world);
+    return record ? &*record : nullptr;
+}
+
+void BattleRoyale::ResetMatchStatistics(Core::World& world) { MatchRecord(world).reset(); }
 
 bool BattleRoyale::CheckForEnd() {
     BRState& zone = Info();
@@ -178,14 +194,15 @@ bool BattleRoyale::CheckForEnd() {
 void BattleRoyale::OnEndGame() {
     if (BRZoneDamager* damager = _playerZoneDamager.Get())
         damager->SetEnabled(false);
-    if (!_matchStatistics)
-        _matchStatistics = BRMatchStatistics{};
+    std::optional<BRMatchStatistics>& record = MatchRecord(GetWorld());
+    if (!record)
+        record = BRMatchStatistics{};
     // A stage that ended before its countdown did was never played.
     if (_matchStartTime)
-        _matchStatistics->PlayTime +=
+        record->PlayTime +=
             static_cast<float>(Core::DateTime::SecondsBetween(GetWorld().Clock().Now(), *_matchStartTime));
     if (_playerBRObserver)
-        _matchStatistics->KillsCount += _playerBRObserver->KillsCount();
+        record->KillsCount += _playerBRObserver->KillsCount();
 
     const bool alive = PlayerIsAlive();
     if (alive && Info().Stage < StagesCount) {
@@ -201,7 +218,8 @@ void BattleRoyale::OnEndGame() {
 void BattleRoyale::SaveBattleResult(bool won) {
     Characters::Character* player = _playerLink.Get();
     Progression::LevelSystem* levels = player ? player->GetComponent<Progression::LevelSystem>() : nullptr;
-    _matchStatistics->LocalLevel = levels ? levels->Level() : 0;
+    BRMatchStatistics& record = *MatchRecord(GetWorld());
+    record.LocalLevel = levels ? levels->Level() : 0;
     if (levels)
         levels->ResetLevel();
     Progression::SavedValues* saved = SavedOf(_valuesBalancer);
@@ -213,9 +231,9 @@ void BattleRoyale::SaveBattleResult(bool won) {
         saved->SetWasLastBattleWinned(won);
     }
     Services().ShowBattleEndScreen();
-    _matchStatistics->WasLastBattleWinned = won;
+    record.WasLastBattleWinned = won;
     if (saved)
-        saved->SetLBRStatistics(*_matchStatistics);
+        saved->SetLBRStatistics(record);
     else
         Core::Log::Error("Battle royale '{}' has no saved values; the battle's result is not stored", Name());
 }
@@ -286,7 +304,7 @@ std::optional<Core::Vector3> BattleRoyale::NearestWalkableInReach(const Core::Ve
 
 void BattleRoyale::SpawnPlayer() {
     const Core::Vector3 spawn = FindSpawnPoint(_startingZoneRadius, PlayerSpawnFailure);
-    Characters::Character* player = Characters::Character::PlayerCharacter().Get();
+    Characters::Character* player = Characters::Character::PlayerCharacter(GetWorld()).Get();
     if (player) {
         player->GetTransform().SetPosition(spawn);
     } else {
@@ -324,7 +342,7 @@ void BattleRoyale::SpawnPlayer() {
         input->SetCharacter(player);
     }
 
-    Progression::PlayerLevelUp* levelUp = Progression::PlayerLevelUp::Instance();
+    Progression::PlayerLevelUp* levelUp = Progression::PlayerLevelUp::Instance(GetWorld());
     if (levelUp)
         levelUp->SetCharacter(player);
     else

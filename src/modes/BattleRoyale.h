@@ -156,11 +156,11 @@ public:
     bool KillMessageHiding() const { return _fbShowRoutine.IsRunning(); }
     IBattleServices& Services();
 
-    // The result record of the battle in progress, shared by its stages; null before the first
-    // stage started.
-    static const BRMatchStatistics* MatchStatistics() { return _matchStatistics ? &*_matchStatistics : nullptr; }
-    // Forgets the battle in progress (a new session, tests).
-    static void ResetMatchStatistics() { _matchStatistics.reset(); }
+    // The result record of the world's battle in progress, shared by its stages (each a scene of
+    // its own); null before the first stage started.
+    static const BRMatchStatistics* MatchStatistics(Core::World& world);
+    // Forgets the battle in progress (a battle opened straight at its first stage).
+    static void ResetMatchStatistics(Core::World& world);
 
     // Routines, started by the mode itself.
     Core::Routine ReadyStadyGo();
@@ -222,8 +222,8 @@ private:
     Core::RoutineHandle _fbShowRoutine;
     std::vector<TopKillerRow> _topKillersResult;
 
-    // Shared by the stages of one battle.
-    static inline std::optional<BRMatchStatistics> _matchStatistics;
+    // Shared by the stages of one battle: the world's, outliving this stage's scene.
+    static std::optional<BRMatchStatistics>& MatchRecord(Core::World& world);
 };
 
 } // namespace Modes

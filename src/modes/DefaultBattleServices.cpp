@@ -7,7 +7,7 @@
 
 namespace Modes {
 
-void DefaultBattleServices::LoadScene(const std::string& sceneName) { Menu::FancyLoad::LoadScene(sceneName); }
+void DefaultBattleServices::LoadScene(const std::string& sceneName) { Menu::FancyLoad::LoadScene(*_world, sceneName); }
 
 void DefaultBattleServices::CallEndLevelAd(std::function<void()> onClose) {
     Core::Log::Info("End-of-level ad: none shown");
