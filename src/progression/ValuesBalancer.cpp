@@ -33,6 +33,12 @@ constexpr int StartingAgroDrawMaxExclusive = 10;
 
 } // namespace
 
+std::optional<int> ValuesBalancer::PlayedLevelCount() const {
+    if (!Values)
+        return std::nullopt;
+    return Values->WinsCount() + Values->DefeatsCount();
+}
+
 Core::Random& ValuesBalancer::RandomSource() const { return _random ? *_random : _ownRandom; }
 
 Core::DateTime ValuesBalancer::LocalNow() const { return _clock ? _clock->Now() : Core::RealWallClock().Now(); }

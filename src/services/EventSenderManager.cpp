@@ -3,8 +3,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/LiveInstance.h"
 #include "platform/core/Log.h"
-#include "progression/SavedValues.h"
-#include "progression/ValuesBalancer.h"
 #include "services/AnalyticsEventSender.h"
 
 namespace Services {
@@ -51,12 +49,13 @@ void EventSenderManager::SendAdsAttempt(bool, bool, const std::string&) {}
 
 int EventSenderManager::GlobalLevelCount(Core::World& world) {
     const EventSenderManager* manager = Instance(world);
-    const Progression::SavedValues* saved = manager && manager->SavedData ? manager->SavedData->Values : nullptr;
-    if (!saved) {
+    const std::optional<int> count =
+        manager && manager->SavedData ? manager->SavedData->PlayedLevelCount() : std::nullopt;
+    if (!count) {
         Core::Log::Warning("No saved values to count levels from: the level count reads 0");
         return 0;
     }
-    return saved->WinsCount() + saved->DefeatsCount();
+    return *count;
 }
 
 void EventSenderManager::CopyDesignerFields(const Core::Component& source, const Core::CloneContext&) {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(DefaultBattleServices, LoadsThroughTheLoaderAndShowsNoAd) {
+TEST(DefaultBattleServices, LoadsThroughTheSceneManagerAndShowsNoAd) {
     Core::LogCapture log;
     TestSupport::TestWorld t;
     int menus = 0;
