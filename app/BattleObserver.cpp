@@ -172,7 +172,7 @@ void BattleObserver::WatchCharacter(Characters::Character& c) {
         levels->OnNewLevel.AddListener(c, [this, self, levels] {
             if (_trace.IsOpen())
                 _trace.Write("level_up", {{"id", self->CharacterID()}, {"level", levels->Level()}});
-            if (self == Characters::Character::PlayerCharacter().Get())
+            if (self == Characters::Character::PlayerCharacter(_game.World()).Get())
                 _playerLevel = levels->Level();
         });
     if (c.Control)
@@ -191,7 +191,7 @@ void BattleObserver::WatchNewCharacters() {
     const Core::World& world = _game.World();
     const Seen now{.Characters = world.FindObjectsOfTypeAnswers<Characters::Character>(),
                    .Perks = world.FindObjectsOfTypeAnswers<Abilities::PercBase>(),
-                   .PerkEnables = Abilities::PercBase::Enables()};
+                   .PerkEnables = Abilities::PercBase::Enables(_game.World())};
     if (now.Characters == _seen.Characters && now.Perks == _seen.Perks && now.PerkEnables == _seen.PerkEnables)
         return;
     _seen.Characters = now.Characters;
@@ -249,7 +249,7 @@ void BattleObserver::WatchChangers() {
     WatchPickups();
     const Core::World& world = _game.World();
     const uint64_t characters = world.FindObjectsOfTypeAnswers<Characters::Character>();
-    const uint64_t attachments = Abilities::StatsChanger::Attachments();
+    const uint64_t attachments = Abilities::StatsChanger::Attachments(_game.World());
     if (characters != _seen.CharactersForChangers || attachments != _seen.ChangerAttachments) {
         _seen.CharactersForChangers = characters;
         _seen.ChangerAttachments = attachments;

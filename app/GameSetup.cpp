@@ -64,10 +64,10 @@ GameSetup::GameSetup(SaveSession& save, uint64_t seed, const std::filesystem::pa
       _reachability(_world), _serviceSettings(Content::ServiceSettings::Load(assets / "services.json")),
       _adsNetwork(_world, _serviceSettings.Network),
       _analytics(_world, save.IsPersistent() ? save.DataFolder() : std::filesystem::path()), _haptics(_world),
-      _console(_world), _uiFeedback(_world), _bodies(_world) {
-    // A run starts as a fresh program would: the rotations kept for the whole run start over.
-    Progression::RandomMonsterCard::ResetCount();
-    Progression::PercRewardGiver::ResetRotation();
+      _console(_world), _uiFeedback(_world), _bodies(_world), _services(_world) {
+    // The balancing draws from this world and reads its clock, so a seeded run replays.
+    _save.Balancer().SetRandom(&_world.GetRandom());
+    _save.Balancer().SetClock(&_world.Clock());
     // The maps' landmark tables are kept beside the save, built once (see LandmarkCache).
     Navigation::LandmarkCache::SetFolder(save.IsPersistent() ? save.DataFolder() / "cache" : std::filesystem::path());
     _world.SetService<Store::PreferencesStore>(&_save.Preferences());
@@ -85,6 +85,8 @@ GameSetup::~GameSetup() {
     UnloadAllScenes();
     if (_save.IsPersistent() && Navigation::LandmarkCache::Folder() == _save.DataFolder() / "cache")
         Navigation::LandmarkCache::SetFolder({});
+    _save.Balancer().SetRandom(nullptr);
+    _save.Balancer().SetClock(nullptr);
 }
 
 void GameSetup::UnloadAllScenes() {
@@ -164,7 +166,7 @@ void GameSetup::MakeLoader() {
 // keep their objects across scene loads once awake.
 void GameSetup::MakeServiceManagers() {
     MakeLoader();
-    Services::AdNetworkAdapter::SetGameId(_serviceSettings.AdsGameId);
+    Services::AdNetworkAdapter::SetGameId(_world, _serviceSettings.AdsGameId);
     Core::GameObject& ads = _world.CreateGameObject("Ads");
     ads.SetActive(false);
     ads.AddComponent<Services::AdAnalyticsEvents>();

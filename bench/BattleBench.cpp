@@ -25,7 +25,6 @@ struct BattleRun {
           Game((Save.Values().SetCurrentStage(0), Save), seed, App::AssetsFolder()),
           Pilot(Game.World(), Game.Input(), seed) {
         Game.SetBotsPerStage(bots);
-        Modes::BattleRoyale::ResetMatchStatistics();
         Game.Scenes().LoadScene("Battle");
     }
     void Frame() {

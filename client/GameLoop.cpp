@@ -346,7 +346,7 @@ void GameLoop::DrawUi() {
     ImGui::NewFrame();
     UiDump::Record(&_dump);
     _uiRenderer.DrawWorld(_ui, _scene);
-    _zoneGuide.Draw(*ImGui::GetBackgroundDrawList(), _ui.Canvas, _scene, _frame / 60.0);
+    _zoneGuide.Draw(*_session.World, *ImGui::GetBackgroundDrawList(), _ui.Canvas, _scene, _frame / 60.0);
     const UiPointerLook look{_router.PressedControl(), _router.HoveredControl(_input.MouseOnCanvas(_ui), _ui)};
     _uiRenderer.DrawScreen(_ui, look);
     if (!_menusOpen)

@@ -32,13 +32,21 @@ const Core::Vector3 FloatingTextDirection{0.0f, 1.0f, 1.0f};
 // Below this squared length the character counts as standing.
 constexpr float RunThreshold = 0.01f;
 
+// What the world's characters share: the player's slot, and the spawner of floating numbers.
+struct CharactersShared {
+    Core::Ref<Character> Player;
+    Core::Ref<UI::FloatingTextSpawner> Spawner;
+};
+
+CharactersShared& SharedOf(Core::World& world) { return world.Service<CharactersShared>(); }
+
 // The scene's spawner, looked up again only once the remembered one is gone.
 UI::FloatingTextSpawner* FindSpawner(Core::World& world) {
-    static Core::Ref<UI::FloatingTextSpawner> cached;
-    UI::FloatingTextSpawner* spawner = cached.Get();
-    if (!spawner || &spawner->GetWorld() != &world) {
+    Core::Ref<UI::FloatingTextSpawner>& kept = SharedOf(world).Spawner;
+    UI::FloatingTextSpawner* spawner = kept.Get();
+    if (!spawner) {
         spawner = world.FindObjectOfType<UI::FloatingTextSpawner>();
-        cached = spawner;
+        kept = spawner;
     }
     return spawner;
 }
@@ -53,19 +61,14 @@ void DestroyWhenPlayed(Core::World& world, Core::GameObject& effect) {
 
 Character::Character() { ChangersList.reserve(4); }
 
-Core::Ref<Character>& Character::PlayerCharacterSlot() {
-    static Core::Ref<Character> player;
-    return player;
-}
-
-Core::Ref<Character> Character::PlayerCharacter() { return PlayerCharacterSlot(); }
+Core::Ref<Character> Character::PlayerCharacter(Core::World& world) { return SharedOf(world).Player; }
 
 void Character::Awake() {
     if (!_characterController)
         _characterController = GetComponent<Physics::CharacterController>();
     _controlledByAI = GetComponent<Progression::PlayerLevelSystem>() == nullptr;
-    if (!_controlledByAI && !PlayerCharacterSlot())
-        PlayerCharacterSlot() = this;
+    if (Core::Ref<Character>& player = SharedOf(GetWorld()).Player; !_controlledByAI && !player)
+        player = this;
     if (HealthAdapter* health = HealtyStats.Get())
         health->OnZeroHealty.AddListener(*this, [this] { MessageToKiller(); });
     OnKill.AddListener(*this, [this](Character& killed) { GetExpForKill(killed); });

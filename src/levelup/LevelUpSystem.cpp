@@ -34,7 +34,7 @@ void LevelUpSystem::ChooseNextMonster(int monsterID) {
 
 void LevelUpSystem::ChooseNextPerc(const Abilities::PercBase* perc) {
     if (!perc)
-        perc = PercRewardGiver::GetRandomPerc();
+        perc = PercRewardGiver::GetRandomPerc(GetWorld());
     PercRewardGiver::AddPercToCharacter(perc, _character.Get());
 }
 

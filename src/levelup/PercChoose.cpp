@@ -13,7 +13,7 @@ void PercChoose::OnEnable() { Fill(); }
 
 void PercChoose::Fill() {
     for (auto& slot : _percToChoose)
-        slot = PercRewardGiver::GetRandomPerc();
+        slot = PercRewardGiver::GetRandomPerc(GetWorld());
     const std::size_t slots = std::min<std::size_t>(_percIcons.size(), SlotCount);
     for (std::size_t i = 0; i < slots; ++i) {
         const Abilities::PercBase* perc = _percToChoose[i].Get();

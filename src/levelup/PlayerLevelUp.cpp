@@ -3,6 +3,7 @@
 #include "characters/BodyControl.h"
 #include "characters/Character.h"
 #include "platform/core/CloneContext.h"
+#include "platform/core/LiveInstance.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneManager.h"
@@ -22,27 +23,23 @@ constexpr int LastEvolutionLevel = 4;
 
 } // namespace
 
-Core::Ref<PlayerLevelUp>& PlayerLevelUp::InstanceSlot() {
-    static Core::Ref<PlayerLevelUp> instance;
-    return instance;
-}
-
-PlayerLevelUp* PlayerLevelUp::Instance() { return InstanceSlot().Get(); }
+PlayerLevelUp* PlayerLevelUp::Instance(Core::World& world) { return Core::LiveInstance<PlayerLevelUp>::Of(world); }
 
 void PlayerLevelUp::Awake() {
     Scenes::SceneManager* scenes = Scenes::SceneManager::Of(GetWorld());
     const bool inMenu = scenes && scenes->ActiveSceneName() == "Menu";
-    if (inMenu || (Instance() && Instance() != this)) {
+    PlayerLevelUp* live = Instance(GetWorld());
+    if (inMenu || (live && live != this)) {
         GetWorld().Destroy(GetGameObject());
         return;
     }
-    InstanceSlot() = this;
+    Core::LiveInstance<PlayerLevelUp>::Slot(GetWorld()) = this;
     GetWorld().DontDestroyOnLoad(GetGameObject());
 }
 
 void PlayerLevelUp::OnDestroy() {
-    if (Instance() == this)
-        InstanceSlot().Reset();
+    if (Instance(GetWorld()) == this)
+        Core::LiveInstance<PlayerLevelUp>::Slot(GetWorld()).Reset();
 }
 
 Characters::Character* PlayerLevelUp::GetCharacter() const { return _character.Get(); }

@@ -17,7 +17,7 @@ constexpr float ReferenceMiddle = 960.0f;
 
 PlayerLevelUp* RewardWindowContent::Handler() const {
     PlayerLevelUp* handler = _playerLevelUpHandler.Get();
-    return handler ? handler : PlayerLevelUp::Instance();
+    return handler ? handler : PlayerLevelUp::Instance(GetWorld());
 }
 
 void RewardWindowContent::Awake() {

@@ -22,19 +22,19 @@ public:
     // The scenes in which the object may live.
     std::vector<std::string> _scenes;
 
-    // Hash codes of the ids of the live kept objects.
-    static const std::vector<std::size_t>& ExistingObjects() { return _existingObjects; }
+    // Hash codes of the ids of the world's live kept objects.
+    static const std::vector<std::size_t>& ExistingObjects(Core::World& world);
 
     void Awake() override;
     void OnDestroy() override;
     void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
 
 private:
-    static bool IsKept(std::size_t hash);
+    static std::vector<std::size_t>& KeptIn(Core::World& world);
+    bool IsKept(std::size_t hash);
     void Register(std::size_t hash);
     void OnSceneLoaded(const std::string& sceneName);
 
-    static inline std::vector<std::size_t> _existingObjects;
     Core::ListenerHandle _sceneLoadedListener;
     // Set once this copy is the kept one; only that copy frees the id.
     bool _registered = false;

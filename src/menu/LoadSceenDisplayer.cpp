@@ -20,7 +20,7 @@ void LoadSceenDisplayer::Start() {
 }
 
 void LoadSceenDisplayer::LateUpdate() {
-    const float procent = FancyLoad::LoadProcent();
+    const float procent = FancyLoad::LoadProcent(GetWorld());
     if (UI::Text* text = _procentText.Get())
         text->SetContent(FormatProcent(procent));
     if (UI::Slider* slider = _loadSlider.Get())

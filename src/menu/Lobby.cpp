@@ -119,6 +119,17 @@ void Lobby::SetupExperience() {
         ExperienceSlider->SetValue(required > 0 ? static_cast<float>(experience) / static_cast<float>(required) : 0.0f);
 }
 
+namespace {
+
+// What the lobby keeps between battles, in the world that outlives the menu scene.
+struct BetweenBattles {
+    bool ShowBattleEndScreen = false;
+};
+
+} // namespace
+
+bool& Lobby::ShowBattleEndScreen(Core::World& world) { return world.Service<BetweenBattles>().ShowBattleEndScreen; }
+
 void Lobby::SetupUnlockBabyButton() {
     Widgets::Write(UnlockCostText, std::to_string(_valuesBalancer->RequiredMoneyForUnlockBaby()));
 }
@@ -128,7 +139,7 @@ void Lobby::ToBattle(int mapId) {
         return Core::Log::Error("Lobby: there is no battle map {}", mapId);
     if (!IsLinked())
         return;
-    ShowBattleEndScreen = false;
+    ShowBattleEndScreen(GetWorld()) = false;
     Values().SetCurrentBattleMap(mapId);
     LoadSceneByName(BattleSceneName);
 }
@@ -137,7 +148,7 @@ void Lobby::Quit() { GetWorld().RequestQuit(); }
 
 void Lobby::ReloadScene() { LoadSceneByName(MenuSceneName); }
 
-void Lobby::LoadSceneByName(const std::string& sceneName) { FancyLoad::LoadScene(sceneName); }
+void Lobby::LoadSceneByName(const std::string& sceneName) { FancyLoad::LoadScene(GetWorld(), sceneName); }
 
 void Lobby::GetMoneyCheat() {
     if (!IsLinked() || !PlayerNameField || PlayerNameField->Content() != CheatPlayerName)

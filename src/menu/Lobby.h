@@ -60,8 +60,8 @@ public:
 
     // Whether the lobby opens the end-of-battle screen when it starts. Set when a battle ends
     // (the battle-royale mode's services), cleared when a battle starts and once the reward of
-    // the screen is claimed, so one battle pays once. Lives for the whole run.
-    static inline bool ShowBattleEndScreen = false;
+    // the screen is claimed, so one battle pays once. The world's, for its whole run.
+    static bool& ShowBattleEndScreen(Core::World& world);
 
     // ---- Designer fields: the monster view ----
     // The egg shown in place of a locked monster; has the trigger "Spawn".

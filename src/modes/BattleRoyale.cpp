@@ -36,6 +36,11 @@ constexpr int TargetFrameRate = 60;
 constexpr const char* PlayerSpawnFailure = "Failed to find spawn pos for player.";
 constexpr const char* BotSpawnFailure = "Failed to find spawn pos for bot.";
 
+// The battle in progress, kept in the world across its stages' scene loads.
+struct BattleInProgress {
+    std::optional<BRMatchStatistics> Statistics;
+};
+
 } // namespace
 
 BattleRoyale::BattleRoyale() = default;
@@ -120,9 +125,20 @@ void BattleRoyale::OnStartGame() {
     SpawnPlayer();
     SpawnBots();
     if (Info().Stage <= 1)
-        _matchStatistics = BRMatchStatistics{};
+        MatchRecord(GetWorld()) = BRMatchStatistics{};
     _flow.StartCountdown();
 }
+
+std::optional<BRMatchStatistics>& BattleRoyale::MatchRecord(Core::World& world) {
+    return world.Service<BattleInProgress>().Statistics;
+}
+
+const BRMatchStatistics* BattleRoyale::MatchStatistics(Core::World& world) {
+    const std::optional<BRMatchStatistics>& record = MatchRecord(world);
+    return record ? &*record : nullptr;
+}
+
+void BattleRoyale::ResetMatchStatistics(Core::World& world) { MatchRecord(world).reset(); }
 
 bool BattleRoyale::CheckForEnd() {
     _zone.Shrink(GetWorld().GetTime().DeltaTime());
@@ -130,9 +146,10 @@ bool BattleRoyale::CheckForEnd() {
 }
 
 void BattleRoyale::OnEndGame() {
-    if (!_matchStatistics)
-        _matchStatistics = BRMatchStatistics{};
-    _flow.EndStage(*_matchStatistics);
+    std::optional<BRMatchStatistics>& record = MatchRecord(GetWorld());
+    if (!record)
+        record = BRMatchStatistics{};
+    _flow.EndStage(*record);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -140,7 +157,7 @@ void BattleRoyale::OnEndGame() {
 
 void BattleRoyale::SpawnPlayer() {
     const Core::Vector3 spawn = _zone.FindSpawnPoint(_startingZoneRadius, PlayerSpawnFailure);
-    Characters::Character* player = Characters::Character::PlayerCharacter().Get();
+    Characters::Character* player = Characters::Character::PlayerCharacter(GetWorld()).Get();
     if (player) {
         player->GetTransform().SetPosition(spawn);
     } else {
@@ -178,7 +195,7 @@ void BattleRoyale::SpawnPlayer() {
         input->SetCharacter(player);
     }
 
-    Progression::PlayerLevelUp* levelUp = Progression::PlayerLevelUp::Instance();
+    Progression::PlayerLevelUp* levelUp = Progression::PlayerLevelUp::Instance(GetWorld());
     if (levelUp)
         levelUp->SetCharacter(player);
     else

@@ -142,11 +142,11 @@ public:
     // The saved values of the balancer, or null.
     Progression::SavedValues* Saved() const;
 
-    // The result record of the battle in progress, shared by its stages; null before the first
-    // stage started.
-    static const BRMatchStatistics* MatchStatistics() { return _matchStatistics ? &*_matchStatistics : nullptr; }
-    // Forgets the battle in progress (a new session, tests).
-    static void ResetMatchStatistics() { _matchStatistics.reset(); }
+    // The result record of the world's battle in progress, shared by its stages (each a scene of
+    // its own); null before the first stage started.
+    static const BRMatchStatistics* MatchStatistics(Core::World& world);
+    // Forgets the battle in progress (a battle opened straight at its first stage).
+    static void ResetMatchStatistics(Core::World& world);
 
     void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
 
@@ -180,8 +180,8 @@ private:
     KillFeed _feed{*this};
     SimulatedField _field{*this};
 
-    // Shared by the stages of one battle.
-    static inline std::optional<BRMatchStatistics> _matchStatistics;
+    // Shared by the stages of one battle: the world's, outliving this stage's scene.
+    static std::optional<BRMatchStatistics>& MatchRecord(Core::World& world);
 };
 
 } // namespace Modes

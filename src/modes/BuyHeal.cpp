@@ -7,7 +7,7 @@
 namespace Modes {
 
 bool BuyHeal::Buy() {
-    Characters::Character* player = Characters::Character::PlayerCharacter().Get();
+    Characters::Character* player = Characters::Character::PlayerCharacter(GetWorld()).Get();
     Progression::SavedValues* saved = _valuesBalancer ? _valuesBalancer->Values : nullptr;
     if (!player || !saved)
         return false;

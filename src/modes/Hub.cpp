@@ -49,7 +49,7 @@ void Hub::OnStartGame() {
 // The character from the won stage, moved to the origin, or a new one from the template (at
 // the template's own place) that is kept across loads like the battle's.
 Characters::Character* Hub::ArrivingPlayer() {
-    if (Characters::Character* player = Characters::Character::PlayerCharacter().Get()) {
+    if (Characters::Character* player = Characters::Character::PlayerCharacter(GetWorld()).Get()) {
         player->GetTransform().SetPosition(Core::Vector3::Zero());
         return player;
     }
@@ -99,7 +99,7 @@ void Hub::LeaveToMenu(Characters::Character& character) {
 
 void Hub::LeaveFromPause() {
     GetWorld().GetTime().SetTimeScale(1.0f);
-    if (Characters::Character* player = Characters::Character::PlayerCharacter().Get())
+    if (Characters::Character* player = Characters::Character::PlayerCharacter(GetWorld()).Get())
         LeaveToMenu(*player);
     else
         Services().LoadScene(_menuSceneName);

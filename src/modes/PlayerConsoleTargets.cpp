@@ -10,7 +10,7 @@
 namespace Modes {
 
 void PlayerConsoleTargets::Update() {
-    Characters::Character* player = Characters::Character::PlayerCharacter().Get();
+    Characters::Character* player = Characters::Character::PlayerCharacter(GetWorld()).Get();
     if (player == _bound.Get())
         return;
     _bound = player;

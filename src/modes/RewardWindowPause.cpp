@@ -23,7 +23,7 @@ void RewardWindowPause::OnDestroy() {
 // The handler outlives the scene and may be made after this component, so it is looked up
 // until found.
 void RewardWindowPause::Listen() {
-    Progression::PlayerLevelUp* handler = Progression::PlayerLevelUp::Instance();
+    Progression::PlayerLevelUp* handler = Progression::PlayerLevelUp::Instance(GetWorld());
     if (!handler || handler == _handler.Get())
         return;
     if (Progression::PlayerLevelUp* old = _handler.Get())
@@ -36,7 +36,7 @@ void RewardWindowPause::Apply() {
     BattleRoyale* mode = _battleRoyale.Get();
     const Progression::PlayerLevelUp* handler = _handler.Get();
     const bool open = handler && handler->OpenWindow() != Progression::PlayerLevelUp::RewardWindow::None &&
-                      Characters::Character::PlayerCharacter();
+                      Characters::Character::PlayerCharacter(GetWorld());
     if (!mode)
         return;
     if (open) {

@@ -21,7 +21,7 @@ int Incremented(int count) { return count == INT_MAX ? count : count + 1; }
 
 void UpgradeDisplayer::Start() {
     UpdateInfo();
-    Money::OnMoneyChange.AddListener(*this, [this](int) { UpdateInfo(); });
+    Money::OnMoneyChange(GetWorld()).AddListener(*this, [this](int) { UpdateInfo(); });
     _isInit = true;
 }
 
@@ -34,7 +34,7 @@ void UpgradeDisplayer::UpdateInfo() {
     const AbstractUpgrade* upgrade = _currentUpgrade.Get();
     if (!upgrade)
         return Core::Log::Error("UpgradeDisplayer '{}': _currentUpgrade is not set", GetGameObject().Name());
-    if (Money::SoftMoney() >= upgrade->Cost())
+    if (Money::SoftMoney(GetWorld()) >= upgrade->Cost())
         OnMoney();
     else if (_useAd)
         OnAds();
@@ -79,10 +79,10 @@ void UpgradeDisplayer::TryBuyUpgrade() {
     // The price is read before paying, so a price that grows with the count charges the level
     // being bought.
     const int cost = upgrade->Cost();
-    if (const int money = Money::SoftMoney(); money >= cost) {
+    if (const int money = Money::SoftMoney(GetWorld()); money >= cost) {
         // One purchase, one save: the money, the count and what the upgrade does (a baby hatched).
         const SavedValues::Action action(upgrade->_savedValues);
-        Money::SetSoftMoney(money - cost);
+        Money::SetSoftMoney(GetWorld(), money - cost);
         upgrade->SetCount(Incremented(upgrade->Count()));
         upgrade->OnUpgrade();
         // The money change refreshed the button before the count rose; show the next price.
@@ -94,7 +94,7 @@ void UpgradeDisplayer::TryBuyUpgrade() {
 }
 
 void UpgradeDisplayer::RequestRewardedAd(AbstractUpgrade& upgrade) {
-    Services::AdsWork* manager = Services::AdsWork::Manager();
+    Services::AdsWork* manager = Services::AdsWork::Manager(GetWorld());
     if (!manager)
         return Core::Log::Error("No ad manager: the rewarded ad '{}' cannot be shown", upgrade.RewardedPlacement());
     auto request = std::make_shared<Services::AdRequest>(upgrade.RewardedPlacement());

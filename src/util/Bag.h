@@ -2,7 +2,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/core/World.h"
 #include "util/IBag.h"
 
 #include <optional>
@@ -43,15 +42,6 @@ public:
             e.BagWeight = accumulatedWeight;
     }
 
-    // Draws with the running world's random source.
-    std::optional<T> GetRandom() const {
-        Core::World* world = Core::World::Current();
-        if (!world) {
-            Core::Log::Error("Bag draw without a running world");
-            return std::nullopt;
-        }
-        return GetRandom(world->GetRandom());
-    }
     std::optional<T> GetRandom(Core::Random& random) const { return GetByDraw(random.Value()); }
 
     // The item a uniform draw in [0, 1] selects: the first entry whose running sum reaches

@@ -50,7 +50,6 @@ BattleArena::BattleArena(uint64_t seed)
     : A(seed), Pickups(Content::PickupTemplates::Load(AssetsDir / "pickups.json", A.T.World, &A.Balancer)),
       Data(std::make_shared<Modes::BattleSceneData>(Content::LoadBattleScene(AssetsDir / "maps.json", &Pickups))),
       Services(A.T.Scenes) {
-    Modes::BattleRoyale::ResetMatchStatistics();
     Content.Data = Data;
     Content.Balancer = &A.Balancer;
     Content.Library = &A.Library;

@@ -4,6 +4,7 @@
 #include "platform/core/CloneContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 
 namespace Abilities {
 
@@ -13,14 +14,21 @@ void PercBase::EnablePerc() {
         return;
     }
     _isEnabled = true;
-    ++EnableCount();
+    ++EnableCount(GetWorld());
     OnPercEnable();
 }
 
-uint64_t& PercBase::EnableCount() {
-    static uint64_t count = 0;
-    return count;
-}
+namespace {
+
+struct PerkEnables {
+    uint64_t Count = 0;
+};
+
+} // namespace
+
+uint64_t& PercBase::EnableCount(Core::World& world) { return world.Service<PerkEnables>().Count; }
+
+uint64_t PercBase::Enables(Core::World& world) { return EnableCount(world); }
 
 void PercBase::DisablePerc() {
     if (!_isEnabled) {

@@ -40,8 +40,8 @@ public:
 
     // A second enable (or disable) in a row is refused with a warning.
     void EnablePerc();
-    // Counts the perks switched on in the process, so a watcher knows when to look for new ones.
-    static uint64_t Enables() { return EnableCount(); }
+    // Counts the perks switched on in the world, so a watcher knows when to look for new ones.
+    static uint64_t Enables(Core::World& world);
     void DisablePerc();
 
     void Awake() override;
@@ -58,7 +58,7 @@ protected:
     virtual void OnDestroyCalled() {}
 
 private:
-    static uint64_t& EnableCount();
+    static uint64_t& EnableCount(Core::World& world);
 
     bool _isEnabled = false;
 };

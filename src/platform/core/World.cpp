@@ -7,43 +7,24 @@
 #include <algorithm>
 
 namespace Core {
-namespace {
-World* g_current = nullptr;
-
-// Makes a world the current one for the duration of a call into it.
-class CurrentScope {
-public:
-    explicit CurrentScope(World* world) : _previous(g_current) { g_current = world; }
-    ~CurrentScope() { g_current = _previous; }
-
-private:
-    World* _previous;
-};
-} // namespace
-
-World::World(WorldOptions options)
-    : _random(options.Seed), _clock(std::move(options.Clock)), _routines(_time), _previousCurrent(g_current) {
+World::World(WorldOptions options) : _random(options.Seed), _clock(std::move(options.Clock)), _routines(_time) {
     if (!_clock) {
         auto simulated = std::make_unique<SimulatedWallClock>();
         _simulatedClock = simulated.get();
         _clock = std::move(simulated);
     }
-    g_current = this;
 }
 
 World::~World() {
-    {
-        CurrentScope scope(this);
-        for (size_t i = 0; i < _roots.size(); ++i)
-            if (_roots[i])
-                Destroy(*_roots[i]);
-        Reclaim();
-    }
-    if (g_current == this)
-        g_current = _previousCurrent;
+    for (size_t i = 0; i < _roots.size(); ++i)
+        if (_roots[i])
+            Destroy(*_roots[i]);
+    Reclaim();
+    // The objects' last hooks may still have read the world's own services; they go last, the
+    // newest first, as one may have been made using another.
+    while (!_ownedServices.empty())
+        _ownedServices.pop_back();
 }
-
-World* World::Current() { return g_current; }
 
 void World::ComponentCameOrWent(Component& component) {
     for (FoundComponents& kept : _found)
@@ -160,6 +141,7 @@ std::unique_ptr<GameObject> World::CloneHierarchy(const GameObject& original, in
         std::unique_ptr<Component> component = type.Create();
         component->_gameObject = copy.get();
         component->_type = &type;
+        component->_instanceId = NextInstanceId();
         component->_enabled = source->_enabled;
         context.Add(*source, *component);
         copy->Keep(std::move(component));
@@ -185,7 +167,6 @@ void World::CopyFieldsRecursive(const GameObject& original, GameObject& copy, co
 void World::Destroy(GameObject& object) {
     if (object._destroying || !object.IsAlive())
         return;
-    CurrentScope scope(this);
     // Flag the whole subtree first so nothing in it can be re-activated or re-parented by
     // the hooks that follow.
     std::function<void(GameObject&)> mark = [&](GameObject& o) {
@@ -227,7 +208,6 @@ void World::ReleaseHandles(GameObject& object) {
 void World::Destroy(Component& component) {
     if (component._destroying || !component.IsAlive() || component._gameObject->_destroying)
         return;
-    CurrentScope scope(this);
     component._destroying = true;
     component.RefreshLive();
     component.StopAllRoutines();
@@ -445,7 +425,6 @@ void World::Reclaim() {
 }
 
 void World::Step(float unscaledDeltaSeconds) {
-    CurrentScope scope(this);
     // What the game does inside its frame is its own, never the player's.
     const PlayerActions::Span frame;
     const double scaled = _time.BeginFrame(unscaledDeltaSeconds);
