@@ -1,6 +1,5 @@
 #include "menu/DontDestroyWhileOnCurrentScene.h"
 
-#include "platform/core/CloneContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneManager.h"
@@ -54,13 +53,6 @@ void DontDestroyWhileOnCurrentScene::OnDestroy() {
     if (auto it = std::find(_existingObjects.begin(), _existingObjects.end(), _hash); it != _existingObjects.end())
         _existingObjects.erase(it);
     _registered = false;
-}
-
-void DontDestroyWhileOnCurrentScene::CopyDesignerFields(const Core::Component& source,
-                                                        const Core::CloneContext& /*context*/) {
-    const auto& s = static_cast<const DontDestroyWhileOnCurrentScene&>(source);
-    _uniqId = s._uniqId;
-    _scenes = s._scenes;
 }
 
 } // namespace Menu

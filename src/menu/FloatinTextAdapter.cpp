@@ -1,7 +1,5 @@
 #include "menu/FloatinTextAdapter.h"
 
-#include "platform/core/CloneContext.h"
-
 namespace Menu {
 
 Core::Ref<FloatinTextAdapter> FloatinTextAdapter::_instance;
@@ -14,9 +12,5 @@ void FloatinTextAdapter::Spawn(const std::string& value, const Core::Vector3& po
 }
 
 void FloatinTextAdapter::Awake() { _instance = this; }
-
-void FloatinTextAdapter::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    spawner = context.Map(static_cast<const FloatinTextAdapter&>(source).spawner);
-}
 
 } // namespace Menu

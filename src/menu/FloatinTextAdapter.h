@@ -25,7 +25,9 @@ public:
     static FloatinTextAdapter* Instance() { return _instance.Get(); }
 
     void Awake() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("spawner", &FloatinTextAdapter::spawner));
+    }
 
 private:
     // Weak, so a destroyed scene's adapter reads as absent.

@@ -2,7 +2,6 @@
 
 #include "characters/Character.h"
 #include "modes/BattleRoyale.h"
-#include "platform/core/CloneContext.h"
 #include "platform/core/World.h"
 #include "progression/PlayerLevelUp.h"
 
@@ -47,10 +46,6 @@ void RewardWindowPause::Apply() {
         _holding = false;
         mode->SetPause(false);
     }
-}
-
-void RewardWindowPause::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    _battleRoyale = context.Map(static_cast<const RewardWindowPause&>(source)._battleRoyale);
 }
 
 } // namespace Modes

@@ -23,7 +23,10 @@ public:
     static void ResetCount() { _localNumber = 0; }
 
     void Awake() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_library", &RandomMonsterCard::_library),
+                            Core::Field("_maxStartUnit", &RandomMonsterCard::_maxStartUnit));
+    }
 
 private:
     static inline int _localNumber = 0;

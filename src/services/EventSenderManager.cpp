@@ -66,8 +66,4 @@ int EventSenderManager::GlobalLevelCount() {
     return saved->WinsCount() + saved->DefeatsCount();
 }
 
-void EventSenderManager::CopyDesignerFields(const Core::Component& source, const Core::CloneContext&) {
-    SavedData = static_cast<const EventSenderManager&>(source).SavedData;
-}
-
 } // namespace Services

@@ -38,7 +38,9 @@ public:
     static int GlobalLevelCount();
 
     void Start() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("SavedData", &EventSenderManager::SavedData));
+    }
 };
 
 } // namespace Services

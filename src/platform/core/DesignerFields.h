@@ -4,7 +4,6 @@
 #include "platform/core/Ref.h"
 
 #include <array>
-#include <concepts>
 #include <cstddef>
 #include <string_view>
 #include <tuple>
@@ -67,20 +66,18 @@ template <typename E, std::size_t N> struct Elements<std::array<E, N>> {
 };
 } // namespace Detail
 
-// Whether copying a value of T maps links: a weak link, a value that knows how to map itself
-// (`T Mapped(const CloneContext&) const`), or a sequence of either.
+// Whether copying a value of T maps links: a weak link, a plain struct with designer fields of
+// its own (an entry of links), or a sequence of either.
 template <typename T> constexpr bool HoldsLinks() {
-    if constexpr (Detail::IsRef<T>::value)
-        return true;
-    else if constexpr (requires(const T& v, const CloneContext& c) {
-                           { v.Mapped(c) } -> std::convertible_to<T>;
-                       })
+    if constexpr (Detail::IsRef<T>::value || HasDesignerFields<T>)
         return true;
     else if constexpr (Detail::Elements<T>::IsSequence)
         return HoldsLinks<typename Detail::Elements<T>::Type>();
     else
         return false;
 }
+
+template <typename T> void CopyDesignerFields(T& to, const T& from, const CloneContext& context);
 
 // Copies one designer value from a template; links into the template are pointed into the
 // copy, links to anything outside it stay as they are. Raw pointers name shared data (the
@@ -94,8 +91,10 @@ template <typename T> void CopyDesignerValue(T& to, const T& from, const CloneCo
         to = from;
         for (std::size_t i = 0; i < from.size(); ++i)
             CopyDesignerValue(to[i], from[i], context);
-    } else
-        to = from.Mapped(context);
+    } else {
+        to = from;
+        CopyDesignerFields(to, from, context);
+    }
 }
 
 // Copies every designer field of T, its bases' included.

@@ -185,7 +185,6 @@ void World::CopyFieldsRecursive(const GameObject& original, GameObject& copy, co
             continue;
         if (source->_type->CopyFields)
             source->_type->CopyFields(*target, *source, context);
-        target->CopyDesignerFields(*source, context);
     }
     for (size_t i = 0; i < original._children.size(); ++i)
         CopyFieldsRecursive(*original._children[i], *copy._children[i], context);

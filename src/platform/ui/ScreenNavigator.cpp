@@ -1,7 +1,5 @@
 #include "platform/ui/ScreenNavigator.h"
 
-#include "platform/core/CloneContext.h"
-
 namespace UI {
 
 void ScreenNavigator::DropDestroyed() {
@@ -48,10 +46,6 @@ std::vector<Core::GameObject*> ScreenNavigator::History() {
 void ScreenNavigator::Awake() {
     if (Core::GameObject* initial = _initialScreen.Get(); initial && _history.empty())
         Open(*initial);
-}
-
-void ScreenNavigator::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    _initialScreen = context.Map(static_cast<const ScreenNavigator&>(source)._initialScreen);
 }
 
 } // namespace UI
