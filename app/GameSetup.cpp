@@ -1,12 +1,18 @@
 #include "GameSetup.h"
 
-#include "abilities/PickupableSC.h"
-#include "abilities/StatsChanger.h"
+#include "abilities/AbilityKindBuilders.h"
+#include "abilities/changers/PickupableSC.h"
 #include "characters/Character.h"
+#include "characters/actions/StatsChanger.h"
 #include "content/BattleSceneLoader.h"
 #include "content/HubSceneLoader.h"
 #include "content/MenuSceneLoader.h"
 #include "content/MonsterLibraryLoader.h"
+#include "levelup/BotLevelUp.h"
+#include "levelup/PercRewardGiver.h"
+#include "levelup/PlayerLevelUp.h"
+#include "levelup/RandomMonsterCard.h"
+#include "levelup/RewardWindows.h"
 #include "menu/CharacterSounds.h"
 #include "menu/FancyLoad.h"
 #include "menu/LoadSceenDisplayer.h"
@@ -14,16 +20,12 @@
 #include "menu/SoundBoard.h"
 #include "modes/BattleRoyale.h"
 #include "platform/core/Log.h"
+#include "platform/navigation/LandmarkCache.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "progression/BotLevelUp.h"
 #include "progression/LevelSystem.h"
-#include "progression/PercRewardGiver.h"
-#include "progression/PlayerLevelUp.h"
-#include "progression/RandomMonsterCard.h"
-#include "progression/RewardWindows.h"
 #include "services/AdAnalyticsEvents.h"
 #include "services/AdNetworkAdapter.h"
 #include "services/AdsWork.h"
@@ -66,6 +68,8 @@ GameSetup::GameSetup(SaveSession& save, uint64_t seed, const std::filesystem::pa
     // A run starts as a fresh program would: the rotations kept for the whole run start over.
     Progression::RandomMonsterCard::ResetCount();
     Progression::PercRewardGiver::ResetRotation();
+    // The maps' landmark tables are kept beside the save, built once (see LandmarkCache).
+    Navigation::LandmarkCache::SetFolder(save.IsPersistent() ? save.DataFolder() / "cache" : std::filesystem::path());
     _world.SetService<Store::PreferencesStore>(&_save.Preferences());
     _bindings.UsePreferences(&_save.Preferences());
     _world.SetService<Modes::IBattleServices>(&_services);
@@ -92,6 +96,7 @@ void GameSetup::LoadContent(const std::filesystem::path& assets) {
     _library = Content::LoadMonsterLibrary(assets / "monsters.json");
     _perks = Content::PerkTemplates::Load(assets / "perks.json", _world);
     _bodies.SetPercSource(_perks->AsPercSource());
+    Abilities::AbilityKindBuilders::RegisterAll(_bodies);
     _characters =
         Content::CharacterTemplates::Load(assets / "characters.json", {_bodies, _library, &balancer, &_save.Values()});
     _pickups = Content::PickupTemplates::Load(assets / "pickups.json", _world, &balancer);

@@ -1,34 +1,34 @@
 #include "ai/AiInput.h"
 
-#include "ai/AiState.h"
-#include "ai/AlwaysTrue.h"
-#include "ai/Chase.h"
-#include "ai/ChaseTargetReached.h"
-#include "ai/ClearAgroTable.h"
-#include "ai/DistanceToPOILessThan.h"
-#include "ai/DistanceToTopAgroLessThan.h"
-#include "ai/EnemiesInRangeCount.h"
-#include "ai/FindRetreatTarget.h"
-#include "ai/Idle.h"
-#include "ai/IsAggressive.h"
-#include "ai/IsEnemyDead.h"
-#include "ai/IsEnemyNearby.h"
-#include "ai/IsInCircle.h"
-#include "ai/IsReadyForRetreat.h"
-#include "ai/IsVisible.h"
-#include "ai/MeeleAttack.h"
-#include "ai/PointOfInterest.h"
-#include "ai/RandomRotationWobbling.h"
-#include "ai/ResetCurrentPOIPos.h"
-#include "ai/RotateToTarget.h"
-#include "ai/SceneInfo.h"
-#include "ai/SpawnPOI.h"
-#include "ai/Timer.h"
-#include "ai/TryUseAAbilities.h"
-#include "ai/VisibilityObserver.h"
+#include "ai/actions/Chase.h"
+#include "ai/actions/ClearAgroTable.h"
+#include "ai/actions/FindRetreatTarget.h"
+#include "ai/actions/Idle.h"
+#include "ai/actions/MeeleAttack.h"
+#include "ai/actions/RandomRotationWobbling.h"
+#include "ai/actions/ResetCurrentPOIPos.h"
+#include "ai/actions/RotateToTarget.h"
+#include "ai/actions/SpawnPOI.h"
+#include "ai/actions/TryUseAAbilities.h"
+#include "ai/conditions/AlwaysTrue.h"
+#include "ai/conditions/ChaseTargetReached.h"
+#include "ai/conditions/DistanceToPOILessThan.h"
+#include "ai/conditions/DistanceToTopAgroLessThan.h"
+#include "ai/conditions/EnemiesInRangeCount.h"
+#include "ai/conditions/IsAggressive.h"
+#include "ai/conditions/IsEnemyDead.h"
+#include "ai/conditions/IsEnemyNearby.h"
+#include "ai/conditions/IsInCircle.h"
+#include "ai/conditions/IsReadyForRetreat.h"
+#include "ai/conditions/IsVisible.h"
+#include "ai/conditions/Timer.h"
+#include "ai/graph/AiState.h"
+#include "ai/senses/IMatchState.h"
+#include "ai/senses/PointOfInterest.h"
+#include "ai/senses/SceneInfo.h"
+#include "ai/senses/VisibilityObserver.h"
 #include "characters/BodyControl.h"
 #include "characters/Character.h"
-#include "modes/BRState.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -284,12 +284,12 @@ void AiInput::ResetGraph() {
     _idleST = _runToCenterST = _findNewTargetST = _chaseEnemyST = _meeleAttackST = _retreatST = nullptr;
 }
 
-void AiInput::CreateAiStatesForBattleRoyale(const std::shared_ptr<Modes::BRState>& system) {
+void AiInput::CreateAiStatesForBattleRoyale(const std::shared_ptr<const IMatchState>& system) {
     if (!_agroTable || !system)
         throw std::runtime_error(fmt::format("Ai at {0} cannot build its graph: it failed to start or has no match",
                                              GetGameObject().Name()));
     ResetGraph();
-    std::shared_ptr<const Modes::BRState> zone = system;
+    std::shared_ptr<const IMatchState> zone = system;
 
     AiState& idle = MakeState("Idle", 1, 3);
     AiState& runToCenter = MakeState("Run to center", 2, 4);
@@ -366,9 +366,9 @@ void AiInput::CreateAiStatesForBattleRoyale(const std::shared_ptr<Modes::BRState
     retreat.AddAction(MakeAction<ClearAgroTable>(CallTime::OnEnterState));
     retreat.AddTransition({runToCenter, Math::Or, {&MakeCondition<AlwaysTrue>(true)}});
 
-    Core::Transform* mode = system->OwnerTransform();
+    Core::Transform* mode = system->MatchTransform();
     Core::Transform& parent = mode ? *mode : GetTransform();
-    SetActivePOI(SpawnPOI::Create(parent, system->OwnerPosition(), system->MapRadius(), false));
+    SetActivePOI(SpawnPOI::Create(parent, system->MapCenter(), system->MapRadius(), false));
     SwitchState(runToCenter);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
+#include "platform/core/PlayerActions.h"
 #include "platform/core/Vector2.h"
 #include "platform/ui/InputRelay.h"
 
@@ -25,7 +26,7 @@ public:
     InputReader(const InputReader&) = delete;
     InputReader& operator=(const InputReader&) = delete;
 
-    void SetInput(Core::Vector2 rawInput) override { MoveInput = rawInput; }
+    void SetInput(Core::Vector2 rawInput) override;
 
     // Raising an event that was never created does nothing.
     void CallAttack();
@@ -57,6 +58,7 @@ public:
 private:
     static Core::Event<>& Ensure(std::unique_ptr<Core::Event<>>& event);
     static void Raise(const std::unique_ptr<Core::Event<>>& event);
+    static void Call(Core::PlayerAction::Kind what, const std::unique_ptr<Core::Event<>>& event);
     static void Remove(const std::unique_ptr<Core::Event<>>& event, Core::ListenerHandle handle);
 
     std::unique_ptr<Core::Event<>> _onAttack;

@@ -1,8 +1,8 @@
 // The lobby's map selector and end-of-battle screen with its reward.
 #include "menu/Lobby.h"
 #include "menu/WidgetSwitches.h"
-#include "modes/BRMatchStatistics.h"
 #include "platform/core/Mathf.h"
+#include "progression/BRMatchStatistics.h"
 #include "progression/SavedValues.h"
 #include "progression/ValuesBalancer.h"
 
@@ -71,6 +71,7 @@ void Lobby::SetupEndBattleScreen() {
     const std::string killer = Values().LastBattleKiller();
     Widgets::Write(_eBKillerText, statistics.WasLastBattleWinned ? "-" : killer.empty() ? "the zone" : killer);
     Widgets::Write(_eBKillsCountText, std::to_string(statistics.KillsCount));
+    Widgets::Write(_eBReplayText, "");
 
     int exp = 0;
     int money = 0;

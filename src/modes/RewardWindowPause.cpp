@@ -1,9 +1,9 @@
 #include "modes/RewardWindowPause.h"
 
 #include "characters/Character.h"
+#include "levelup/PlayerLevelUp.h"
 #include "modes/BattleRoyale.h"
 #include "platform/core/World.h"
-#include "progression/PlayerLevelUp.h"
 
 namespace Modes {
 

@@ -1,12 +1,13 @@
 #include "content/CharacterTemplates.h"
 
-#include "abilities/AtackAction.h"
+#include "abilities/AbilityKindBuilders.h"
 #include "characters/AimBot.h"
 #include "characters/BodyControl.h"
 #include "characters/BodyFactory.h"
 #include "characters/Character.h"
 #include "characters/HealthAdapter.h"
 #include "characters/PlayableCharacter.h"
+#include "characters/actions/AtackAction.h"
 #include "content/ContentError.h"
 #include "content/MonsterLibraryLoader.h"
 #include "platform/core/GameObject.h"
@@ -33,6 +34,8 @@ protected:
     Progression::MonsterLibrary library = Content::LoadMonsterLibrary(Assets / "monsters.json");
     Progression::ValuesBalancer balancer;
     Characters::BodyFactory bodies{T.World};
+
+    CharacterTemplatesTest() { Abilities::AbilityKindBuilders::RegisterAll(bodies); }
 
     Content::CharacterTemplates Read(const nlohmann::json& root) {
         return Content::CharacterTemplates::Read(Content::JsonDocument::Parse(root.dump(), "characters.json"),

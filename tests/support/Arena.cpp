@@ -1,8 +1,9 @@
 #include "support/Arena.h"
 
-#include "abilities/AtackAction.h"
+#include "abilities/AbilityKindBuilders.h"
 #include "characters/BodyControl.h"
 #include "characters/Character.h"
+#include "characters/actions/AtackAction.h"
 #include "content/MonsterLibraryLoader.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Quaternion.h"
@@ -17,6 +18,7 @@ namespace {
 const std::filesystem::path AssetsDir(MR_ASSETS_DIR);
 
 Content::CharacterTemplates LoadTemplates(Arena& arena) {
+    Abilities::AbilityKindBuilders::RegisterAll(arena.Bodies);
     return Content::CharacterTemplates::Load(AssetsDir / "characters.json",
                                              {arena.Bodies, arena.Library, &arena.Balancer, &arena.Saved});
 }

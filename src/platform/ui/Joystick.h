@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/PlayerActions.h"
 #include "platform/core/Vector2.h"
 #include "platform/ui/InputRelay.h"
 
@@ -56,6 +57,8 @@ public:
     }
 
 protected:
+    void ReportPointer(const Core::PlayerActions::Span& span, Core::PlayerAction::Kind what,
+                       Core::Vector2 screenPosition) const;
     // The one place the vector is assigned.
     void SetInputVector(Core::Vector2 input);
 

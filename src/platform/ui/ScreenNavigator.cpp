@@ -1,5 +1,6 @@
 #include "platform/ui/ScreenNavigator.h"
 
+#include "platform/core/PlayerActions.h"
 namespace UI {
 
 void ScreenNavigator::DropDestroyed() {
@@ -17,6 +18,8 @@ void ScreenNavigator::Open(Core::GameObject& screen) {
 }
 
 bool ScreenNavigator::Back() {
+    const Core::PlayerActions::Span span;
+    Core::PlayerActions::Report(span, Core::PlayerAction::Kind::Back, this);
     DropDestroyed();
     if (_history.size() < 2)
         return false;

@@ -1,0 +1,48 @@
+#include "abilities/perks/HitsWithDOT.h"
+
+#include "abilities/active/PercChargedAttack.h"
+#include "abilities/changers/ChangerSupport.h"
+#include "abilities/changers/DOT.h"
+#include "characters/Character.h"
+#include "characters/actions/AtackAction.h"
+
+namespace Abilities {
+
+void HitsWithDOT::OnPercEnable() {
+    Characters::Character* owner = CurrentCharacter.Get();
+    if (!owner)
+        return;
+    auto hit = [this](Characters::Character& target) { OnHitTarget(target); };
+    if (auto* charged = dynamic_cast<PercChargedAttack*>(owner->Attact2Ability())) {
+        _buffedAttack2 = charged;
+        _attack2Listener = charged->OnHitTarget.AddListener(*this, hit);
+    }
+    if (AtackAction* attack = owner->AttactAbility.Get(); ApplyDotToDefaultAttack && attack) {
+        _buffedAtack1 = attack;
+        _atack1Listener = attack->OnHitTarget.AddListener(*this, hit);
+    }
+}
+
+void HitsWithDOT::OnPercDisable() {
+    if (AtackAction* attack = _buffedAtack1.Get())
+        attack->OnHitTarget.RemoveListener(_atack1Listener);
+    if (PercChargedAttack* charged = _buffedAttack2.Get())
+        charged->OnHitTarget.RemoveListener(_attack2Listener);
+    _buffedAtack1.Reset();
+    _buffedAttack2.Reset();
+}
+
+void HitsWithDOT::OnHitTarget(Characters::Character& target) {
+    Characters::Character* owner = CurrentCharacter.Get();
+    DOT* dot = _dot.Get();
+    if (!owner || !dot)
+        return;
+    const int damage = FractionOfStat(DamagePerTick, static_cast<float>(owner->Stats().Damage));
+    StatsChanger::BuffToCharacter(*dot, target, [this, owner, damage](DOT& copy) {
+        copy.DamagePerTick = damage;
+        copy.Sender = owner;
+        copy.LifeTime = Duration;
+    });
+}
+
+} // namespace Abilities
