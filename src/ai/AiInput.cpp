@@ -30,7 +30,6 @@
 #include "ai/senses/VisibilityObserver.h"
 #include "characters/BodyControl.h"
 #include "characters/Character.h"
-#include "platform/core/CloneContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -483,17 +482,6 @@ void AiInput::CreateDefaultAiStates() {
         Core::Log::Error("Ai at {0} has no scene info to take its first point of interest from",
                          GetGameObject().Name());
     StartGraph(table);
-}
-
-void AiInput::CopyDesignerFields(const Core::Component& source, const Core::CloneContext&) {
-    const auto& s = static_cast<const AiInput&>(source);
-    _onScreenUpdateRate = s._onScreenUpdateRate;
-    _outScreenUpdateRate = s._outScreenUpdateRate;
-    _valuesBalancer = s._valuesBalancer;
-    SceneInfo = s.SceneInfo;
-    Disable = s.Disable;
-    CreateDefaultStates = s.CreateDefaultStates;
-    DEBUGMODE = s.DEBUGMODE;
 }
 
 } // namespace AI

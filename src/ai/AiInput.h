@@ -132,7 +132,14 @@ public:
     void OnDestroy() override;
     void OnTriggerEnter(Physics::Collider& other) override;
     void OnTriggerExit(Physics::Collider& other) override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_onScreenUpdateRate", &AiInput::_onScreenUpdateRate),
+                            Core::Field("_outScreenUpdateRate", &AiInput::_outScreenUpdateRate),
+                            Core::Field("_valuesBalancer", &AiInput::_valuesBalancer),
+                            Core::Field("SceneInfo", &AiInput::SceneInfo), Core::Field("Disable", &AiInput::Disable),
+                            Core::Field("CreateDefaultStates", &AiInput::CreateDefaultStates),
+                            Core::Field("DEBUGMODE", &AiInput::DEBUGMODE));
+    }
 
 private:
     // Enough for the battle-royale graph; a larger one takes further blocks.

@@ -5,7 +5,6 @@
 #include "characters/HealthAdapter.h"
 #include "characters/actions/ActiveAbility.h"
 #include "characters/actions/AtackAction.h"
-#include "platform/core/CloneContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Quaternion.h"
@@ -272,18 +271,6 @@ void Character::GetExpForKill(Character& killed) {
         return;
     }
     levels->AddExp(_valuesBalancer->ExpForKill(this, &killed));
-}
-
-void Character::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    const auto& s = static_cast<const Character&>(source);
-    _commandID = s._commandID;
-    _valuesBalancer = s._valuesBalancer;
-    HealtyStats = context.Map(s.HealtyStats);
-    _characterController = context.Map(s._characterController);
-    Control = context.Map(s.Control);
-    _aimBot = context.Map(s._aimBot);
-    AttactAbility = context.Map(s.AttactAbility);
-    DeathFx = context.Map(s.DeathFx);
 }
 
 } // namespace Characters

@@ -145,7 +145,15 @@ public:
 
     void Awake() override;
     void FixedUpdate() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_commandID", &Character::_commandID),
+                            Core::Field("_valuesBalancer", &Character::_valuesBalancer),
+                            Core::Field("HealtyStats", &Character::HealtyStats),
+                            Core::Field("_characterController", &Character::_characterController),
+                            Core::Field("Control", &Character::Control), Core::Field("_aimBot", &Character::_aimBot),
+                            Core::Field("AttactAbility", &Character::AttactAbility),
+                            Core::Field("DeathFx", &Character::DeathFx));
+    }
 
 private:
     void ShowFloatingText(const std::string& text) const;

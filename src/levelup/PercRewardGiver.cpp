@@ -2,7 +2,6 @@
 
 #include "characters/Character.h"
 #include "characters/actions/PercBase.h"
-#include "platform/core/CloneContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -67,13 +66,6 @@ Abilities::PercBase* PercRewardGiver::AddPercToCharacter(const Abilities::PercBa
     given->CurrentCharacter = character;
     given->EnablePerc();
     return given;
-}
-
-void PercRewardGiver::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    const auto& s = static_cast<const PercRewardGiver&>(source);
-    _percsToReward.clear();
-    for (const auto& perc : s._percsToReward)
-        _percsToReward.push_back(context.Map(perc));
 }
 
 } // namespace Progression

@@ -36,7 +36,9 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_percsToReward", &PercRewardGiver::_percsToReward));
+    }
 };
 
 } // namespace Progression

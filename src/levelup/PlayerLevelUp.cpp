@@ -2,7 +2,6 @@
 
 #include "characters/BodyControl.h"
 #include "characters/Character.h"
-#include "platform/core/CloneContext.h"
 #include "platform/core/LiveInstance.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -133,16 +132,6 @@ void PlayerLevelUp::OnGetReward() {
     ++_openLevel;
     if (_openLevel < _currLevel)
         OpenReward();
-}
-
-void PlayerLevelUp::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    LevelUpSystem::CopyDesignerFields(source, context);
-    const auto& s = static_cast<const PlayerLevelUp&>(source);
-    _monsterChange = context.Map(s._monsterChange);
-    _mosnterNewPerc = context.Map(s._mosnterNewPerc);
-    _displayer = context.Map(s._displayer);
-    _playerSaveData = s._playerSaveData;
-    _monsterLibrary = s._monsterLibrary;
 }
 
 } // namespace Progression

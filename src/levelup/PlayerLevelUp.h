@@ -66,7 +66,14 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(LevelUpSystem::DesignerFields(),
+                            Core::Field("_monsterChange", &PlayerLevelUp::_monsterChange),
+                            Core::Field("_mosnterNewPerc", &PlayerLevelUp::_mosnterNewPerc),
+                            Core::Field("_displayer", &PlayerLevelUp::_displayer),
+                            Core::Field("_playerSaveData", &PlayerLevelUp::_playerSaveData),
+                            Core::Field("_monsterLibrary", &PlayerLevelUp::_monsterLibrary));
+    }
 
 private:
     static bool IsShown(const Core::Ref<Core::GameObject>& window);

@@ -35,10 +35,4 @@ void RandomMonsterCard::Awake() {
     body->SwipeBody(*_library->Monsters[static_cast<std::size_t>(number % _maxStartUnit)]);
 }
 
-void RandomMonsterCard::CopyDesignerFields(const Core::Component& source, const Core::CloneContext&) {
-    const auto& s = static_cast<const RandomMonsterCard&>(source);
-    _library = s._library;
-    _maxStartUnit = s._maxStartUnit;
-}
-
 } // namespace Progression

@@ -21,7 +21,10 @@ public:
     static int LocalNumber(Core::World& world);
 
     void Awake() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_library", &RandomMonsterCard::_library),
+                            Core::Field("_maxStartUnit", &RandomMonsterCard::_maxStartUnit));
+    }
 };
 
 } // namespace Progression

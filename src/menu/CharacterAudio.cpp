@@ -2,7 +2,6 @@
 
 #include "characters/BodyControl.h"
 #include "characters/HealthAdapter.h"
-#include "platform/core/CloneContext.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/World.h"
 #include "progression/Monster.h"
@@ -70,13 +69,6 @@ Core::Routine CharacterAudio::PlayNewAudio(Media::AudioClip clip) {
     if (_source)
         _source->SetVolume(1.0f);
     SetAndPlay(clip);
-}
-
-void CharacterAudio::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    const auto& s = static_cast<const CharacterAudio&>(source);
-    _character = context.Map(s._character);
-    _source = context.Map(s._source);
-    _clipLength = s._clipLength;
 }
 
 } // namespace Menu

@@ -2,7 +2,6 @@
 
 #include "characters/BodyControl.h"
 #include "characters/HealthAdapter.h"
-#include "platform/core/CloneContext.h"
 #include "progression/Monster.h"
 
 #include <string_view>
@@ -45,14 +44,6 @@ const Media::AudioClip& CharacterSounds::HurtSoundOf(const Progression::Monster&
 void CharacterSounds::Play(const Media::AudioClip& clip, float volume) {
     if (Media::AudioSource* source = _source.Get(); source && IsActiveAndEnabled())
         source->PlayOneShot(clip, volume);
-}
-
-void CharacterSounds::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    const auto& s = static_cast<const CharacterSounds&>(source);
-    _character = context.Map(s._character);
-    _source = context.Map(s._source);
-    _levels = context.Map(s._levels);
-    _hurtVolume = s._hurtVolume;
 }
 
 } // namespace Menu

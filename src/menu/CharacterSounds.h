@@ -33,7 +33,12 @@ public:
     static std::string HurtSound(const Progression::Monster& card);
 
     void Awake() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_character", &CharacterSounds::_character),
+                            Core::Field("_source", &CharacterSounds::_source),
+                            Core::Field("_levels", &CharacterSounds::_levels),
+                            Core::Field("_hurtVolume", &CharacterSounds::_hurtVolume));
+    }
 
 private:
     void OnHealthChange(int current, int delta);

@@ -1,6 +1,5 @@
 #include "menu/DontDestroyWhileOnCurrentScene.h"
 
-#include "platform/core/CloneContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneManager.h"
@@ -73,13 +72,6 @@ void DontDestroyWhileOnCurrentScene::OnDestroy() {
     if (auto it = std::find(kept.begin(), kept.end(), _hash); it != kept.end())
         kept.erase(it);
     _registered = false;
-}
-
-void DontDestroyWhileOnCurrentScene::CopyDesignerFields(const Core::Component& source,
-                                                        const Core::CloneContext& /*context*/) {
-    const auto& s = static_cast<const DontDestroyWhileOnCurrentScene&>(source);
-    _uniqId = s._uniqId;
-    _scenes = s._scenes;
 }
 
 } // namespace Menu

@@ -27,7 +27,10 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_uniqId", &DontDestroyWhileOnCurrentScene::_uniqId),
+                            Core::Field("_scenes", &DontDestroyWhileOnCurrentScene::_scenes));
+    }
 
 private:
     static std::vector<std::size_t>& KeptIn(Core::World& world);

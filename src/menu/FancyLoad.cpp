@@ -1,6 +1,5 @@
 #include "menu/FancyLoad.h"
 
-#include "platform/core/CloneContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneManager.h"
@@ -81,10 +80,6 @@ void FancyLoad::CoverLoad(Scenes::AsyncOperation& operation) {
 void FancyLoad::SetScreenShown(bool shown) {
     if (Core::GameObject* screen = _loadingScreen.Get())
         screen->SetActive(shown);
-}
-
-void FancyLoad::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    _loadingScreen = context.Map(static_cast<const FancyLoad&>(source)._loadingScreen);
 }
 
 } // namespace Menu

@@ -38,7 +38,9 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_loadingScreen", &FancyLoad::_loadingScreen));
+    }
 
 private:
     // Shows the screen now and hides it when the load completes.

@@ -18,8 +18,4 @@ void MapSwitch::PickScene(int id) {
     FancyLoad::LoadScene(GetWorld(), _scenes[static_cast<size_t>(WrapIndex(id, static_cast<int>(_scenes.size())))]);
 }
 
-void MapSwitch::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& /*context*/) {
-    _scenes = static_cast<const MapSwitch&>(source)._scenes;
-}
-
 } // namespace Menu

@@ -22,7 +22,10 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_fx", &StopFXOnLoad::_fx),
+                            Core::Field("_enableOnLoad", &StopFXOnLoad::_enableOnLoad));
+    }
 
 private:
     void OnSceneUnloaded();

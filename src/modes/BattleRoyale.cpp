@@ -10,7 +10,6 @@
 #include "modes/CameraShakeHandler.h"
 #include "modes/DefaultBattleServices.h"
 #include "modes/IBattleServices.h"
-#include "platform/core/CloneContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -270,38 +269,5 @@ void BattleRoyale::OnCharacterDied(BRCharacterObserver& co) {
 void BattleRoyale::SetPause(bool value) { GetWorld().GetTime().SetTimeScale(value ? 0.0f : 1.0f); }
 
 // ---------------------------------------------------------------------------------------------
-
-void BattleRoyale::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    GameMode::CopyDesignerFields(source, context);
-    const auto& s = static_cast<const BattleRoyale&>(source);
-    _valuesBalancer = s._valuesBalancer;
-    _playerTemplate = context.Map(s._playerTemplate);
-    _inputUI = context.Map(s._inputUI);
-    _camera = context.Map(s._camera);
-    _cameraShaker = context.Map(s._cameraShaker);
-    _map = context.Map(s._map);
-    _aiSceneInfo = s._aiSceneInfo;
-    _botTemplate = context.Map(s._botTemplate);
-    _maxBotsOnSceneCount = s._maxBotsOnSceneCount;
-    _startingZoneRadius = s._startingZoneRadius;
-    _minimalZoneRadius = s._minimalZoneRadius;
-    _zoneSpeed = s._zoneSpeed;
-    _outZoneDamage = s._outZoneDamage;
-    const auto mapAll = [&](auto& to, const auto& from) {
-        to.clear();
-        for (const auto& link : from)
-            to.push_back(context.Map(link));
-    };
-    mapAll(_visualDebris, s._visualDebris);
-    _alivesCountText = context.Map(s._alivesCountText);
-    _rSGText = context.Map(s._rSGText);
-    _stageClearedText = context.Map(s._stageClearedText);
-    _fadeImage = context.Map(s._fadeImage);
-    _announcer = context.Map(s._announcer);
-    mapAll(_battleLogTexts, s._battleLogTexts);
-    mapAll(_fbKSAnimations, s._fbKSAnimations);
-    mapAll(_topKillersTexts, s._topKillersTexts);
-    _services = s._services;
-}
 
 } // namespace Modes

@@ -148,7 +148,29 @@ public:
     // Forgets the battle in progress (a battle opened straight at its first stage).
     static void ResetMatchStatistics(Core::World& world);
 
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(
+            GameMode::DesignerFields(), Core::Field("_valuesBalancer", &BattleRoyale::_valuesBalancer),
+            Core::Field("_playerTemplate", &BattleRoyale::_playerTemplate),
+            Core::Field("_inputUI", &BattleRoyale::_inputUI), Core::Field("_camera", &BattleRoyale::_camera),
+            Core::Field("_cameraShaker", &BattleRoyale::_cameraShaker), Core::Field("_map", &BattleRoyale::_map),
+            Core::Field("_aiSceneInfo", &BattleRoyale::_aiSceneInfo),
+            Core::Field("_botTemplate", &BattleRoyale::_botTemplate),
+            Core::Field("_maxBotsOnSceneCount", &BattleRoyale::_maxBotsOnSceneCount),
+            Core::Field("_startingZoneRadius", &BattleRoyale::_startingZoneRadius),
+            Core::Field("_minimalZoneRadius", &BattleRoyale::_minimalZoneRadius),
+            Core::Field("_zoneSpeed", &BattleRoyale::_zoneSpeed),
+            Core::Field("_outZoneDamage", &BattleRoyale::_outZoneDamage),
+            Core::Field("_visualDebris", &BattleRoyale::_visualDebris),
+            Core::Field("_alivesCountText", &BattleRoyale::_alivesCountText),
+            Core::Field("_rSGText", &BattleRoyale::_rSGText),
+            Core::Field("_stageClearedText", &BattleRoyale::_stageClearedText),
+            Core::Field("_fadeImage", &BattleRoyale::_fadeImage), Core::Field("_announcer", &BattleRoyale::_announcer),
+            Core::Field("_battleLogTexts", &BattleRoyale::_battleLogTexts),
+            Core::Field("_fbKSAnimations", &BattleRoyale::_fbKSAnimations),
+            Core::Field("_topKillersTexts", &BattleRoyale::_topKillersTexts),
+            Core::Field("_services", &BattleRoyale::_services));
+    }
 
 protected:
     void OnAwake() override;

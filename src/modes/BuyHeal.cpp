@@ -19,10 +19,4 @@ bool BuyHeal::Buy() {
     return true;
 }
 
-void BuyHeal::CopyDesignerFields(const Core::Component& source, const Core::CloneContext&) {
-    const auto& s = static_cast<const BuyHeal&>(source);
-    _valuesBalancer = s._valuesBalancer;
-    _price = s._price;
-}
-
 } // namespace Modes

@@ -1,6 +1,5 @@
 #include "modes/FloatinTextAdapter.h"
 
-#include "platform/core/CloneContext.h"
 #include "platform/core/LiveInstance.h"
 
 namespace Menu {
@@ -17,9 +16,5 @@ void FloatinTextAdapter::Spawn(Core::World& world, const std::string& value, con
 }
 
 void FloatinTextAdapter::Awake() { Core::LiveInstance<FloatinTextAdapter>::Slot(GetWorld()) = this; }
-
-void FloatinTextAdapter::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    spawner = context.Map(static_cast<const FloatinTextAdapter&>(source).spawner);
-}
 
 } // namespace Menu

@@ -25,7 +25,9 @@ public:
     static FloatinTextAdapter* Instance(Core::World& world);
 
     void Awake() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("spawner", &FloatinTextAdapter::spawner));
+    }
 };
 
 } // namespace Menu

@@ -4,7 +4,6 @@
 #include "characters/PlayerCharacterInput.h"
 #include "modes/DefaultBattleServices.h"
 #include "modes/IBattleServices.h"
-#include "platform/core/CloneContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -108,18 +107,6 @@ void Hub::LeaveFromPause() {
 void Hub::EnterBattleTrigger(Physics::Collider& collider) {
     if (VisitorOf(collider))
         Services().LoadScene("Battle");
-}
-
-void Hub::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    GameMode<CharacterObserver>::CopyDesignerFields(source, context);
-    const auto& s = static_cast<const Hub&>(source);
-    _valuesBalancer = s._valuesBalancer;
-    _playerTemplate = s._playerTemplate;
-    _inputUI = context.Map(s._inputUI);
-    _camera = context.Map(s._camera);
-    _menuSceneName = s._menuSceneName;
-    _buyHill = context.Map(s._buyHill);
-    _services = s._services;
 }
 
 } // namespace Modes

@@ -3,7 +3,6 @@
 #include "characters/Character.h"
 #include "levelup/PlayerLevelUp.h"
 #include "modes/BattleRoyale.h"
-#include "platform/core/CloneContext.h"
 #include "platform/core/World.h"
 
 namespace Modes {
@@ -47,10 +46,6 @@ void RewardWindowPause::Apply() {
         _holding = false;
         mode->SetPause(false);
     }
-}
-
-void RewardWindowPause::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    _battleRoyale = context.Map(static_cast<const RewardWindowPause&>(source)._battleRoyale);
 }
 
 } // namespace Modes

@@ -58,8 +58,4 @@ void Money::Awake() {
     });
 }
 
-void Money::CopyDesignerFields(const Core::Component& source, const Core::CloneContext&) {
-    _balance = static_cast<const Money&>(source)._balance;
-}
-
 } // namespace Progression

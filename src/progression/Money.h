@@ -28,7 +28,7 @@ public:
     static void SetSoftMoney(Core::World& world, int value);
 
     void Awake() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() { return Core::Fields(Core::Field("_balance", &Money::_balance)); }
 
 private:
     SavedValues* Values() const;

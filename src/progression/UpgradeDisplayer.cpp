@@ -1,6 +1,5 @@
 #include "progression/UpgradeDisplayer.h"
 
-#include "platform/core/CloneContext.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/Reachability.h"
 #include "progression/Money.h"
@@ -109,21 +108,6 @@ void UpgradeDisplayer::RequestRewardedAd(AbstractUpgrade& upgrade) {
             displayer->UpdateInfo();
     };
     manager->CallReward(std::move(request));
-}
-
-void UpgradeDisplayer::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    const auto& s = static_cast<const UpgradeDisplayer&>(source);
-    _currentUpgrade = context.Map(s._currentUpgrade);
-    _upgradeButton = context.Map(s._upgradeButton);
-    _valueText = context.Map(s._valueText);
-    _costText = context.Map(s._costText);
-    _useAd = s._useAd;
-    _buttonImage = context.Map(s._buttonImage);
-    _currencyImage = context.Map(s._currencyImage);
-    _moneyIcon = s._moneyIcon;
-    _adsIcon = s._adsIcon;
-    _buyColor = s._buyColor;
-    _adsColor = s._adsColor;
 }
 
 } // namespace Progression

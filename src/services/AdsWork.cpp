@@ -1,6 +1,5 @@
 #include "services/AdsWork.h"
 
-#include "platform/core/CloneContext.h"
 #include "platform/core/LiveInstance.h"
 #include "platform/core/Log.h"
 #include "platform/store/PreferencesStore.h"
@@ -196,15 +195,6 @@ void AdsWork::EndRequest() {
     // without the retry that would have hidden it.
     SetLoadingScreenShown(false);
     currentAd = nullptr;
-}
-
-void AdsWork::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    const auto& s = static_cast<const AdsWork&>(source);
-    _loadingScreen = context.Map(s._loadingScreen);
-    EndLevelAdsProbability = s.EndLevelAdsProbability;
-    UseInterstitial = s.UseInterstitial;
-    UseRewarded = s.UseRewarded;
-    UseBanner = s.UseBanner;
 }
 
 } // namespace Services

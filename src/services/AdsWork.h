@@ -72,7 +72,13 @@ public:
 
     IAdAdapter* AdAdapter() const { return _adAdapter; }
 
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_loadingScreen", &AdsWork::_loadingScreen),
+                            Core::Field("EndLevelAdsProbability", &AdsWork::EndLevelAdsProbability),
+                            Core::Field("UseInterstitial", &AdsWork::UseInterstitial),
+                            Core::Field("UseRewarded", &AdsWork::UseRewarded),
+                            Core::Field("UseBanner", &AdsWork::UseBanner));
+    }
 
 private:
     Store::PreferencesStore* Preferences() const;

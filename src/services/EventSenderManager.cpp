@@ -58,8 +58,4 @@ int EventSenderManager::GlobalLevelCount(Core::World& world) {
     return *count;
 }
 
-void EventSenderManager::CopyDesignerFields(const Core::Component& source, const Core::CloneContext&) {
-    SavedData = static_cast<const EventSenderManager&>(source).SavedData;
-}
-
 } // namespace Services

@@ -35,7 +35,9 @@ public:
     static int GlobalLevelCount(Core::World& world);
 
     void Start() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("SavedData", &EventSenderManager::SavedData));
+    }
 };
 
 } // namespace Services

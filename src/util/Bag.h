@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/DesignerFields.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "util/IBag.h"
@@ -21,12 +22,23 @@ public:
         float BagWeight = 0.0f;
         float Weight = 0.0f;
         T Item{};
+
+        static constexpr auto DesignerFields() {
+            return Core::Fields(Core::Field("AccumulatedWeight", &Entry::AccumulatedWeight),
+                                Core::Field("BagWeight", &Entry::BagWeight), Core::Field("Weight", &Entry::Weight),
+                                Core::Field("Item", &Entry::Item));
+        }
     };
 
     std::vector<Entry> list;
     // The sum of all weights as of the last Reorder; 0 for a bag never reordered, so every
     // draw then returns the first entry.
     float accumulatedWeight = 0.0f;
+
+    // A bag copied with a template keeps its entries and sums; items that are links are mapped.
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("list", &Bag::list), Core::Field("accumulatedWeight", &Bag::accumulatedWeight));
+    }
 
     int Count() const { return static_cast<int>(list.size()); }
 

@@ -1,7 +1,6 @@
 #include "characters/actions/PercBase.h"
 
 #include "characters/Character.h"
-#include "platform/core/CloneContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -57,15 +56,6 @@ void PercBase::OnStartCalled() {
     }
     if (_enableOnStart)
         EnablePerc();
-}
-
-void PercBase::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    const auto& s = static_cast<const PercBase&>(source);
-    _enableOnStart = s._enableOnStart;
-    PercIcon = s.PercIcon;
-    PercName = s.PercName;
-    PercDescription = s.PercDescription;
-    CurrentCharacter = context.Map(s.CurrentCharacter);
 }
 
 } // namespace Abilities

@@ -47,7 +47,12 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(
+            Core::Field("PercName", &PercBase::PercName), Core::Field("PercDescription", &PercBase::PercDescription),
+            Core::Field("PercIcon", &PercBase::PercIcon), Core::Field("EnableOnStart", &PercBase::_enableOnStart),
+            Core::Field("CurrentCharacter", &PercBase::CurrentCharacter));
+    }
 
 protected:
     virtual void OnPercEnable() = 0;

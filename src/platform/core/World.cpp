@@ -157,8 +157,10 @@ std::unique_ptr<GameObject> World::CloneHierarchy(const GameObject& original, in
 void World::CopyFieldsRecursive(const GameObject& original, GameObject& copy, const CloneContext& context) {
     for (const auto& source : original._components) {
         Component* target = context.Map(source.get());
-        if (target != source.get())
-            target->CopyDesignerFields(*source, context);
+        if (target == source.get())
+            continue;
+        if (source->_type->CopyFields)
+            source->_type->CopyFields(*target, *source, context);
     }
     for (size_t i = 0; i < original._children.size(); ++i)
         CopyFieldsRecursive(*original._children[i], *copy._children[i], context);

@@ -74,13 +74,4 @@ void AudioSource::OnEnable() {
 
 void AudioSource::OnDisable() { Stop(); }
 
-void AudioSource::CopyDesignerFields(const Core::Component& source, const Core::CloneContext&) {
-    const auto& s = static_cast<const AudioSource&>(source);
-    _clip = s._clip;
-    _volume = s._volume;
-    _loop = s._loop;
-    _playOnAwake = s._playOnAwake;
-    _output = s._output;
-}
-
 } // namespace Media

@@ -93,7 +93,12 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_clip", &AudioSource::_clip), Core::Field("_volume", &AudioSource::_volume),
+                            Core::Field("_loop", &AudioSource::_loop),
+                            Core::Field("_playOnAwake", &AudioSource::_playOnAwake),
+                            Core::Field("_output", &AudioSource::_output));
+    }
 
 private:
     double Now() const;

@@ -223,13 +223,4 @@ void CharacterController::CollectRoundBlockers(PhysicsWorld& world, const Bounds
             move.Blockers.push_back(slot);
 }
 
-void CharacterController::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    Collider::CopyDesignerFields(source, context);
-    const auto& s = static_cast<const CharacterController&>(source);
-    _radius = s._radius;
-    _height = s._height;
-    _skinWidth = s._skinWidth;
-    _slopeLimit = s._slopeLimit;
-}
-
 } // namespace Physics

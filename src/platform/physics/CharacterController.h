@@ -53,7 +53,12 @@ public:
     ShapeFields CurrentShapeFields() const override;
     const ShapeFieldsKind& FieldsKind() const override;
     void OnEnable() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Collider::DesignerFields(), Core::Field("_radius", &CharacterController::_radius),
+                            Core::Field("_height", &CharacterController::_height),
+                            Core::Field("_skinWidth", &CharacterController::_skinWidth),
+                            Core::Field("_slopeLimit", &CharacterController::_slopeLimit));
+    }
 
 private:
     // The capsule's size and offset from the object's position, fixed for one move.
