@@ -1,6 +1,7 @@
 #pragma once
 
 #include "abilities/StatsChanger.h"
+#include "platform/core/Connection.h"
 
 namespace Media {
 class ParticleEffect;
@@ -33,7 +34,7 @@ protected:
 private:
     void OnHit();
 
-    Core::ListenerHandle _hitListener;
+    Core::ScopedConnection _hitListener;
 };
 
 } // namespace Abilities

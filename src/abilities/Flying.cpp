@@ -28,7 +28,6 @@ void Flying::OnPercEnable() {
 
     RemoveBodyListeners();
     if (Characters::BodyControl* body = owner->Control.Get()) {
-        _listenedBody = body;
         _disableListener = body->OnBodyDisabled.AddListener(*this, [this] { DisablePerc(); });
         _removalListener = body->OnBodyDisabled.AddListener(*this, [this] { RemoveBodyListeners(); });
     }
@@ -54,11 +53,8 @@ void Flying::OnPercDisable() {
 }
 
 void Flying::RemoveBodyListeners() {
-    if (auto* body = static_cast<Characters::BodyControl*>(_listenedBody.Get())) {
-        body->OnBodyDisabled.RemoveListener(_disableListener);
-        body->OnBodyDisabled.RemoveListener(_removalListener);
-    }
-    _listenedBody.Reset();
+    _disableListener.Disconnect();
+    _removalListener.Disconnect();
 }
 
 void Flying::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/Event.h"
+#include "platform/core/Connection.h"
 #include "platform/core/Ref.h"
 
 namespace Progression {
@@ -27,7 +27,6 @@ public:
 
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
     void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
 
 private:
@@ -35,7 +34,7 @@ private:
     void Apply();
 
     Core::Ref<Progression::PlayerLevelUp> _handler;
-    Core::ListenerHandle _listener;
+    Core::ScopedConnection _listener;
     bool _holding = false;
 };
 

@@ -17,7 +17,7 @@ public:
     ValuesBalancer* _balance = nullptr;
 
     // Raised with the new amount after every change of the saved money.
-    static inline Core::Event<int> OnMoneyChange;
+    static inline Core::Event<Money, int> OnMoneyChange;
 
     // The live money front, or null.
     static Money* Instance();
