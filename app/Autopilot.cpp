@@ -1,12 +1,12 @@
 #include "Autopilot.h"
 
-#include "abilities/ActiveAbility.h"
-#include "abilities/AtackAction.h"
 #include "characters/AimBot.h"
 #include "characters/BodyControl.h"
 #include "characters/Character.h"
+#include "characters/actions/ActiveAbility.h"
+#include "characters/actions/AtackAction.h"
+#include "levelup/RewardWindowContent.h"
 #include "progression/Monster.h"
-#include "progression/RewardWindowContent.h"
 
 #include <limits>
 

@@ -3,7 +3,7 @@
 #include "Autopilot.h"
 #include "GameServices.h"
 #include "SaveSession.h"
-#include "ai/SceneInfo.h"
+#include "ai/senses/SceneInfo.h"
 #include "characters/BodyFactory.h"
 #include "characters/InputReader.h"
 #include "characters/KeyBindings.h"

@@ -16,6 +16,8 @@
 #include "platform/core/Log.h"
 #include "platform/store/DataFolder.h"
 
+#include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fmt/format.h>
 #include <memory>
@@ -174,8 +176,15 @@ int RunPlayInWindow(const PlayOptions& options, const std::string& dataDir) {
 
 } // namespace App
 
-// What the program calls once it has loaded this module (see WindowModule.h).
-extern "C" int MonsterRoyalePlayInWindow(const App::PlayOptions& options, const std::string& dataDir) {
+// What the program calls once it has loaded this module (see WindowModule.h). The module holds
+// its own copy of the game, log included, so it keeps its log to what the program's keeps to;
+// nothing thrown here crosses into the program, which has a C++ runtime of its own.
+extern "C" __attribute__((visibility("default"))) int MonsterRoyalePlayInWindow(const App::PlayOptions& options,
+                                                                                const std::string& dataDir) try {
+    Core::Log::SetStderrLevel(Core::LogLevel::Warning);
     return App::RunPlayInWindow(options, dataDir);
+} catch (const std::exception& e) {
+    std::fprintf(stderr, "monster-royale: %s\n", e.what());
+    return 1;
 }
 static_assert(std::is_same_v<decltype(&MonsterRoyalePlayInWindow), App::PlayInWindowFunction>);

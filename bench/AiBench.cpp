@@ -30,7 +30,7 @@
 // of the on-screen one. See docs/architecture.md.
 
 #include "ai/AiInput.h"
-#include "ai/SceneInfo.h"
+#include "ai/senses/SceneInfo.h"
 #include "characters/BodyFactory.h"
 #include "characters/Character.h"
 #include "content/CharacterTemplates.h"

@@ -8,6 +8,7 @@
 #include "client/MenuStyle.h"
 #include "client/Screenshot.h"
 #include "client/Window.h"
+#include "levelup/RewardWindowContent.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ScreenNavigator.h"
 #include "platform/ui/UiFeedback.h"
-#include "progression/RewardWindowContent.h"
 
 #include <SDL.h>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "client/UiLayout.h"
 
-#include "menu/HealtyBarExtras.h"
+#include "characters/HealtyBarExtras.h"
 #include "platform/core/GameObject.h"
 #include "platform/media/Renderer.h"
 #include "platform/physics/Collider.h"

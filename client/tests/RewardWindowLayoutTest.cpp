@@ -1,11 +1,11 @@
 #include "client/UiLayout.h"
+#include "levelup/MonsterChoose.h"
+#include "levelup/PercChoose.h"
+#include "levelup/PlayerLevelUp.h"
+#include "levelup/RewardWindows.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "progression/MonsterChoose.h"
-#include "progression/PercChoose.h"
-#include "progression/PlayerLevelUp.h"
-#include "progression/RewardWindows.h"
 
 #include <gtest/gtest.h>
 

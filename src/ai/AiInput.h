@@ -1,7 +1,7 @@
 #pragma once
 
-#include "abilities/IAiActionContext.h"
-#include "ai/AgroTable.h"
+#include "ai/senses/AgroTable.h"
+#include "characters/actions/IAiActionContext.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector3.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "characters/CharacterStats.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "progression/CharacterStats.h"
 
 namespace Core {
 class GameObject;

@@ -1,10 +1,10 @@
 #include "characters/BodyFactory.h"
 
 #include "abilities/AbilityKindBuilders.h"
-#include "abilities/PercBase.h"
-#include "abilities/PercChargedAttack.h"
+#include "abilities/active/PercChargedAttack.h"
 #include "characters/MonsterStats.h"
 #include "characters/MonsterVisuals.h"
+#include "characters/actions/PercBase.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"

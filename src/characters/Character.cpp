@@ -1,10 +1,10 @@
 #include "characters/Character.h"
 
-#include "abilities/ActiveAbility.h"
-#include "abilities/AtackAction.h"
 #include "characters/AimBot.h"
 #include "characters/BodyControl.h"
 #include "characters/HealthAdapter.h"
+#include "characters/actions/ActiveAbility.h"
+#include "characters/actions/AtackAction.h"
 #include "platform/core/CloneContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

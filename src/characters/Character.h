@@ -1,11 +1,11 @@
 #pragma once
 
-#include "characters/CharacterStats.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Vector3.h"
+#include "progression/CharacterStats.h"
 
 #include <string>
 #include <vector>

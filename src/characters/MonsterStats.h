@@ -1,7 +1,7 @@
 #pragma once
 
-#include "characters/CharacterStats.h"
 #include "platform/core/Component.h"
+#include "progression/CharacterStats.h"
 
 namespace Characters {
 

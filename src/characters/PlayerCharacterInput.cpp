@@ -1,8 +1,8 @@
 #include "characters/PlayerCharacterInput.h"
 
-#include "abilities/AtackAction.h"
 #include "characters/BodyControl.h"
 #include "characters/HealthAdapter.h"
+#include "characters/actions/AtackAction.h"
 #include "platform/core/CloneContext.h"
 #include "platform/core/GameObject.h"
 #include "progression/Monster.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "abilities/ActiveAbility.h"
 #include "characters/Character.h"
 #include "characters/InputReader.h"
+#include "characters/actions/ActiveAbility.h"
 #include "platform/core/Component.h"
 #include "platform/core/Connection.h"
 #include "platform/core/Ref.h"

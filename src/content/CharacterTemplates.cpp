@@ -1,8 +1,5 @@
 #include "content/CharacterTemplates.h"
 
-#include "abilities/ActiveAbility.h"
-#include "abilities/AtackAction.h"
-#include "abilities/PercBase.h"
 #include "characters/AimBot.h"
 #include "characters/AttackRangeRing.h"
 #include "characters/BodyControl.h"
@@ -10,6 +7,9 @@
 #include "characters/Character.h"
 #include "characters/HealthAdapter.h"
 #include "characters/PlayableCharacter.h"
+#include "characters/actions/ActiveAbility.h"
+#include "characters/actions/AtackAction.h"
+#include "characters/actions/PercBase.h"
 #include "content/ColorReader.h"
 #include "content/JsonReader.h"
 #include "menu/CharacterAudio.h"

@@ -1,8 +1,8 @@
 #include "content/PickupTemplates.h"
 
-#include "abilities/PickupableSC.h"
-#include "abilities/StatsChanger.h"
+#include "abilities/changers/PickupableSC.h"
 #include "characters/Character.h"
+#include "characters/actions/StatsChanger.h"
 #include "content/ChangerDefinition.h"
 #include "content/ColorReader.h"
 #include "content/JsonReader.h"

@@ -1,6 +1,6 @@
 #include "content/RewardSettings.h"
 
-#include "abilities/PercBase.h"
+#include "characters/actions/PercBase.h"
 #include "content/JsonReader.h"
 #include "content/PerkTemplates.h"
 #include "progression/MonsterLibrary.h"

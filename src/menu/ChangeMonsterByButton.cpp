@@ -2,10 +2,10 @@
 
 #include "characters/BodyControl.h"
 #include "characters/Character.h"
+#include "levelup/PlayerLevelUp.h"
 #include "platform/core/CloneContext.h"
 #include "platform/core/Log.h"
 #include "progression/Monster.h"
-#include "progression/PlayerLevelUp.h"
 
 namespace Menu {
 

@@ -1,7 +1,7 @@
 #include "menu/CooldownListener.h"
 
-#include "abilities/ActiveAbility.h"
-#include "abilities/AtackAction.h"
+#include "characters/actions/ActiveAbility.h"
+#include "characters/actions/AtackAction.h"
 #include "platform/core/CloneContext.h"
 #include "platform/core/World.h"
 

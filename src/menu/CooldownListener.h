@@ -1,7 +1,7 @@
 #pragma once
 
-#include "abilities/CharacterAction.h"
 #include "characters/Character.h"
+#include "characters/actions/CharacterAction.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"

@@ -1,8 +1,8 @@
 // The lobby's map selector and end-of-battle screen with its reward.
 #include "menu/Lobby.h"
 #include "menu/WidgetSwitches.h"
-#include "modes/BRMatchStatistics.h"
 #include "platform/core/Mathf.h"
+#include "progression/BRMatchStatistics.h"
 #include "progression/SavedValues.h"
 #include "progression/ValuesBalancer.h"
 

@@ -1,7 +1,7 @@
 #include "menu/PlayerLevelUpDestroy.h"
 
+#include "levelup/PlayerLevelUp.h"
 #include "platform/core/World.h"
-#include "progression/PlayerLevelUp.h"
 
 namespace Menu {
 

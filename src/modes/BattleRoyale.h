@@ -1,12 +1,12 @@
 #pragma once
 
 #include "modes/BRCharacterObserver.h"
-#include "modes/BRMatchStatistics.h"
 #include "modes/BRState.h"
 #include "modes/GameMode.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "progression/BRMatchStatistics.h"
 
 #include <memory>
 #include <optional>

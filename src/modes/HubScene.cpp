@@ -1,6 +1,6 @@
 #include "modes/HubScene.h"
 
-#include "abilities/Trigger.h"
+#include "abilities/areas/Trigger.h"
 #include "characters/PlayerCharacterInput.h"
 #include "modes/BattleLayers.h"
 #include "modes/BuyHeal.h"

@@ -1,9 +1,9 @@
 #include "modes/PickupablesSpawner.h"
 
 // The changer's header reads its character inline, so the character comes first.
-#include "abilities/PickupableSC.h"
-#include "abilities/StatsChanger.h"
+#include "abilities/changers/PickupableSC.h"
 #include "characters/Character.h"
+#include "characters/actions/StatsChanger.h"
 #include "modes/BattleRoyale.h"
 #include "modes/PickupableAnchor.h"
 #include "platform/core/CloneContext.h"

@@ -1,7 +1,7 @@
 #include "modes/PlayerConsoleTargets.h"
 
-#include "abilities/BuffViaConsole.h"
-#include "abilities/ExpViaConsole.h"
+#include "abilities/console/BuffViaConsole.h"
+#include "abilities/console/ExpViaConsole.h"
 #include "characters/Character.h"
 #include "platform/core/CloneContext.h"
 #include "platform/core/GameObject.h"

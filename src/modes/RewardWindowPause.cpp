@@ -1,10 +1,10 @@
 #include "modes/RewardWindowPause.h"
 
 #include "characters/Character.h"
+#include "levelup/PlayerLevelUp.h"
 #include "modes/BattleRoyale.h"
 #include "platform/core/CloneContext.h"
 #include "platform/core/World.h"
-#include "progression/PlayerLevelUp.h"
 
 namespace Modes {
 

@@ -2,8 +2,8 @@
 
 #include "characters/InputReader.h"
 #include "characters/PlayerCharacterInput.h"
-#include "menu/CameraShakeHandler.h"
-#include "menu/FloatinTextAdapter.h"
+#include "modes/CameraShakeHandler.h"
+#include "modes/FloatinTextAdapter.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/media/Camera.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "characters/CharacterStats.h"
+#include "progression/CharacterStats.h"
 #include "progression/MonsterAbilityDescription.h"
 #include "progression/MonsterBody.h"
 #include "progression/MonsterPercDescription.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "modes/BRMatchStatistics.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Event.h"
 #include "platform/store/SaveStore.h"
+#include "progression/BRMatchStatistics.h"
 
 #include <array>
 #include <optional>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "modes/BRMatchStatistics.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Random.h"
 #include "platform/core/Vector2.h"
+#include "progression/BRMatchStatistics.h"
 
 #include <string>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "abilities/AtackAction.h"
+#include "characters/actions/AtackAction.h"
 
 #include "characters/BodyControl.h"
 #include "characters/Character.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "abilities/ChangerTemplate.h"
-#include "abilities/StatsChanger.h"
+#include "abilities/changers/ChangerTemplate.h"
 #include "characters/Character.h"
+#include "characters/actions/StatsChanger.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/SphereCollider.h"

@@ -1,4 +1,4 @@
-#include "abilities/PercBase.h"
+#include "characters/actions/PercBase.h"
 
 #include "characters/Character.h"
 #include "platform/core/GameObject.h"

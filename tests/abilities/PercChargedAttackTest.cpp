@@ -1,8 +1,8 @@
-#include "abilities/PercChargedAttack.h"
+#include "abilities/active/PercChargedAttack.h"
 
-#include "abilities/PercBase.h"
 #include "characters/BodyControl.h"
 #include "characters/Character.h"
+#include "characters/actions/PercBase.h"
 #include "platform/core/GameObject.h"
 #include "platform/media/Animator.h"
 #include "support/Arena.h"

@@ -1,4 +1,4 @@
-#include "ai/AgroTable.h"
+#include "ai/senses/AgroTable.h"
 
 #include "AiTestSupport.h"
 

@@ -1,10 +1,10 @@
 #include "ai/AiInput.h"
 
 #include "AiTestSupport.h"
-#include "ai/AiState.h"
-#include "ai/MeeleAttack.h"
-#include "ai/PointOfInterest.h"
-#include "ai/VisibilityObserver.h"
+#include "ai/actions/MeeleAttack.h"
+#include "ai/graph/AiState.h"
+#include "ai/senses/PointOfInterest.h"
+#include "ai/senses/VisibilityObserver.h"
 #include "platform/physics/SphereCollider.h"
 #include "progression/SavedValues.h"
 

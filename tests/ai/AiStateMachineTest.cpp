@@ -1,8 +1,8 @@
-#include "ai/AiAction.h"
-#include "ai/AiCondition.h"
 #include "ai/AiInput.h"
-#include "ai/AiState.h"
-#include "ai/AiTransition.h"
+#include "ai/graph/AiAction.h"
+#include "ai/graph/AiCondition.h"
+#include "ai/graph/AiState.h"
+#include "ai/graph/AiTransition.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>

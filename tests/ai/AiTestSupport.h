@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ai/AiInput.h"
-#include "ai/AiState.h"
-#include "ai/SceneInfo.h"
-#include "ai/VisibilityObserver.h"
+#include "ai/graph/AiState.h"
+#include "ai/senses/SceneInfo.h"
+#include "ai/senses/VisibilityObserver.h"
 #include "characters/BodyControl.h"
 #include "characters/Character.h"
 #include "characters/HealthAdapter.h"

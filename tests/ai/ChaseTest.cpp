@@ -1,7 +1,7 @@
-#include "ai/Chase.h"
+#include "ai/actions/Chase.h"
 
 #include "AiTestSupport.h"
-#include "ai/PointOfInterest.h"
+#include "ai/senses/PointOfInterest.h"
 #include "platform/core/Log.h"
 #include "platform/navigation/Path.h"
 

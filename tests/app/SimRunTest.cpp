@@ -1,7 +1,7 @@
 #include "SimRun.h"
 
-#include "abilities/ChangeMaxHealth.h"
-#include "abilities/ChangerTemplate.h"
+#include "abilities/changers/ChangeMaxHealth.h"
+#include "abilities/changers/ChangerTemplate.h"
 #include "characters/Character.h"
 #include "characters/HealthAdapter.h"
 #include "menu/FancyLoad.h"

@@ -1,12 +1,12 @@
 #include "content/CharacterTemplates.h"
 
-#include "abilities/AtackAction.h"
 #include "characters/AimBot.h"
 #include "characters/BodyControl.h"
 #include "characters/BodyFactory.h"
 #include "characters/Character.h"
 #include "characters/HealthAdapter.h"
 #include "characters/PlayableCharacter.h"
+#include "characters/actions/AtackAction.h"
 #include "content/ContentError.h"
 #include "content/MonsterLibraryLoader.h"
 #include "platform/core/GameObject.h"

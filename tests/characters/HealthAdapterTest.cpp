@@ -3,7 +3,7 @@
 #include "characters/BodyControl.h"
 #include "characters/Character.h"
 #include "characters/DropHealAfterDeath.h"
-#include "menu/HealtyBarExtras.h"
+#include "characters/HealtyBarExtras.h"
 #include "platform/core/GameObject.h"
 #include "platform/media/Animator.h"
 #include "platform/ui/HealthBar.h"

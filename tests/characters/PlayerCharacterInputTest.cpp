@@ -1,9 +1,9 @@
 #include "characters/PlayerCharacterInput.h"
 
-#include "abilities/AtackAction.h"
 #include "characters/BodyControl.h"
 #include "characters/Character.h"
 #include "characters/HealthAdapter.h"
+#include "characters/actions/AtackAction.h"
 #include "platform/core/Log.h"
 #include "platform/ui/FixedJoystick.h"
 #include "progression/Monster.h"

@@ -1,6 +1,6 @@
 #include "content/RewardSettings.h"
 
-#include "abilities/PercBase.h"
+#include "characters/actions/PercBase.h"
 #include "content/ContentError.h"
 #include "content/MonsterLibraryLoader.h"
 #include "content/PerkTemplates.h"

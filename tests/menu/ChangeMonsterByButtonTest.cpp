@@ -3,8 +3,8 @@
 #include "characters/BodyControl.h"
 #include "characters/Character.h"
 #include "characters/KeyState.h"
+#include "levelup/PlayerLevelUp.h"
 #include "progression/Monster.h"
-#include "progression/PlayerLevelUp.h"
 #include "support/Arena.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "menu/PlayerLevelUpDestroy.h"
 
+#include "levelup/PlayerLevelUp.h"
 #include "platform/core/Log.h"
-#include "progression/PlayerLevelUp.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>

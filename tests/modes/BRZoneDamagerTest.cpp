@@ -1,11 +1,11 @@
 #include "modes/BRZoneDamager.h"
 
-#include "abilities/ChangerTemplate.h"
-#include "abilities/PercentHealing.h"
-#include "abilities/StatsChanger.h"
+#include "abilities/changers/ChangerTemplate.h"
+#include "abilities/changers/PercentHealing.h"
 #include "ai/AiInput.h"
 #include "characters/Character.h"
 #include "characters/HealthAdapter.h"
+#include "characters/actions/StatsChanger.h"
 #include "modes/BattleRoyale.h"
 #include "support/BattleArena.h"
 

@@ -1,7 +1,7 @@
 #include "modes/BattleScene.h"
 
 #include "ai/AiInput.h"
-#include "ai/AiState.h"
+#include "ai/graph/AiState.h"
 #include "characters/Character.h"
 #include "modes/BRMapSwitcher.h"
 #include "modes/BattleRoyale.h"

@@ -1,10 +1,10 @@
 #include "modes/BotDeathDisabler.h"
 
-#include "abilities/ChangerTemplate.h"
-#include "abilities/Revive.h"
-#include "abilities/StatsChanger.h"
+#include "abilities/changers/ChangerTemplate.h"
+#include "abilities/changers/Revive.h"
 #include "ai/AiInput.h"
 #include "characters/Character.h"
+#include "characters/actions/StatsChanger.h"
 #include "modes/BattleRoyale.h"
 #include "platform/core/GameObject.h"
 #include "support/BattleArena.h"

@@ -1,8 +1,8 @@
 #include "modes/PickupablesSpawner.h"
 
-#include "abilities/PickupableSC.h"
-#include "abilities/StatsChanger.h"
+#include "abilities/changers/PickupableSC.h"
 #include "characters/Character.h"
+#include "characters/actions/StatsChanger.h"
 #include "content/PickupTemplates.h"
 #include "modes/BattleRoyale.h"
 #include "modes/PickupableAnchor.h"

@@ -5,15 +5,15 @@
 #include "characters/HealthAdapter.h"
 #include "content/BattleSceneLoader.h"
 #include "content/PerkTemplates.h"
+#include "levelup/MonsterChoose.h"
+#include "levelup/PlayerLevelUp.h"
+#include "levelup/RewardWindows.h"
 #include "platform/core/World.h"
 #include "platform/sdk/DebugConsole.h"
 #include "platform/ui/BodyPortrait.h"
 #include "platform/ui/Text.h"
 #include "progression/LevelSystem.h"
 #include "progression/Monster.h"
-#include "progression/MonsterChoose.h"
-#include "progression/PlayerLevelUp.h"
-#include "progression/RewardWindows.h"
 #include "support/BattleArena.h"
 
 #include <filesystem>

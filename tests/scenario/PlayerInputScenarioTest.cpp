@@ -1,7 +1,7 @@
-#include "abilities/AtackAction.h"
 #include "characters/Character.h"
 #include "characters/InputReader.h"
 #include "characters/PlayerCharacterInput.h"
+#include "characters/actions/AtackAction.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FixedJoystick.h"
 #include "progression/LevelSystem.h"

@@ -1,8 +1,8 @@
 #include "support/Arena.h"
 
-#include "abilities/AtackAction.h"
 #include "characters/BodyControl.h"
 #include "characters/Character.h"
+#include "characters/actions/AtackAction.h"
 #include "content/MonsterLibraryLoader.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Quaternion.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ai/SceneInfo.h"
+#include "ai/senses/SceneInfo.h"
 #include "characters/InputReader.h"
 #include "content/PickupTemplates.h"
 #include "modes/BattleRoyale.h"

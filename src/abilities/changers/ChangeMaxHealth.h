@@ -1,0 +1,21 @@
+#pragma once
+
+#include "characters/actions/StatsChanger.h"
+
+namespace Abilities {
+
+// Maximum health up or down for as long as it stays attached (it never leaves on its own).
+class ChangeMaxHealth : public StatsChanger {
+public:
+    int HealthDelta = 0;
+
+    std::string ToString() const override { return "ChangeMaxHealth"; }
+
+    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+
+protected:
+    void OnAdd() override;
+    void OnEnd() override;
+};
+
+} // namespace Abilities

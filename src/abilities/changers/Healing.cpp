@@ -1,0 +1,36 @@
+#include "abilities/changers/Healing.h"
+
+#include "abilities/changers/ChangerSupport.h"
+#include "characters/Character.h"
+#include "characters/HealthAdapter.h"
+#include "platform/core/CloneContext.h"
+
+namespace Abilities {
+
+void Healing::OnAdd() { PlayFx(_fx); }
+
+void Healing::OnEnd() { StopFx(_fx); }
+
+void Healing::OnTimeAction() {
+    Characters::Character& carrier = *CurrentCharacter();
+    if (carrier.Healty() <= 0) {
+        // The dead are not healed back to life.
+        if (!Endless)
+            LifeTime = 0;
+        return;
+    }
+    if (Characters::HealthAdapter* health = carrier.HealtyStats.Get())
+        health->SetCurrentHealty(health->CurrentHealty() + HealPerTick);
+    if (!Endless)
+        --LifeTime;
+}
+
+void Healing::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
+    const auto& s = static_cast<const Healing&>(source);
+    Endless = s.Endless;
+    LifeTime = s.LifeTime;
+    HealPerTick = s.HealPerTick;
+    _fx = context.Map(s._fx);
+}
+
+} // namespace Abilities

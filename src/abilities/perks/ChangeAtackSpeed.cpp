@@ -1,0 +1,32 @@
+#include "abilities/perks/ChangeAtackSpeed.h"
+
+#include "abilities/changers/ChangeCooldown.h"
+#include "abilities/changers/ChangerSupport.h"
+#include "characters/Character.h"
+#include "platform/core/CloneContext.h"
+
+namespace Abilities {
+
+void ChangeAtackSpeed::OnPercEnable() {
+    Characters::Character* owner = CurrentCharacter.Get();
+    ChangeCooldown* buff = _buff.Get();
+    if (!owner || !buff)
+        return;
+    _perc = &StatsChanger::BuffToCharacter(*buff, *owner, [this](ChangeCooldown& copy) {
+        copy.Endless = true;
+        copy.Attack1CooldownDelta = Attack1CooldownDelta;
+        copy.Attack2CooldownDelta = Attack2CooldownDelta;
+    });
+}
+
+void ChangeAtackSpeed::OnPercDisable() { RemoveChanger(_perc); }
+
+void ChangeAtackSpeed::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
+    PercBase::CopyDesignerFields(source, context);
+    const auto& s = static_cast<const ChangeAtackSpeed&>(source);
+    _buff = context.Map(s._buff);
+    Attack1CooldownDelta = s.Attack1CooldownDelta;
+    Attack2CooldownDelta = s.Attack2CooldownDelta;
+}
+
+} // namespace Abilities

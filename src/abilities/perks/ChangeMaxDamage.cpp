@@ -1,0 +1,30 @@
+#include "abilities/perks/ChangeMaxDamage.h"
+
+#include "abilities/changers/ChangerSupport.h"
+#include "abilities/changers/DamageBoost.h"
+#include "characters/Character.h"
+#include "platform/core/CloneContext.h"
+
+namespace Abilities {
+
+void ChangeMaxDamage::OnPercEnable() {
+    Characters::Character* owner = CurrentCharacter.Get();
+    DamageBoost* buff = Buff.Get();
+    if (!owner || !buff)
+        return;
+    _perc = &StatsChanger::BuffToCharacter(*buff, *owner, [this](DamageBoost& copy) {
+        copy.Endless = true;
+        copy.Modificator = DamageDelta;
+    });
+}
+
+void ChangeMaxDamage::OnPercDisable() { RemoveChanger(_perc); }
+
+void ChangeMaxDamage::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
+    PercBase::CopyDesignerFields(source, context);
+    const auto& s = static_cast<const ChangeMaxDamage&>(source);
+    Buff = context.Map(s.Buff);
+    DamageDelta = s.DamageDelta;
+}
+
+} // namespace Abilities

@@ -1,0 +1,32 @@
+#include "abilities/perks/ChangeMoveSpeed.h"
+
+#include "abilities/changers/ChangerSupport.h"
+#include "abilities/changers/SpeedBoost.h"
+#include "characters/Character.h"
+#include "platform/core/CloneContext.h"
+
+namespace Abilities {
+
+void ChangeMoveSpeed::OnPercEnable() {
+    Characters::Character* owner = CurrentCharacter.Get();
+    SpeedBoost* buff = Buff.Get();
+    if (!owner || !buff)
+        return;
+    _perc = &StatsChanger::BuffToCharacter(*buff, *owner, [this](SpeedBoost& copy) {
+        copy.Endless = true;
+        copy.Multiply = MultiplyOnDelta;
+        copy.Modificator = MoveSpeedDelta;
+    });
+}
+
+void ChangeMoveSpeed::OnPercDisable() { RemoveChanger(_perc); }
+
+void ChangeMoveSpeed::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
+    PercBase::CopyDesignerFields(source, context);
+    const auto& s = static_cast<const ChangeMoveSpeed&>(source);
+    Buff = context.Map(s.Buff);
+    MultiplyOnDelta = s.MultiplyOnDelta;
+    MoveSpeedDelta = s.MoveSpeedDelta;
+}
+
+} // namespace Abilities

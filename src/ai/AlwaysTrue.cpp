@@ -1,7 +1,0 @@
-#include "ai/AlwaysTrue.h"
-
-namespace AI {
-
-bool AlwaysTrue::Check(AiInput&) { return Desired(); }
-
-} // namespace AI

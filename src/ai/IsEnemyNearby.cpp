@@ -1,9 +1,0 @@
-#include "ai/IsEnemyNearby.h"
-
-#include "ai/AiInput.h"
-
-namespace AI {
-
-bool IsEnemyNearby::Check(AiInput& ai) { return (ai.AgroTable().Count() > 0) == Desired(); }
-
-} // namespace AI

@@ -1,0 +1,18 @@
+#include "ai/conditions/IsInCircle.h"
+
+#include "ai/AiInput.h"
+#include "modes/BRState.h"
+
+#include <algorithm>
+
+namespace AI {
+
+IsInCircle::IsInCircle(bool desired, std::shared_ptr<const Modes::BRState> battleRoyale, float offset)
+    : AiCondition(desired), _br(std::move(battleRoyale)), _circleCenter(_br->ZoneCenter), _offset(offset) {}
+
+bool IsInCircle::Check(AiInput& ai) {
+    const float radius = std::max(0.0f, _br->CurrentZoneRadius + _offset);
+    return (Core::Vector3::Distance(ai.Position(), _circleCenter) < radius) == Desired();
+}
+
+} // namespace AI
