@@ -290,14 +290,16 @@ bool BattleObserver::Text(const char* event, std::optional<std::string>& shown, 
     return true;
 }
 
+// The kill log goes into the report; the other texts and the messages only into the trace.
 void BattleObserver::WatchTexts() {
     if (!_mode)
         return;
-    if (_mode->_alivesCountText)
+    const bool traced = _trace.IsOpen();
+    if (traced && _mode->_alivesCountText)
         Text("alives", _texts.Alives, _mode->_alivesCountText->Content());
-    if (!_mode->ZoneIsMooving() && _mode->_rSGText)
+    if (traced && !_mode->ZoneIsMooving() && _mode->_rSGText)
         Text("countdown", _texts.Countdown, _mode->_rSGText->Content());
-    if (_mode->ZoneIsMooving() && !_countdownEnded && CurrentStage()) {
+    if (traced && _mode->ZoneIsMooving() && !_countdownEnded && CurrentStage()) {
         _countdownEnded = true;
         _trace.Write("countdown_end");
     }
@@ -313,6 +315,8 @@ void BattleObserver::WatchTexts() {
         if (StageReport* stage = CurrentStage(); stage && changed)
             stage->KillLog.push_back(line->Content());
     }
+    if (!traced)
+        return;
     _texts.Board.resize(std::max(_texts.Board.size(), _mode->_topKillersTexts.size()));
     for (size_t row = 0; row < _mode->_topKillersTexts.size(); ++row)
         if (UI::Text* text = _mode->_topKillersTexts[row].Get())
@@ -321,7 +325,7 @@ void BattleObserver::WatchTexts() {
     for (size_t i = 0; i < _mode->_fbKSAnimations.size(); ++i) {
         UI::UiAnimation* message = _mode->_fbKSAnimations[i].Get();
         const bool playing = message && message->IsPlaying();
-        if (playing && !_messagesPlaying[i] && _trace.IsOpen())
+        if (playing && !_messagesPlaying[i])
             _trace.Write("kill_message", {{"index", i}});
         _messagesPlaying[i] = playing;
     }
@@ -344,7 +348,9 @@ void BattleObserver::AfterFrame() {
         _mode = nullptr;
     WatchLobby();
     WatchNewCharacters();
-    WatchChangers();
+    // Which changers came from pickups is told only in the trace.
+    if (_trace.IsOpen())
+        WatchChangers();
     WatchTexts();
     WatchZone();
 }

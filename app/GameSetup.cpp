@@ -1,5 +1,6 @@
 #include "GameSetup.h"
 
+#include "abilities/AbilityKindBuilders.h"
 #include "abilities/changers/PickupableSC.h"
 #include "characters/Character.h"
 #include "characters/actions/StatsChanger.h"
@@ -19,6 +20,7 @@
 #include "menu/SoundBoard.h"
 #include "modes/BattleRoyale.h"
 #include "platform/core/Log.h"
+#include "platform/navigation/LandmarkCache.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -66,6 +68,8 @@ GameSetup::GameSetup(SaveSession& save, uint64_t seed, const std::filesystem::pa
     // A run starts as a fresh program would: the rotations kept for the whole run start over.
     Progression::RandomMonsterCard::ResetCount();
     Progression::PercRewardGiver::ResetRotation();
+    // The maps' landmark tables are kept beside the save, built once (see LandmarkCache).
+    Navigation::LandmarkCache::SetFolder(save.IsPersistent() ? save.DataFolder() / "cache" : std::filesystem::path());
     _world.SetService<Store::PreferencesStore>(&_save.Preferences());
     _bindings.UsePreferences(&_save.Preferences());
     _world.SetService<Modes::IBattleServices>(&_services);
@@ -92,6 +96,7 @@ void GameSetup::LoadContent(const std::filesystem::path& assets) {
     _library = Content::LoadMonsterLibrary(assets / "monsters.json");
     _perks = Content::PerkTemplates::Load(assets / "perks.json", _world);
     _bodies.SetPercSource(_perks->AsPercSource());
+    Abilities::AbilityKindBuilders::RegisterAll(_bodies);
     _characters =
         Content::CharacterTemplates::Load(assets / "characters.json", {_bodies, _library, &balancer, &_save.Values()});
     _pickups = Content::PickupTemplates::Load(assets / "pickups.json", _world, &balancer);

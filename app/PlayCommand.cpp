@@ -1,47 +1,73 @@
 #include "PlayCommand.h"
 
-#include "Autopilot.h"
+#include "BattleObserver.h"
 #include "GameSetup.h"
-#include "LobbyAutopilot.h"
+#include "PlayGame.h"
 #include "SaveSession.h"
 #include "SimCommand.h"
+#include "TraceWriter.h"
 #include "WindowModule.h"
-#include "characters/BodyControl.h"
-#include "characters/Character.h"
 #include "client/RunWindow.h"
-#include "menu/FancyLoad.h"
+#include "menu/MenuScene.h"
+#include "menu/ReplayKeeper.h"
 #include "modes/BattleRoyale.h"
-#include "modes/Hub.h"
-#include "modes/HubScene.h"
+#include "modes/BattleScene.h"
 #include "platform/core/Log.h"
 #include "platform/store/DataFolder.h"
+#include "replay/ReplayRecorder.h"
+#include "replay/ReplaySession.h"
+#include "replay/ReplayShelf.h"
 
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <fmt/format.h>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 namespace App {
 namespace {
 
-// What one windowed run keeps alive: the save, the game and the autopilot.
+// What one windowed run keeps alive: the save, the game, and the recording of it.
 struct WindowGame {
-    explicit WindowGame(const PlayOptions& options, const std::string& dataDir)
-        : Save(dataDir), Game(Save, options.Seed, AssetsFolder()), Pilot(Game.World(), Game.Input(), options.Seed),
-          Lobby(Game) {
-        ShowTheScreen(Pilot, Game);
-        // A person closes a test ad with its button; with the autopilot or for a screenshot nobody
-        // is there to, so the ad ends by itself.
-        SDK::AdsNetworkSettings ads = Game.AdsNetwork().Settings();
-        ads.CloseAutomatically = options.Autopilot || !options.ScreenshotPath.empty() || !options.UiDumpPath.empty();
-        Game.AdsNetwork().SetSettings(ads);
+    WindowGame(const PlayOptions& options, const std::string& dataDir, const Characters::IKeyState& keys)
+        : Save(dataDir), Settings(SettingsOf(options)),
+          Header(RecordingHeader(Settings, Save, AssetsFolder(), options.WindowWidth, options.WindowHeight)),
+          Play(Save, Settings, AssetsFolder()), Shelf(Save.IsPersistent() ? Save.DataFolder() : "") {
+        Play.Game().World().SetService<Menu::IReplayKeeper>(&Shelf);
+        Play.Open();
+        // Recording starts with the first frame: what set-up did is the game's own.
+        Recorder.emplace(Play.Game().World(), Header, keys);
+        Shelf.SetRecorder(&*Recorder);
+    }
+    static PlaySettings SettingsOf(const PlayOptions& options) {
+        PlaySettings settings;
+        settings.Seed = options.Seed;
+        settings.Autopilot = options.Autopilot;
+        settings.AdsCloseThemselves =
+            options.Autopilot || !options.ScreenshotPath.empty() || !options.UiDumpPath.empty();
+        settings.StartScene = options.StartScene;
+        return settings;
+    }
+    // Watching starts at the last battle begun from the lobby.
+    void BeforeStep(float seconds) {
+        const std::string& scene = Play.Game().Scenes().ActiveSceneName();
+        if (scene == Modes::BattleSceneName && _lastScene == Menu::MenuSceneName)
+            Recorder->NoteBattleStart();
+        _lastScene = scene;
+        Recorder->BeforeStep(seconds);
+        Play.BeforeStep();
     }
     SaveSession Save;
-    GameSetup Game;
-    Autopilot Pilot;
-    LobbyAutopilot Lobby;
+    PlaySettings Settings;
+    ReplayHeader Header;
+    PlayGame Play;
+    ReplayShelf Shelf;
+    std::optional<ReplayRecorder> Recorder;
+
+private:
+    std::string _lastScene;
 };
 
 // The window build keeps its log (warnings and errors, and what each run was) in the data
@@ -73,91 +99,56 @@ private:
     bool _open = false;
 };
 
-Modes::BattleRoyale* ModeOf(WindowGame& g) { return g.Game.Battle().Mode.Get(); }
-Modes::Hub* HubOf(WindowGame& g) { return g.Game.Hub().Mode.Get(); }
-
-// A hub opened directly has no character from a won stage, and one made there from the
-// template would wear the template's body. So it gets the one a battle would have brought: the
-// saved monster's baby, kept across loads, which the hub then takes as the arriving player.
-void BringPlayerToHub(WindowGame& g) {
-    const Core::GameObject* original = g.Game.PlayerTemplate();
-    const Progression::Monster* origin = g.Game.Library().Origin(g.Save.Values().SelectedMonsterBrunch());
-    if (!original || !origin)
-        return; // the hub makes its own from the template
-    Core::World& world = g.Game.World();
-    Core::GameObject& object = world.Instantiate(*original);
-    world.DontDestroyOnLoad(object);
-    object.SetName(g.Save.Values().PlayerName());
-    if (auto* character = object.GetComponent<Characters::Character>(); character && character->Control)
-        character->Control->SwipeBody(*origin);
+// The session's hooks that show the game and its pause menu, the same for playing and watching.
+Client::GameSession SessionFor(PlayGame& play) {
+    GameSetup& game = play.Game();
+    Client::GameSession session;
+    session.World = &game.World();
+    session.Input = &game.Input();
+    session.Mixer = &game.Mixer();
+    session.Bindings = &game.Bindings();
+    session.Sounds = game.SoundNames();
+    session.Zone = [&play]() -> std::optional<Client::ZoneView> {
+        Modes::BattleRoyale* mode = play.Mode();
+        if (!mode || !mode->GameIsPlaying())
+            return std::nullopt;
+        return Client::ZoneView{mode->Info().ZoneCenter, mode->Info().CurrentZoneRadius};
+    };
+    return session;
 }
 
-// A battle opened directly starts at its first stage, as the lobby would start it.
-void OpenStartScene(WindowGame& g, const std::string& scene) {
-    if (scene == Modes::BattleSceneName) {
-        g.Save.Values().SetCurrentStage(0);
-        Modes::BattleRoyale::ResetMatchStatistics();
+// The trace of `--trace`. It is written from the first frame until the game's scenes go, so it
+// holds what `sim` would write of the same frames, not the window's own opening and closing.
+class Tracing {
+public:
+    explicit Tracing(std::string path) : _path(std::move(path)) {}
+    // False when the file cannot be written.
+    bool Check() const { return _path.empty() || !TraceWriter(_path).Failed(); }
+    const std::string& Path() const { return _path; }
+    void Before(GameSetup& game) {
+        if (_path.empty() || _writer)
+            return;
+        _writer.emplace(_path);
+        _observer.emplace(game, *_writer);
     }
-    if (scene == Modes::HubSceneName)
-        BringPlayerToHub(g);
-    Menu::FancyLoad::LoadScene(scene);
-}
+    void AfterStep() {
+        if (_observer)
+            _observer->AfterFrame();
+    }
+    // Objects on their way out still raise events the observer hears.
+    void End(GameSetup& game) {
+        game.UnloadAllScenes();
+        _observer.reset();
+        _writer.reset();
+    }
 
-} // namespace
+private:
+    std::string _path;
+    std::optional<TraceWriter> _writer;
+    std::optional<BattleObserver> _observer;
+};
 
-int RunPlayInWindow(const PlayOptions& options, const std::string& dataDir) {
-    const WindowLog log(dataDir);
-    Core::Log::Info("monster-royale {}: a window run, seed {}, {}x{}{}", MR_VERSION, options.Seed, options.WindowWidth,
-                    options.WindowHeight, options.FullScreen ? ", full screen" : "");
-    Client::WindowOptions window;
-    window.FullScreen = options.FullScreen;
-    window.Width = options.WindowWidth;
-    window.Height = options.WindowHeight;
-    window.ScreenshotPath = options.ScreenshotPath;
-    window.UiDumpPath = options.UiDumpPath;
-    window.ScreenshotAfterSeconds = options.ScreenshotAfter;
-    window.InputScriptPath = options.InputScriptPath;
-    window.FixedStep =
-        !options.ScreenshotPath.empty() || !options.UiDumpPath.empty() || !options.InputScriptPath.empty();
-    window.AudioCapturePath = options.AudioCapturePath;
-    const Client::RunResult result = Client::RunWindow(window, [&](const Client::ClientContext&) {
-        auto g = std::make_shared<WindowGame>(options, dataDir);
-        Client::GameSession session;
-        session.World = &g->Game.World();
-        session.Input = &g->Game.Input();
-        session.Mixer = &g->Game.Mixer();
-        session.Bindings = &g->Game.Bindings();
-        session.Sounds = g->Game.SoundNames();
-        session.Zone = [raw = g.get()]() -> std::optional<Client::ZoneView> {
-            Modes::BattleRoyale* mode = ModeOf(*raw);
-            if (!mode || !mode->GameIsPlaying())
-                return std::nullopt;
-            return Client::ZoneView{mode->Info().ZoneCenter, mode->Info().CurrentZoneRadius};
-        };
-        session.BeforeStep = [raw = g.get(), autopilot = options.Autopilot] {
-            if (autopilot && raw->Game.Scenes().ActiveSceneName() != "Menu")
-                raw->Pilot.Step();
-            else if (autopilot)
-                raw->Lobby.Step();
-        };
-        // A battle pauses through its mode's switch; the hub, which has none, stops the time itself.
-        session.Pause = {[raw = g.get()] { return (ModeOf(*raw) && ModeOf(*raw)->GameIsPlaying()) || HubOf(*raw); },
-                         [raw = g.get()](bool on) {
-                             if (Modes::BattleRoyale* mode = ModeOf(*raw))
-                                 mode->SetPause(on);
-                             else if (HubOf(*raw))
-                                 raw->Game.World().GetTime().SetTimeScale(on ? 0.0f : 1.0f);
-                         },
-                         [raw = g.get()] {
-                             if (Modes::BattleRoyale* mode = ModeOf(*raw))
-                                 mode->ExitBattle();
-                             else if (Modes::Hub* hub = HubOf(*raw))
-                                 hub->LeaveFromPause();
-                         }};
-        OpenStartScene(*g, options.StartScene);
-        session.Owner = g;
-        return session;
-    });
+int Finish(const Client::RunResult& result, const std::string& dataDir) {
     Core::Log::Info("the window run ended{}{}", result.Message.empty() ? "" : ": ", result.Message);
     switch (result.Status) {
     case Client::RunStatus::NoDisplay:
@@ -172,6 +163,111 @@ int RunPlayInWindow(const PlayOptions& options, const std::string& dataDir) {
     default:
         return 0;
     }
+}
+
+Client::WindowOptions WindowOptionsOf(const PlayOptions& options) {
+    Client::WindowOptions window;
+    window.FullScreen = options.FullScreen;
+    window.Width = options.WindowWidth;
+    window.Height = options.WindowHeight;
+    window.ScreenshotPath = options.ScreenshotPath;
+    window.UiDumpPath = options.UiDumpPath;
+    window.ScreenshotAfterSeconds = options.ScreenshotAfter;
+    window.InputScriptPath = options.InputScriptPath;
+    // A run that may be replayed steps whole frames of game time, as sim does.
+    window.FixedStep = !options.ScreenshotPath.empty() || !options.UiDumpPath.empty() ||
+                       !options.InputScriptPath.empty() || !options.RecordPath.empty() || !options.ReplayPath.empty();
+    window.AudioCapturePath = options.AudioCapturePath;
+    window.ReplaySpeed = options.ReplaySpeed;
+    return window;
+}
+
+// `play --replay FILE`: the recorded run again, frame by frame, on a copy of its save.
+int WatchReplay(const PlayOptions& options, const std::string& dataDir) {
+    std::string error;
+    std::shared_ptr<ReplaySession> replay = ReplaySession::Open(options.ReplayPath, AssetsFolder(), error);
+    if (!replay) {
+        fmt::print(stderr, "monster-royale: {}\n", error);
+        return 2;
+    }
+    auto tracing = std::make_shared<Tracing>(options.TracePath);
+    if (!tracing->Check()) {
+        fmt::print(stderr, "monster-royale: cannot write the trace file {}\n", options.TracePath);
+        return 2;
+    }
+    Client::WindowOptions window = WindowOptionsOf(options);
+    window.Width = replay->File().Header.WindowWidth;
+    window.Height = replay->File().Header.WindowHeight;
+    window.Title = "Monster Royale - replay";
+    const Client::RunResult result = Client::RunWindow(window, [&](const Client::ClientContext&) {
+        Client::GameSession session = SessionFor(replay->Game());
+        replay->Player().SetAfterStep([t = tracing.get()] { t->AfterStep(); });
+        session.Replay.Step = [r = replay.get(), t = tracing.get()] {
+            ReplayPlayer& player = r->Player();
+            t->Before(r->Game().Game());
+            // Watching starts at the battle: the lobby before it plays unseen.
+            const int from = r->File().Header.WatchFrom;
+            const ReplayPlayer::Status status = player.Frame() < from ? player.PlayUntil(from) : player.Step();
+            if (status == ReplayPlayer::Status::OutOfStep)
+                Core::Log::Error("{}", player.Message());
+            return status == ReplayPlayer::Status::Playing;
+        };
+        session.Replay.Status = [r = replay.get()] { return r->Status(); };
+        session.Owner = std::shared_ptr<void>(replay, nullptr);
+        return session;
+    });
+    const std::string outOfStep = replay->Player().Message();
+    tracing->End(replay->Game().Game());
+    const int code = Finish(result, dataDir);
+    if (!outOfStep.empty() && code == 0) {
+        fmt::print(stderr, "monster-royale: {}\n", outOfStep);
+        return 1;
+    }
+    return code;
+}
+
+} // namespace
+
+int RunPlayInWindow(const PlayOptions& options, const std::string& dataDir) {
+    const WindowLog log(dataDir);
+    Core::Log::Info("monster-royale {}: a window run, seed {}, {}x{}{}", MR_VERSION, options.Seed, options.WindowWidth,
+                    options.WindowHeight, options.FullScreen ? ", full screen" : "");
+    if (!options.ReplayPath.empty())
+        return WatchReplay(options, dataDir);
+    auto tracing = std::make_shared<Tracing>(options.TracePath);
+    if (!tracing->Check()) {
+        fmt::print(stderr, "monster-royale: cannot write the trace file {}\n", options.TracePath);
+        return 2;
+    }
+    const Client::WindowOptions window = WindowOptionsOf(options);
+    std::shared_ptr<WindowGame> played;
+    const Client::RunResult result = Client::RunWindow(window, [&](const Client::ClientContext& context) {
+        auto g = std::make_shared<WindowGame>(options, dataDir, context.Keys);
+        played = g;
+        PlayGame& play = g->Play;
+        Client::GameSession session = SessionFor(play);
+        if (!options.TracePath.empty())
+            session.AfterStep = [t = tracing.get()] { t->AfterStep(); };
+        session.BeforeStep = [raw = g.get(), t = tracing.get(), &play](float seconds) {
+            t->Before(play.Game());
+            raw->BeforeStep(seconds);
+        };
+        session.Pause = {[&play] { return play.PauseAvailable(); }, [&play](bool on) { play.SetPause(on); },
+                         [&play] { play.Leave(); }};
+        session.Owner = g;
+        return session;
+    });
+    if (played)
+        tracing->End(played->Play.Game());
+    int code = Finish(result, dataDir);
+    if (played && !options.RecordPath.empty()) {
+        std::string error;
+        if (!played->Recorder->File().Write(options.RecordPath, error)) {
+            fmt::print(stderr, "monster-royale: the replay was not written: {}\n", error);
+            code = code == 0 ? 1 : code;
+        }
+    }
+    return code;
 }
 
 } // namespace App

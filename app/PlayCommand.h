@@ -23,6 +23,15 @@ struct PlayOptions {
     std::string StartScene = "Menu";
     // Also writes what the mixer plays to this WAV file.
     std::string AudioCapturePath;
+    // Writes the run's replay to this file when the window closes (frames then step by whole
+    // frames of game time, as in sim).
+    std::string RecordPath;
+    // Plays this replay instead of the game: the player's keys only steer the watching.
+    std::string ReplayPath;
+    // The speed a replay is watched at first: 0.5, 1, 2 or 4.
+    double ReplaySpeed = 1.0;
+    // Writes every event of the battles played (or replayed) to this file, as `sim --trace`.
+    std::string TracePath;
 };
 
 CLI::App* AddPlayCommand(CLI::App& parent, PlayOptions& options);

@@ -51,6 +51,24 @@ CLI::App* AddPlayCommand(CLI::App& parent, PlayOptions& options) {
     play->add_option("--input-script", options.InputScriptPath,
                      "Play the inputs of this JSON-lines file, each at its frame (see client/README.md)")
         ->check(NotEmpty());
+    CLI::Option* record =
+        play->add_option("--record", options.RecordPath,
+                         "Write this run's replay to FILE when the window closes (see README: Replays)")
+            ->check(NotEmpty());
+    CLI::Option* replay =
+        play->add_option("--replay", options.ReplayPath,
+                         "Watch the replay in FILE (Space pauses, 1-4 pick 0.5x 1x 2x 4x, Escape stops)")
+            ->check(NotEmpty());
+    replay->excludes(record);
+    for (const char* set : {"--seed", "--autopilot", "--start-scene"})
+        replay->excludes(play->get_option(set));
+    play->add_option("--speed", options.ReplaySpeed, "The speed a replay is watched at: 0.5, 1, 2 or 4")
+        ->check(CLI::IsMember({0.5, 1.0, 2.0, 4.0}))
+        ->needs(replay)
+        ->capture_default_str();
+    play->add_option("--trace", options.TracePath,
+                     "Write every event of the battles played or replayed to FILE, one JSON object per line")
+        ->check(NotEmpty());
     play->add_option_function<std::string>(
             "--window-size",
             [&options](const std::string& text) {

@@ -28,4 +28,11 @@ SaveSession::SaveSession(const std::string& dataDirOverride)
     _balancer.Values = &_values;
 }
 
+SaveSession::SaveSession(std::shared_ptr<Store::Database> database, std::filesystem::path folder)
+    : _dataFolder(std::move(folder)), _persistent(database->GetAccess() != Store::Database::Access::InMemory),
+      _database(std::move(database)), _store(_database), _preferences(_database), _values(_store) {
+    _values.ValuesBalancer = &_balancer;
+    _balancer.Values = &_values;
+}
+
 } // namespace App

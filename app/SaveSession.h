@@ -19,6 +19,9 @@ public:
     // Opens (or creates) the save in the data folder; never fails: without a usable folder the
     // run goes on with an in-memory save, as the log says.
     explicit SaveSession(const std::string& dataDirOverride);
+    // A save opened elsewhere (a replay's temporary copy); persistent when it writes a file,
+    // which lives in folder.
+    SaveSession(std::shared_ptr<Store::Database> database, std::filesystem::path folder);
     SaveSession(const SaveSession&) = delete;
     SaveSession& operator=(const SaveSession&) = delete;
 
@@ -26,6 +29,7 @@ public:
     bool IsPersistent() const { return _persistent; }
     // The save database: where the progress comes from and whether it is kept.
     const Store::Database& Database() const { return *_database; }
+    Store::Database& Database() { return *_database; }
     Progression::SavedValues& Values() { return _values; }
     Progression::ValuesBalancer& Balancer() { return _balancer; }
     Store::PreferencesStore& Preferences() { return _preferences; }

@@ -6,6 +6,7 @@
 #include "content/ContentError.h"
 #include "modes/BattleRoyale.h"
 #include "platform/core/Log.h"
+#include "replay/ReplaySession.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -125,7 +126,47 @@ nlohmann::ordered_json CareerJson(const LobbyVisit& first, const std::vector<Car
 
 } // namespace
 
+// `sim --replay FILE`: a window run played again headless, frame by frame, on a copy of its save.
+int RunReplay(const SimOptions& options) {
+    std::string error;
+    std::unique_ptr<ReplaySession> replay = ReplaySession::Open(options.ReplayPath, options.Assets(), error);
+    if (!replay) {
+        fmt::print(stderr, "monster-royale: {}\n", error);
+        return 2;
+    }
+    TraceWriter trace(options.TracePath);
+    if (trace.Failed()) {
+        fmt::print(stderr, "monster-royale: cannot write the trace file {}\n", options.TracePath);
+        return 2;
+    }
+    BattleObserver observer(replay->Game().Game(), trace);
+    ReplayPlayer& player = replay->Player();
+    player.SetAfterStep([&observer] { observer.AfterFrame(); });
+    const ReplayPlayer::Status status = player.PlayUntil(player.Frames());
+    replay->Game().Game().UnloadAllScenes();
+    const Modes::BRMatchStatistics stats = replay->Game().Save().Values().LBRStatistics();
+    if (options.Json) {
+        nlohmann::ordered_json out =
+            ReportJson(options, observer.Stages(), stats, observer.BattleEnded(), false, observer.CurrentScene());
+        out["seed"] = replay->File().Header.Seed;
+        out["replay"] = {{"frames", player.Frame()}, {"of", player.Frames()}, {"out_of_step", player.Message()}};
+        fmt::print("{}\n", out.dump(2));
+    } else {
+        PrintReport(observer.Stages(), stats, observer.BattleEnded(), false);
+    }
+    if (status == ReplayPlayer::Status::OutOfStep) {
+        fmt::print(stderr, "monster-royale: {}\n", player.Message());
+        return 1;
+    }
+    if (!options.Json)
+        fmt::print("Replay played to its end: {} frames ({:.1f} s), every check as recorded\n", player.Frames(),
+                   player.Frames() / 60.0);
+    return 0;
+}
+
 int RunSim(const SimOptions& given, const std::string& dataDir) {
+    if (!given.ReplayPath.empty())
+        return RunReplay(given);
     const SimOptions options = ForSeed(given, given.Seed);
     TraceWriter trace(options.TracePath);
     if (trace.Failed()) {

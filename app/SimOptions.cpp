@@ -38,6 +38,13 @@ CLI::App* AddSimCommand(CLI::App& parent, SimOptions& options) {
     sim->add_option("--assets-override", options.AssetsOverride,
                     "Play with the designer data in DIR (an edited copy of assets/) instead of the shipped data")
         ->check(CLI::ExistingDirectory);
+    CLI::Option* replay =
+        sim->add_option("--replay", options.ReplayPath,
+                        "Play the replay in FILE (recorded by play --record or the Save replay button) headless")
+            ->check(NotEmpty());
+    for (const char* set :
+         {"--seed", "--map", "--branch", "--bots", "--exit-at-stage", "--battles", "--days-between", "--realtime"})
+        replay->excludes(sim->get_option(set));
     return sim;
 }
 

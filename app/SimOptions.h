@@ -30,6 +30,8 @@ struct SimOptions {
     int DaysBetween = 0;
     // A folder of designer data played instead of the shipped assets/ (empty: the shipped one).
     std::string AssetsOverride;
+    // Plays this replay of a window run instead of a battle of its own.
+    std::string ReplayPath;
 
     // The designer data folder these battles play with.
     std::filesystem::path Assets() const;

@@ -5,6 +5,7 @@
 #include "SimRun.h"
 #include "SweepSummary.h"
 #include "TraceWriter.h"
+#include "platform/navigation/LandmarkCache.h"
 #include "platform/store/DataFolder.h"
 #include "report/BalanceReport.h"
 
@@ -66,6 +67,10 @@ void PlaySeed(const SimOptions& options, const std::filesystem::path& folder) {
     // A sweep asked for a balance report gives each worker a trace, which the report reads.
     TraceWriter trace(options.TracePath);
     SimRun run(save, options, trace, options.Assets());
+    // The battles of a sweep share the maps' landmark tables, kept in the sweep's folder: each
+    // map's is built by the first battle on it. (The run's set-up chose its own data folder;
+    // the tables are first needed when a battle starts.)
+    Navigation::LandmarkCache::SetFolder(folder.parent_path() / "cache");
     const bool career = options.Battles > 0;
     int written = 0;
     run.SetOnBattleEnd([&](const CareerBattle& b) {

@@ -29,6 +29,7 @@
 // on and off screen), so no path cost, however small, brings the whole off-screen AI to a third
 // of the on-screen one. See docs/architecture.md.
 
+#include "abilities/AbilityKindBuilders.h"
 #include "ai/AiInput.h"
 #include "ai/senses/SceneInfo.h"
 #include "characters/BodyFactory.h"
@@ -105,6 +106,7 @@ public:
           _library(Content::LoadMonsterLibrary(AssetsDir / "monsters.json")), _bodies(_world) {
         _balancer.Values = &_saved;
         _saved.ValuesBalancer = &_balancer;
+        Abilities::AbilityKindBuilders::RegisterAll(_bodies);
         _templates =
             Content::CharacterTemplates::Load(AssetsDir / "characters.json", {_bodies, _library, &_balancer, &_saved});
         AddFloor(map);

@@ -25,8 +25,10 @@
 #include <algorithm>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <cfloat>
 #include <chrono>
 #include <cstring>
+#include <fmt/format.h>
 #include <imgui.h>
 
 #ifndef MR_CLIENT_FONT_DIR
@@ -40,17 +42,6 @@ namespace {
 double Now() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-Characters::PCKeyboardLinker* FindLinker(Core::GameObject& object) {
-    if (!object.ActiveInHierarchy())
-        return nullptr;
-    if (auto* linker = object.GetComponent<Characters::PCKeyboardLinker>())
-        return linker;
-    for (int i = 0; i < object.ChildCount(); ++i)
-        if (auto* linker = FindLinker(object.GetChild(i)))
-            return linker;
-    return nullptr;
 }
 
 // The test ads of the world's ads network, when the game set-up gave no hooks of its own.
@@ -85,6 +76,7 @@ GameLoop::GameLoop(const WindowOptions& options, Window& window, GameSession& se
       _router([this](UI::InputField& field) { _uiRenderer.BeginEdit(field); }), _input(keys, _router),
       _script(std::move(script)), _pacer(options.Unpaced ? FramePacer(Now, [](double) {}) : FramePacer()) {
     _router.SetDragSurface(&_turntable);
+    _replaySpeed = options.ReplaySpeed;
     _input.SetBindings(session.Bindings);
 }
 
@@ -166,11 +158,17 @@ bool GameLoop::PlayScript(bool typing) {
     return true;
 }
 
-// The backend reads the pointer from the system, which a script's events never move.
+// The backend reads the pointer from the system, which a script's events never move. While a
+// replay plays, the player's pointer reaches none of the window's menus.
 void GameLoop::SteerImGuiMouse() const {
+    ImGuiIO& io = ImGui::GetIO();
+    if (Watching()) {
+        io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+        std::fill(std::begin(io.MouseDown), std::end(io.MouseDown), false);
+        return;
+    }
     if (!_script.Mouse())
         return;
-    ImGuiIO& io = ImGui::GetIO();
     io.MousePos = ImVec2(static_cast<float>(_script.Mouse()->x), static_cast<float>(_script.Mouse()->y));
     io.MouseDown[0] = _script.LeftDown();
 }
@@ -205,6 +203,97 @@ bool GameLoop::PumpEvents() {
     return !requests.Quit;
 }
 
+void GameLoop::SteerReplay(const SDL_Event& event, bool& stop) {
+    if (event.type == SDL_QUIT)
+        stop = true;
+    if (event.type != SDL_KEYDOWN || event.key.repeat)
+        return;
+    const auto speed = std::find(std::begin(ReplaySpeeds), std::end(ReplaySpeeds), _replaySpeed);
+    switch (const SDL_Scancode code = event.key.keysym.scancode) {
+    case SDL_SCANCODE_ESCAPE:
+        stop = true;
+        break;
+    case SDL_SCANCODE_SPACE:
+        _replayPaused = !_replayPaused;
+        break;
+    case SDL_SCANCODE_1:
+    case SDL_SCANCODE_2:
+    case SDL_SCANCODE_3:
+    case SDL_SCANCODE_4:
+        _replaySpeed = ReplaySpeeds[code - SDL_SCANCODE_1];
+        break;
+    case SDL_SCANCODE_MINUS:
+    case SDL_SCANCODE_KP_MINUS:
+    case SDL_SCANCODE_LEFT:
+        if (speed != std::begin(ReplaySpeeds) && speed != std::end(ReplaySpeeds))
+            _replaySpeed = *(speed - 1);
+        break;
+    case SDL_SCANCODE_EQUALS:
+    case SDL_SCANCODE_KP_PLUS:
+    case SDL_SCANCODE_RIGHT:
+        if (speed != std::end(ReplaySpeeds) && speed + 1 != std::end(ReplaySpeeds))
+            _replaySpeed = *(speed + 1);
+        break;
+    case SDL_SCANCODE_F11:
+        _window.ToggleFullScreen();
+        break;
+    default:
+        break;
+    }
+}
+
+bool GameLoop::PumpReplayEvents() {
+    bool stop = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        SteerReplay(event, stop);
+    if (_script.Active()) {
+        if (!_script.Step(_frame, _dump, _scriptInput, _scriptError))
+            return false;
+        for (const SDL_Event& scripted : _scriptInput.Events)
+            SteerReplay(scripted, stop);
+    }
+    return !stop;
+}
+
+double GameLoop::StepReplay() {
+    if (_replayPaused || _replayOver)
+        return 0.0;
+    const double before = _session.World->GetTime().UnscaledTimeAsDouble();
+    for (_replayCredit += _replaySpeed; _replayCredit >= 1.0 && !_replayOver; _replayCredit -= 1.0)
+        _replayOver = !_session.Replay.Step();
+    return _session.World->GetTime().UnscaledTimeAsDouble() - before;
+}
+
+// A bar on the screen: that this is a replay, where it is, and its keys.
+void GameLoop::DrawReplayBar() {
+    const float s = _ui.Canvas.Scale();
+    const std::string status = _session.Replay.Status ? _session.Replay.Status() : std::string();
+    const std::string speed =
+        _replayOver     ? ""
+        : _replayPaused ? "  paused"
+                        : fmt::format("  {}x", _replaySpeed == 0.5 ? "0.5" : fmt::format("{:.0f}", _replaySpeed));
+    // At the bottom, between the joystick and the action buttons, where the battle shows nothing.
+    ImGui::SetNextWindowPos(ImVec2(static_cast<float>(_width) * 0.5f, static_cast<float>(_height) - 16.0f * s),
+                            ImGuiCond_Always, ImVec2(0.5f, 1.0f));
+    ImGui::SetNextWindowBgAlpha(0.6f);
+    // Over everything, the ads too: the player's presses reach no window while a replay plays.
+    ImGui::SetNextWindowFocus();
+    constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoInputs |
+                                       ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
+                                       ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
+    ImGui::Begin("##replay", nullptr, flags);
+    ImGui::PushFont(_fonts.Pick(34.0f * s, true));
+    const std::string line = "Replay  " + status + speed;
+    ImGui::TextUnformatted(line.c_str());
+    UiDump::NoteItem("text", line, "Replay");
+    ImGui::PopFont();
+    ImGui::PushFont(_fonts.Pick(24.0f * s, false));
+    ImGui::TextUnformatted(_replayOver ? "Esc closes" : "Space pauses   1-4: 0.5x 1x 2x 4x   Esc stops");
+    ImGui::PopFont();
+    ImGui::End();
+}
+
 void GameLoop::ApplyPad() {
     const GamepadRouter::Situation situation{_session.Pause.Available && _session.Pause.Available(), _pause.IsOpen(),
                                              _ads.Showing && _ads.Showing().has_value(), _session.Input};
@@ -229,24 +318,7 @@ void GameLoop::DrawFocus() {
                                             5.0f * _ui.Canvas.Scale());
 }
 
-void GameLoop::WireKeyboard() {
-    if (Characters::PCKeyboardLinker* linker = _linker.Get(); linker && linker->IsActiveAndEnabled())
-        return;
-    _linker.Reset();
-    for (Core::GameObject* root : _roots.Roots())
-        if (Characters::PCKeyboardLinker* found = root ? FindLinker(*root) : nullptr) {
-            _linker = found;
-            break;
-        }
-    if (!_linker && _session.Input) {
-        Core::GameObject& object = _session.World->CreateGameObject("Keyboard");
-        auto& linker = object.AddComponent<Characters::PCKeyboardLinker>();
-        linker._inputReader = _session.Input;
-        _linker = linker;
-    }
-    if (Characters::PCKeyboardLinker* linker = _linker.Get(); linker && !linker->_keys)
-        linker->_keys = &_keys;
-}
+void GameLoop::WireKeyboard() { _keyboard.Wire(*_session.World, _session.Input, _keys); }
 
 void GameLoop::Gather() {
     _roots.Refresh(*_session.World);
@@ -295,6 +367,8 @@ void GameLoop::DrawUi() {
         if (UI::ScreenNavigator* navigator = _roots.FindLive<UI::ScreenNavigator>())
             GoBack(*navigator);
     _menusOpen = paused || ad;
+    if (Watching())
+        DrawReplayBar();
     _dump.Collect(_ui, _menusOpen);
     UiDump::Record(nullptr);
     if (_cardRequested > 0 && !_menusOpen)
@@ -359,8 +433,9 @@ std::optional<RunResult> GameLoop::EndFrame(double frameStart, double stepSecond
 }
 
 bool GameLoop::CaptureDue() const {
+    // A replay that is over shows no more: its last picture is taken then.
     return (!_options.ScreenshotPath.empty() || !_options.UiDumpPath.empty()) &&
-           _gameSeconds + 1e-9 >= _options.ScreenshotAfterSeconds;
+           (_gameSeconds + 1e-9 >= _options.ScreenshotAfterSeconds || _replayOver);
 }
 
 std::optional<RunResult> GameLoop::Capture(int drawableWidth, int drawableHeight) {
@@ -387,25 +462,32 @@ RunResult GameLoop::Run() {
     while (true) {
         const double dt = NextStep();
         const double frameStart = Now();
-        if (!PumpEvents())
+        if (Watching() ? !PumpReplayEvents() : !PumpEvents())
             return _scriptError.empty() ? RunResult{RunStatus::Closed, {}}
                                         : RunResult{RunStatus::BadInput, _scriptError};
         _window.Size(_width, _height);
         if (Media::Camera* camera = SceneCollector::FindCamera(world, _roots.Roots()))
             camera->SetAspect(static_cast<float>(_width) / static_cast<float>(std::max(_height, 1)));
+        double stepped = dt;
         try {
-            if (_session.BeforeStep)
-                _session.BeforeStep();
-            world.Step(static_cast<float>(dt));
+            if (Watching()) {
+                stepped = StepReplay();
+            } else {
+                if (_session.BeforeStep)
+                    _session.BeforeStep(static_cast<float>(dt));
+                world.Step(static_cast<float>(dt));
+                if (_session.AfterStep)
+                    _session.AfterStep();
+            }
         } catch (const std::exception& e) {
             return {RunStatus::Failed, std::string("the game stopped: ") + e.what()};
         }
-        _gameSeconds += dt;
+        _gameSeconds += stepped;
         if (world.QuitRequested())
             return {RunStatus::Closed, {}};
         const double drawStart = Now();
         Gather();
-        _audio->Frame(dt, GameAudio::ListenerOf(SceneCollector::FindCamera(world, _roots.Roots())));
+        _audio->Frame(stepped, GameAudio::ListenerOf(SceneCollector::FindCamera(world, _roots.Roots())));
         DrawUi();
         if (std::optional<RunResult> done = EndFrame(frameStart, drawStart - frameStart, drawStart))
             return *done;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "characters/PCKeyboardLinker.h"
+#include "characters/KeyboardWiring.h"
 #include "client/ConsoleOverlay.h"
 #include "client/FontSet.h"
 #include "client/FramePacer.h"
@@ -55,6 +55,14 @@ private:
     bool Initialise(std::string& error);
     // False when the player closed the window.
     bool PumpEvents();
+    // Watching a replay: only the keys that steer the watching count (an input script's too);
+    // false when the player stops it.
+    bool PumpReplayEvents();
+    void SteerReplay(const SDL_Event& event, bool& stop);
+    // The replay's frames due this shown frame, played; the game seconds they took.
+    double StepReplay();
+    void DrawReplayBar();
+    bool Watching() const { return static_cast<bool>(_session.Replay.Step); }
     // What the gamepads did this frame: the player's moves in a battle, the focus elsewhere.
     void ApplyPad();
     void DrawFocus();
@@ -102,7 +110,7 @@ private:
     ScriptPlayer::FrameInput _scriptInput;
     std::string _scriptError;
     FramePacer _pacer;
-    Core::Ref<Characters::PCKeyboardLinker> _linker;
+    Characters::KeyboardWiring _keyboard;
     GameSession::AdHooks _ads;
     GamepadInput _pad;
     GamepadRouter _padRouter;
@@ -110,6 +118,10 @@ private:
     PausePad _padMenu;
     std::optional<GameAudio> _audio;
 
+    double _replaySpeed = 1.0;
+    double _replayCredit = 0.0;
+    bool _replayPaused = false;
+    bool _replayOver = false;
     bool _toggleTyping = false;
     bool _wasBlocked = false;
     bool _pauseRequested = false;

@@ -70,8 +70,22 @@ struct GameSession {
     SDK::DebugConsole* Console = nullptr;
     // The safe zone to draw while a battle shows one.
     std::function<std::optional<ZoneView>()> Zone;
-    // Called before every world frame (an autopilot deciding this frame's input).
-    std::function<void()> BeforeStep;
+    // Called before every world frame with its length (an autopilot deciding this frame's
+    // input, a recording noting it).
+    std::function<void(float)> BeforeStep;
+    // Called right after every world frame, before the scene is gathered.
+    std::function<void()> AfterStep;
+
+    // Watching a replay: the game plays its recorded inputs, and the player's keys only steer the
+    // watching (Escape stops, Space pauses, 1-4 pick the speed). The window then steps the world
+    // only through Step.
+    struct ReplayHooks {
+        // Plays one recorded frame (the world steps in it); false once the replay is over, or out
+        // of step with the recording.
+        std::function<bool()> Step;
+        // A line about where the replay is (its time and length, or how it ended).
+        std::function<std::string()> Status;
+    } Replay;
 
     // The pause button and its menu, shown while Available says so (during a battle).
     struct PauseHooks {

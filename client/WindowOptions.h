@@ -34,7 +34,13 @@ struct WindowOptions {
     bool NoAudioDevice = false;
     // Waits for the GPU at the end of every frame, so frame times include the drawing.
     bool FinishEachFrame = false;
+    // Watching a replay (GameSession::Replay): recorded frames per shown frame at first, one of
+    // ReplaySpeeds.
+    double ReplaySpeed = 1.0;
 };
+
+// The speeds a replay can be watched at.
+inline constexpr double ReplaySpeeds[] = {0.5, 1.0, 2.0, 4.0};
 
 enum class RunStatus {
     Closed,            // the player closed the window (or the game said it was finished)

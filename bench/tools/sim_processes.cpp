@@ -7,7 +7,8 @@
 // programs take turns, so a change in the machine's load falls on all of them alike. Figures
 // are medians of CPU time (user + system, which a process waiting on the disk does not add
 // to), less that of /bin/true started the same way: what the process costs above the floor.
-// Game seconds come from one traced run of each case (the trace's last time stamp).
+// Game seconds come from one traced run of each case (the trace's last time stamp). With
+// --kept-cache every fresh data folder starts with the cache a first run left.
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -185,12 +186,26 @@ int main(int argc, char** argv) {
     app.add_option("--runs", runs, "Runs of each case and program (the median is kept)")->check(CLI::Range(1, 101));
     app.add_option("--cpu", cpu, "The core every process is pinned to")->check(CLI::Range(0, CPU_SETSIZE - 1));
     app.add_option("--seed", seed, "The battles' seed");
+    bool keptCache = false;
+    app.add_flag("--kept-cache", keptCache,
+                 "Start every run's fresh data folder with the cache/ a first run of the program left there "
+                 "(the maps' tables built once, as in a data folder in use; the save is still fresh)");
     app.add_option("programs", programs, "monster-royale builds to compare")->required()->check(CLI::ExistingFile);
     CLI11_PARSE(app, argc, argv);
 
     const fs::path scratch = fs::temp_directory_path() / fmt::format("mr-sim-processes-{}", ::getpid());
     fs::create_directories(scratch);
     const std::vector<Case> cases = Cases(seed);
+    // The cache a program leaves in its data folder, from one stage on the cases' map.
+    std::vector<fs::path> kept(programs.size());
+    const auto stage =
+        std::find_if(cases.begin(), cases.end(), [](const Case& c) { return c.Name.starts_with("5-bot stage"); });
+    if (keptCache)
+        for (size_t p = 0; p < programs.size(); ++p) {
+            const fs::path warm = scratch / fmt::format("kept-{}", p);
+            RunOnce(programs[p], WithDataDir(*stage, warm), cpu);
+            kept[p] = warm / "cache";
+        }
     std::vector<std::vector<Figures>> figures(programs.size(), std::vector<Figures>(cases.size()));
     for (size_t c = 0; c < cases.size(); ++c) {
         std::vector<std::vector<double>> samples(programs.size());
@@ -199,6 +214,11 @@ int main(int argc, char** argv) {
         for (int r = 0; r < runs; ++r)
             for (size_t p = 0; p < programs.size(); ++p) {
                 const fs::path data = scratch / "run";
+                std::error_code error;
+                if (keptCache && cases[c].Sim && fs::is_directory(kept[p], error)) {
+                    fs::create_directories(data, error);
+                    fs::copy(kept[p], data / "cache", fs::copy_options::recursive, error);
+                }
                 const std::string program = cases[c].Args.empty() ? "/bin/true" : programs[p];
                 const double seconds = RunOnce(program, WithDataDir(cases[c], data), cpu);
                 fs::remove_all(data);

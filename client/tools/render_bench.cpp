@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
         Client::GameSession session;
         session.World = scene->World.get();
         session.Zone = [] { return Client::ZoneView{{0, 0, 2}, 30.0f}; };
-        session.BeforeStep = [&] { frameStart = g_allocations.load(std::memory_order_relaxed); };
+        session.BeforeStep = [&](float) { frameStart = g_allocations.load(std::memory_order_relaxed); };
         session.AfterFrame = [&](const Client::FrameReport& report) {
             if (report.Frame < warmup)
                 return;

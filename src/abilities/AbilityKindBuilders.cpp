@@ -3,6 +3,7 @@
 #include "abilities/active/CallPerc.h"
 #include "abilities/active/Dash.h"
 #include "abilities/active/ImmortalGhost.h"
+#include "abilities/active/PercChargedAttack.h"
 #include "abilities/areas/AreaTemplate.h"
 #include "abilities/areas/Disabler.h"
 #include "abilities/areas/MushTrail.h"
@@ -50,6 +51,18 @@ bool Flag(const MonsterAbility& ability, std::string_view name) {
 std::string Text(const MonsterAbility& ability, std::string_view name) {
     const std::string* value = ability.Get<std::string>(name);
     return value ? *value : std::string();
+}
+
+void BuildChargedAttack(Core::GameObject& body, const MonsterAbility& ability, Characters::BodyFactory& factory) {
+    auto& attack = body.AddComponent<PercChargedAttack>();
+    attack._basicCooldown = Number(ability, "Cooldown", 0.0f);
+    const std::string* percId = ability.Get<std::string>("ConnectedPerc");
+    if (!percId)
+        return;
+    attack.ConnectedPerc = factory.AddPerc(body, *percId);
+    if (!attack.ConnectedPerc)
+        Core::Log::Warning("Perc '{}' of the charged attack of '{}' is not available; it swings without it", *percId,
+                           body.Name());
 }
 
 void BuildCallPerc(Core::GameObject& body, const MonsterAbility& ability, Characters::BodyFactory& factory) {
@@ -127,6 +140,7 @@ void BuildWebTrail(Core::GameObject& body, const MonsterAbility& ability, Charac
 } // namespace
 
 void AbilityKindBuilders::RegisterAll(Characters::BodyFactory& factory) {
+    factory.RegisterAbility("PercChargedAttack", BuildChargedAttack);
     factory.RegisterAbility("CallPerc", BuildCallPerc);
     factory.RegisterAbility("Dash", BuildDash);
     factory.RegisterAbility("ImmortalGhost", BuildImmortalGhost);

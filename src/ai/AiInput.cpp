@@ -23,12 +23,12 @@
 #include "ai/conditions/IsVisible.h"
 #include "ai/conditions/Timer.h"
 #include "ai/graph/AiState.h"
+#include "ai/senses/IMatchState.h"
 #include "ai/senses/PointOfInterest.h"
 #include "ai/senses/SceneInfo.h"
 #include "ai/senses/VisibilityObserver.h"
 #include "characters/BodyControl.h"
 #include "characters/Character.h"
-#include "modes/BRState.h"
 #include "platform/core/CloneContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -285,12 +285,12 @@ void AiInput::ResetGraph() {
     _idleST = _runToCenterST = _findNewTargetST = _chaseEnemyST = _meeleAttackST = _retreatST = nullptr;
 }
 
-void AiInput::CreateAiStatesForBattleRoyale(const std::shared_ptr<Modes::BRState>& system) {
+void AiInput::CreateAiStatesForBattleRoyale(const std::shared_ptr<const IMatchState>& system) {
     if (!_agroTable || !system)
         throw std::runtime_error(fmt::format("Ai at {0} cannot build its graph: it failed to start or has no match",
                                              GetGameObject().Name()));
     ResetGraph();
-    std::shared_ptr<const Modes::BRState> zone = system;
+    std::shared_ptr<const IMatchState> zone = system;
 
     AiState& idle = MakeState("Idle", 1, 3);
     AiState& runToCenter = MakeState("Run to center", 2, 4);
@@ -367,9 +367,9 @@ void AiInput::CreateAiStatesForBattleRoyale(const std::shared_ptr<Modes::BRState
     retreat.AddAction(MakeAction<ClearAgroTable>(CallTime::OnEnterState));
     retreat.AddTransition({runToCenter, Math::Or, {&MakeCondition<AlwaysTrue>(true)}});
 
-    Core::Transform* mode = system->OwnerTransform();
+    Core::Transform* mode = system->MatchTransform();
     Core::Transform& parent = mode ? *mode : GetTransform();
-    SetActivePOI(SpawnPOI::Create(parent, system->OwnerPosition(), system->MapRadius(), false));
+    SetActivePOI(SpawnPOI::Create(parent, system->MapCenter(), system->MapRadius(), false));
     SwitchState(runToCenter);
 }
 

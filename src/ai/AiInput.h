@@ -19,9 +19,6 @@ namespace Core {
 class Time;
 class Transform;
 } // namespace Core
-namespace Modes {
-class BRState;
-}
 namespace Navigation {
 class PathFollowingAgent;
 class PathRequester;
@@ -31,6 +28,8 @@ class ValuesBalancer;
 }
 
 namespace AI {
+
+class IMatchState;
 
 class AiAction;
 class AiCondition;
@@ -94,7 +93,7 @@ public:
     void SwitchState(AiState& state);
     // Builds the battle-royale graph over the mode's state record and starts it in
     // "Run to center".
-    void CreateAiStatesForBattleRoyale(const std::shared_ptr<Modes::BRState>& system);
+    void CreateAiStatesForBattleRoyale(const std::shared_ptr<const IMatchState>& system);
     // Builds the default graph and starts it in "Idle".
     void CreateDefaultAiStates();
     // Paused and Disabled also lock the character; Disabled stops every routine started on the

@@ -1,7 +1,5 @@
 #include "characters/BodyFactory.h"
 
-#include "abilities/AbilityKindBuilders.h"
-#include "abilities/active/PercChargedAttack.h"
 #include "characters/MonsterStats.h"
 #include "characters/MonsterVisuals.h"
 #include "characters/actions/PercBase.h"
@@ -24,33 +22,9 @@ Media::Color ToColor(const Progression::Rgb& rgb) {
     return {rgb.R / full, rgb.G / full, rgb.B / full, 1.0f};
 }
 
-float NumberOf(const Progression::MonsterAbility& ability, std::string_view name, float fallback) {
-    if (const double* value = ability.Get<double>(name))
-        return static_cast<float>(*value);
-    if (const int* value = ability.Get<int>(name))
-        return static_cast<float>(*value);
-    return fallback;
-}
-
-void BuildChargedAttack(Core::GameObject& body, const Progression::MonsterAbility& ability, BodyFactory& factory) {
-    auto& attack = body.AddComponent<Abilities::PercChargedAttack>();
-    attack._basicCooldown = NumberOf(ability, "Cooldown", 0.0f);
-    const std::string* percId = ability.Get<std::string>("ConnectedPerc");
-    if (!percId)
-        return;
-    attack.ConnectedPerc = factory.AddPerc(body, *percId);
-    if (!attack.ConnectedPerc)
-        Core::Log::Warning("Perc '{}' of the charged attack of '{}' is not available; it swings without it", *percId,
-                           body.Name());
-}
-
 } // namespace
 
-BodyFactory::BodyFactory(Core::World& world) : _world(world) {
-    _world.SetService<BodyFactory>(this);
-    RegisterAbility("PercChargedAttack", BuildChargedAttack);
-    Abilities::AbilityKindBuilders::RegisterAll(*this);
-}
+BodyFactory::BodyFactory(Core::World& world) : _world(world) { _world.SetService<BodyFactory>(this); }
 
 BodyFactory::~BodyFactory() {
     if (_world.GetService<BodyFactory>() == this)

@@ -29,10 +29,11 @@ namespace Characters {
 // One factory serves one world; it registers itself as that world's service, where
 // BodyControl::SwipeBody finds it.
 //
-// Ability kinds are built by registered builders, keyed by the kind's name in designer data;
-// every kind the monster data knows (PercChargedAttack here, CallPerc, Dash, ImmortalGhost,
-// MushTrail and WebTrail from Abilities::AbilityKindBuilders) is registered from the start. A
-// kind without a builder gives a body without an active ability (and a warning). Perks come from
+// Ability kinds are built by registered builders, keyed by the kind's name in designer data.
+// The factory knows none itself (the abilities sit on the floor above): whoever makes a factory
+// registers every kind the monster data knows with Abilities::AbilityKindBuilders::RegisterAll
+// (PercChargedAttack, CallPerc, Dash, ImmortalGhost, MushTrail and WebTrail) before the first
+// body is built. A kind without a builder gives a body without an active ability (and a warning). Perks come from
 // the perk source, which maps a perk id to its template; without one (or for an unknown id) the
 // body goes without that perk.
 class BodyFactory {

@@ -1,5 +1,7 @@
 #include "characters/InputReader.h"
 
+#include "platform/core/PlayerActions.h"
+
 #include <utility>
 
 namespace Characters {
@@ -15,9 +17,26 @@ void InputReader::Raise(const std::unique_ptr<Event>& event) {
         event->Invoke();
 }
 
-void InputReader::CallAttack() { Raise(_onAttack); }
-void InputReader::CallAbility() { Raise(_onAbility); }
-void InputReader::CallSpell() { Raise(_onSpell); }
+void InputReader::SetInput(Core::Vector2 rawInput) {
+    const Core::PlayerActions::Span span;
+    if (span.Outermost() && Core::PlayerActions::Listener()) {
+        Core::PlayerAction action;
+        action.What = Core::PlayerAction::Kind::Move;
+        action.Point = rawInput;
+        Core::PlayerActions::Report(span, action);
+    }
+    MoveInput = rawInput;
+}
+
+void InputReader::CallAttack() { Call(Core::PlayerAction::Kind::Attack, _onAttack); }
+void InputReader::CallAbility() { Call(Core::PlayerAction::Kind::Ability, _onAbility); }
+void InputReader::CallSpell() { Call(Core::PlayerAction::Kind::Spell, _onSpell); }
+
+void InputReader::Call(Core::PlayerAction::Kind what, const std::unique_ptr<Event>& event) {
+    const Core::PlayerActions::Span span;
+    Core::PlayerActions::Report(span, what);
+    Raise(event);
+}
 
 Core::Connection InputReader::AddOnAttackListener(Action action) {
     return Ensure(_onAttack).AddListener(std::move(action));

@@ -2,6 +2,7 @@
 
 #include "platform/core/Event.h"
 #include "platform/core/Object.h"
+#include "platform/core/PlayerActions.h"
 #include "platform/core/Vector2.h"
 #include "platform/ui/InputRelay.h"
 
@@ -26,7 +27,7 @@ public:
     InputReader(const InputReader&) = delete;
     InputReader& operator=(const InputReader&) = delete;
 
-    void SetInput(Core::Vector2 rawInput) override { MoveInput = rawInput; }
+    void SetInput(Core::Vector2 rawInput) override;
 
     // Raising an event that was never created does nothing.
     void CallAttack();
@@ -54,6 +55,7 @@ public:
 private:
     static Event& Ensure(std::unique_ptr<Event>& event);
     static void Raise(const std::unique_ptr<Event>& event);
+    static void Call(Core::PlayerAction::Kind what, const std::unique_ptr<Event>& event);
 
     std::unique_ptr<Event> _onAttack;
     std::unique_ptr<Event> _onAbility;

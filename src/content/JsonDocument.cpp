@@ -38,7 +38,18 @@ JsonDocument JsonDocument::Read(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw ContentError(file, "", "cannot be opened");
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // In one read of the size the folder gives rather than a character at a time; then whatever
+    // is left, should the file have grown meanwhile.
+    std::string text;
+    if (const std::uintmax_t size = std::filesystem::file_size(path, error); !error && size > 0) {
+        text.resize(static_cast<std::size_t>(size));
+        in.read(text.data(), static_cast<std::streamsize>(size));
+        text.resize(static_cast<std::size_t>(in.gcount()));
+    }
+    if (!in.bad()) {
+        in.clear();
+        text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     if (in.bad())
         throw ContentError(file, "", "cannot be read");
     return Parse(text, std::move(file));

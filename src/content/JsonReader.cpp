@@ -81,22 +81,23 @@ bool JsonReader::AsBool() const {
 }
 
 int JsonReader::AsInt(const NumberRange& range) const {
-    const std::string what = WholeNumberExpectation(range);
+    // The message is only worked out for a value that fails: designer files are read at start-up.
+    const auto fail = [&] { FailExpected(WholeNumberExpectation(range)); };
     if (!_value->is_number_integer())
-        FailExpected(what);
+        fail();
     std::int64_t value = 0;
     if (_value->is_number_unsigned()) {
         const auto unsignedValue = _value->get<std::uint64_t>();
         if (unsignedValue > static_cast<std::uint64_t>(INT_MAX))
-            FailExpected(what);
+            fail();
         value = static_cast<std::int64_t>(unsignedValue);
     } else {
         value = _value->get<std::int64_t>();
     }
     if (value < INT_MIN || value > INT_MAX || !range.Contains(static_cast<double>(value)))
-        FailExpected(what);
+        fail();
     if (!WithinLargest(static_cast<double>(value)))
-        FailExpected(fmt::format("{}, at most {} either way", what, LargestNumber));
+        FailExpected(fmt::format("{}, at most {} either way", WholeNumberExpectation(range), LargestNumber));
     return static_cast<int>(value);
 }
 
@@ -180,11 +181,15 @@ void JsonReader::AllowKeys(std::initializer_list<std::string_view> keys) const {
     AllowKeys(std::span<const std::string_view>(keys.begin(), keys.size()));
 }
 
-JsonReader JsonReader::Member(std::string_view key, std::string_view what) const {
+template <class What> JsonReader JsonReader::MemberOr(std::string_view key, What&& what) const {
     const nlohmann::json* value = Find(key);
     if (!value)
-        FailAt(key, fmt::format("missing, expected {}", what));
+        FailAt(key, fmt::format("missing, expected {}", what()));
     return JsonReader(_file, value, ChildPointer(key));
+}
+
+JsonReader JsonReader::Member(std::string_view key, std::string_view what) const {
+    return MemberOr(key, [what] { return std::string(what); });
 }
 
 std::optional<JsonReader> JsonReader::OptionalMember(std::string_view key) const {
@@ -208,7 +213,7 @@ std::optional<JsonReader> JsonReader::OptionalObject(std::string_view key) const
 }
 
 std::vector<JsonReader> JsonReader::Array(std::string_view key, std::size_t minCount, std::size_t maxCount) const {
-    return Member(key, ArrayExpectation(minCount, maxCount)).AsElements(minCount, maxCount);
+    return MemberOr(key, [&] { return ArrayExpectation(minCount, maxCount); }).AsElements(minCount, maxCount);
 }
 
 std::vector<JsonReader> JsonReader::OptionalArray(std::string_view key, std::size_t minCount,
@@ -223,7 +228,7 @@ bool JsonReader::Bool(std::string_view key) const { return Member(key, "true or 
 bool JsonReader::Bool(std::string_view key, bool fallback) const { return Has(key) ? Bool(key) : fallback; }
 
 int JsonReader::Int(std::string_view key, const NumberRange& range) const {
-    return Member(key, WholeNumberExpectation(range)).AsInt(range);
+    return MemberOr(key, [&] { return WholeNumberExpectation(range); }).AsInt(range);
 }
 
 int JsonReader::Int(std::string_view key, const NumberRange& range, int fallback) const {
@@ -231,7 +236,7 @@ int JsonReader::Int(std::string_view key, const NumberRange& range, int fallback
 }
 
 double JsonReader::Number(std::string_view key, const NumberRange& range) const {
-    return Member(key, NumberExpectation(range)).AsNumber(range);
+    return MemberOr(key, [&] { return NumberExpectation(range); }).AsNumber(range);
 }
 
 double JsonReader::Number(std::string_view key, const NumberRange& range, double fallback) const {
@@ -251,7 +256,7 @@ std::string JsonReader::Name(std::string_view key, std::string fallback) const {
 }
 
 std::size_t JsonReader::Choice(std::string_view key, std::span<const std::string_view> choices) const {
-    return Member(key, ChoiceExpectation(choices)).AsChoice(choices);
+    return MemberOr(key, [&] { return ChoiceExpectation(choices); }).AsChoice(choices);
 }
 
 std::string JsonReader::WholeNumberExpectation(const NumberRange& range) {
@@ -285,7 +290,7 @@ std::string JsonReader::ChildPointer(std::string_view key) const { return _point
 
 const nlohmann::json* JsonReader::Find(std::string_view key) const {
     ExpectObject();
-    const auto it = _value->find(std::string(key));
+    const auto it = _value->find(key); // the object's comparator takes the view as it is
     return it == _value->end() ? nullptr : &*it;
 }
 

@@ -95,6 +95,8 @@ private:
         : _file(file), _value(value), _pointer(std::move(pointer)) {}
 
     std::string ChildPointer(std::string_view key) const;
+    // Member, with the expectation its message names worked out only when the key is missing.
+    template <class What> JsonReader MemberOr(std::string_view key, What&& what) const;
     // Fails when this string is longer than maxLength bytes.
     void CheckLength(std::size_t maxLength, std::string_view what) const;
     const nlohmann::json* Find(std::string_view key) const;

@@ -3,6 +3,7 @@
 #include "levelup/PlayerLevelUp.h"
 #include "platform/core/CloneContext.h"
 #include "platform/core/Log.h"
+#include "platform/core/PlayerActions.h"
 #include "platform/core/Transform.h"
 
 namespace Progression {
@@ -26,6 +27,8 @@ void RewardWindowContent::Awake() {
 }
 
 void RewardWindowContent::Choose(int slot) {
+    const Core::PlayerActions::Span span;
+    Core::PlayerActions::Report(span, Core::PlayerAction::Kind::Choose, this, static_cast<float>(slot));
     if (!IsActiveAndEnabled()) {
         Core::Log::Warning("'{}' is not shown; choice {} ignored", GetGameObject().Name(), slot);
         return;

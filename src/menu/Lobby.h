@@ -168,6 +168,8 @@ public:
     Core::Ref<UI::Button> _eBClaimRewardButton;
     // Asks before the end screen is left with its reward unclaimed.
     Core::Ref<Core::GameObject> _eBLeaveConfirm;
+    // Under the "Save replay" button (in a game that keeps replays): what became of the last press.
+    Core::Ref<UI::Text> _eBReplayText;
 
     // ---- Entry points wired to the scene's controls ----
     void SwitchToNextMonster();

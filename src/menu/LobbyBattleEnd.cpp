@@ -71,6 +71,7 @@ void Lobby::SetupEndBattleScreen() {
     const std::string killer = Values().LastBattleKiller();
     Widgets::Write(_eBKillerText, statistics.WasLastBattleWinned ? "-" : killer.empty() ? "the zone" : killer);
     Widgets::Write(_eBKillsCountText, std::to_string(statistics.KillsCount));
+    Widgets::Write(_eBReplayText, "");
 
     int exp = 0;
     int money = 0;

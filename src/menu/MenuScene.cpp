@@ -3,6 +3,7 @@
 #include "characters/BodyFactory.h"
 #include "menu/ControlsSettings.h"
 #include "menu/Lobby.h"
+#include "menu/ReplayKeeper.h"
 #include "menu/VersionDisplayer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -541,6 +542,17 @@ void MenuBuilder::BuildEndBattle() {
     _lobby->_eBGlobalExpSlider = MakeWith<UI::Slider>("Experience", &screen, 1120, 300);
     _lobby->_eBGlobalExpText = Label("Experience", &screen, 1120, 250, "", 26.0f);
     _lobby->_eBClaimRewardButton = Button("Claim reward", &screen, 960, 150, "Claim");
+    // Only a game that keeps replays gets the button, so headless battles build the scene they
+    // always built (object ids decide outcomes).
+    if (IReplayKeeper* keeper = _world.GetService<IReplayKeeper>()) {
+        UI::Button& save = Sized(Button("Save replay", &screen, 1560, 150, "Save replay"), 300, 96);
+        UI::Text& said = Label("Replay saved", &screen, 1560, 80, "", 24.0f);
+        _lobby->_eBReplayText = said;
+        save.OnClick.AddPersistentListener(*_lobby, [keeper, text = Core::Ref<UI::Text>(said)] {
+            if (UI::Text* shown = text.Get())
+                shown->SetContent(keeper->SaveReplay());
+        });
+    }
 
     Core::GameObject& confirm = Screen("Leave reward screen", "Your reward is waiting");
     Label("Question", &confirm, 960, 700, "Leave without claiming your reward?", 44.0f);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ai/senses/IMatchState.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector3.h"
 
@@ -16,8 +17,8 @@ namespace Modes {
 // The battle-royale match state of one stage: where the safe zone is and how big, the stage
 // and map, and how many contestants are left. The mode owns it (through a shared pointer, so
 // bots that read it never outlive it) and the zone damage, the zone display, the pickup
-// spawner and the bots read it.
-class BRState {
+// spawner and the bots (through AI::IMatchState) read it.
+class BRState : public AI::IMatchState {
 public:
     // 1-based stage of the battle.
     int Stage = 1;
@@ -46,9 +47,14 @@ public:
     Core::Transform* OwnerTransform() const;
     Core::Vector3 OwnerPosition() const;
 
-    float MinimalZoneRadius() const { return _minimalZoneRadius; }
+    Core::Vector3 SafeZoneCenter() const override { return ZoneCenter; }
+    float SafeZoneRadius() const override { return CurrentZoneRadius; }
+    Core::Vector3 MapCenter() const override { return OwnerPosition(); }
+    Core::Transform* MatchTransform() const override { return OwnerTransform(); }
+
+    float MinimalZoneRadius() const override { return _minimalZoneRadius; }
     // Half the starting zone radius: the zone starts at about twice the map's size.
-    float MapRadius() const { return _startingZoneRadius * 0.5f; }
+    float MapRadius() const override { return _startingZoneRadius * 0.5f; }
     int AlivesCount() const { return _startingAlivesCount - GlobalKillsCount; }
 
 private:

@@ -1,13 +1,20 @@
 #include "modes/DefaultBattleServices.h"
 
-#include "menu/FancyLoad.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneManager.h"
 
 namespace Modes {
 
-void DefaultBattleServices::LoadScene(const std::string& sceneName) { Menu::FancyLoad::LoadScene(sceneName); }
+void DefaultBattleServices::LoadScene(const std::string& sceneName) {
+    // No loader screen without the game's services: the scene manager loads in the background.
+    Scenes::SceneManager* scenes = Scenes::SceneManager::Of(*_world);
+    if (!scenes) {
+        Core::Log::Error("Scene '{}' couldn't be loaded: there is no scene manager", sceneName);
+        return;
+    }
+    scenes->LoadSceneAsync(sceneName); // a refusal is logged by the manager
+}
 
 void DefaultBattleServices::CallEndLevelAd(std::function<void()> onClose) {
     Core::Log::Info("End-of-level ad: none shown");

@@ -34,6 +34,12 @@ constexpr int StartingAgroDrawMaxExclusive = 10;
 
 } // namespace
 
+std::optional<int> ValuesBalancer::PlayedLevelCount() const {
+    if (!Values)
+        return std::nullopt;
+    return Values->WinsCount() + Values->DefeatsCount();
+}
+
 Core::Random& ValuesBalancer::RandomSource() const {
     if (_random)
         return *_random;

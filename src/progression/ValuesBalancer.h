@@ -4,7 +4,9 @@
 #include "platform/core/Random.h"
 #include "platform/core/Vector2.h"
 #include "progression/BRMatchStatistics.h"
+#include "services/ILevelCount.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -29,7 +31,7 @@ class SavedValues;
 // Several operations take a stage or characters that no formula uses yet; they stay in the
 // interface so callers need not change when a formula comes to depend on them. Those
 // character pointers may be null.
-class ValuesBalancer {
+class ValuesBalancer : public Services::ILevelCount {
 public:
     // What the starting threat depends on in the newly noticed character.
     struct AgroTarget {
@@ -41,6 +43,9 @@ public:
     // The saved values, set when the assets are created. Not owned: both assets live for the
     // whole run. The price, reward and daily-claim operations need it.
     SavedValues* Values = nullptr;
+
+    // The analytics' level count: saved wins plus saved defeats, empty without saved values.
+    std::optional<int> PlayedLevelCount() const override;
 
     // The source of every draw; null (the default) means the current world's, so a seeded battle
     // replays. Not owned.

@@ -4,8 +4,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
 #include "platform/core/World.h"
-#include "progression/SavedValues.h"
-#include "progression/ValuesBalancer.h"
 #include "services/AnalyticsEventSender.h"
 
 namespace Services {
@@ -58,12 +56,13 @@ void EventSenderManager::SendAdsAttempt(bool, bool, const std::string&) {}
 
 int EventSenderManager::GlobalLevelCount() {
     const EventSenderManager* manager = Instance();
-    const Progression::SavedValues* saved = manager && manager->SavedData ? manager->SavedData->Values : nullptr;
-    if (!saved) {
+    const std::optional<int> count =
+        manager && manager->SavedData ? manager->SavedData->PlayedLevelCount() : std::nullopt;
+    if (!count) {
         Core::Log::Warning("No saved values to count levels from: the level count reads 0");
         return 0;
     }
-    return saved->WinsCount() + saved->DefeatsCount();
+    return *count;
 }
 
 void EventSenderManager::CopyDesignerFields(const Core::Component& source, const Core::CloneContext&) {

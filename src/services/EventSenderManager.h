@@ -2,14 +2,11 @@
 
 #include "platform/core/Component.h"
 #include "services/IEventSender.h"
+#include "services/ILevelCount.h"
 
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace Progression {
-class ValuesBalancer;
-}
 
 namespace Services {
 
@@ -23,7 +20,7 @@ public:
 
     std::vector<std::unique_ptr<IEventSender>> Senders;
     // Designer link to the balancing asset; its saved values give the level count.
-    Progression::ValuesBalancer* SavedData = nullptr;
+    const ILevelCount* SavedData = nullptr;
 
     // The live manager, or null.
     static EventSenderManager* Instance();

@@ -1,5 +1,6 @@
 #include "content/CharacterTemplates.h"
 
+#include "abilities/AbilityKindBuilders.h"
 #include "characters/AimBot.h"
 #include "characters/BodyControl.h"
 #include "characters/BodyFactory.h"
@@ -33,6 +34,8 @@ protected:
     Progression::MonsterLibrary library = Content::LoadMonsterLibrary(Assets / "monsters.json");
     Progression::ValuesBalancer balancer;
     Characters::BodyFactory bodies{T.World};
+
+    CharacterTemplatesTest() { Abilities::AbilityKindBuilders::RegisterAll(bodies); }
 
     Content::CharacterTemplates Read(const nlohmann::json& root) {
         return Content::CharacterTemplates::Read(Content::JsonDocument::Parse(root.dump(), "characters.json"),

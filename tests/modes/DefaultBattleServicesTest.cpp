@@ -1,13 +1,11 @@
 #include "modes/DefaultBattleServices.h"
 
-#include "menu/FancyLoad.h"
 #include "platform/core/Log.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
-TEST(DefaultBattleServices, LoadsThroughTheLoaderAndShowsNoAd) {
-    Menu::FancyLoad::ResetForTests();
+TEST(DefaultBattleServices, LoadsThroughTheSceneManagerAndShowsNoAd) {
     Core::LogCapture log;
     TestSupport::TestWorld t;
     int menus = 0;

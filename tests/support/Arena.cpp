@@ -1,5 +1,6 @@
 #include "support/Arena.h"
 
+#include "abilities/AbilityKindBuilders.h"
 #include "characters/BodyControl.h"
 #include "characters/Character.h"
 #include "characters/actions/AtackAction.h"
@@ -17,6 +18,7 @@ namespace {
 const std::filesystem::path AssetsDir(MR_ASSETS_DIR);
 
 Content::CharacterTemplates LoadTemplates(Arena& arena) {
+    Abilities::AbilityKindBuilders::RegisterAll(arena.Bodies);
     return Content::CharacterTemplates::Load(AssetsDir / "characters.json",
                                              {arena.Bodies, arena.Library, &arena.Balancer, &arena.Saved});
 }

@@ -2,10 +2,10 @@
 
 #include "ai/AiInput.h"
 #include "ai/conditions/IsReadyForRetreat.h"
+#include "ai/senses/IMatchState.h"
 #include "ai/senses/PointOfInterest.h"
 #include "characters/BodyControl.h"
 #include "characters/Character.h"
-#include "modes/BRState.h"
 #include "platform/core/Transform.h"
 
 namespace AI {
@@ -19,12 +19,12 @@ void FindRetreatTarget::OnStateEnter(AiInput& ai) {
     const Core::Vector3 away = (self - threat).Normalized();
     const Core::Vector3 candidate = self + away * _retreatDistance;
 
-    Core::Vector3 offset = candidate - _br->ZoneCenter;
-    const float limit = _br->CurrentZoneRadius - ZoneEdgeMargin;
+    Core::Vector3 offset = candidate - _br->SafeZoneCenter();
+    const float limit = _br->SafeZoneRadius() - ZoneEdgeMargin;
     if (offset.SqrMagnitude() > limit * limit)
         offset = offset * (limit / offset.Magnitude());
     if (const auto& point = ai.ActivePOI())
-        point->SetPosition(_br->ZoneCenter + offset);
+        point->SetPosition(_br->SafeZoneCenter() + offset);
 
     _retreatReadyChecker->SetRetreatsCount(_retreatReadyChecker->RetreatsCount() - 1);
     ai.TargetReached = false;

@@ -5,11 +5,9 @@
 
 #include <memory>
 
-namespace Modes {
-class BRState;
-}
-
 namespace AI {
+
+class IMatchState;
 
 class IsReadyForRetreat;
 
@@ -19,7 +17,7 @@ public:
     // How far inside the zone edge the retreat point stays.
     static constexpr float ZoneEdgeMargin = 3.5f;
 
-    FindRetreatTarget(std::shared_ptr<const Modes::BRState> br, float retreatDistance,
+    FindRetreatTarget(std::shared_ptr<const IMatchState> br, float retreatDistance,
                       IsReadyForRetreat& retreatReadyChecker, float nonAggressiveTime)
         : _br(std::move(br)), _retreatDistance(retreatDistance), _retreatReadyChecker(&retreatReadyChecker),
           _timer(nonAggressiveTime) {}
@@ -31,7 +29,7 @@ private:
     // Not stopped on exit: it always runs out unless the controller stops all its routines.
     Core::Routine NonAggressiveTimer(AiInput& ai);
 
-    std::shared_ptr<const Modes::BRState> _br;
+    std::shared_ptr<const IMatchState> _br;
     float _retreatDistance;
     IsReadyForRetreat* _retreatReadyChecker;
     float _timer;

@@ -1,8 +1,8 @@
 #include "ai/actions/ResetCurrentPOIPos.h"
 
 #include "ai/AiInput.h"
+#include "ai/senses/IMatchState.h"
 #include "ai/senses/PointOfInterest.h"
-#include "modes/BRState.h"
 #include "platform/core/World.h"
 
 namespace AI {
@@ -16,14 +16,15 @@ float ResetCurrentPOIPos::ClampLowerFirst(float value, float lower, float upper)
 }
 
 void ResetCurrentPOIPos::OnStateEnter(AiInput& ai) {
-    const Modes::BRState& zone = *_battleRoyale;
+    const IMatchState& zone = *_battleRoyale;
     const Core::Vector3 s = ai.GetWorld().GetRandom().InsideUnitSphere();
-    const Core::Vector3 mode = zone.OwnerPosition();
+    const Core::Vector3 mode = zone.MapCenter();
     float x = mode.x + s.x * zone.MapRadius();
     float z = mode.z + s.z * zone.MapRadius();
-    const float r = zone.CurrentZoneRadius;
-    x = ClampLowerFirst(x, zone.ZoneCenter.x - r + _offset, zone.ZoneCenter.x + r - _offset);
-    z = ClampLowerFirst(z, zone.ZoneCenter.z - r + _offset, zone.ZoneCenter.z + r - _offset);
+    const float r = zone.SafeZoneRadius();
+    const Core::Vector3 center = zone.SafeZoneCenter();
+    x = ClampLowerFirst(x, center.x - r + _offset, center.x + r - _offset);
+    z = ClampLowerFirst(z, center.z - r + _offset, center.z + r - _offset);
     if (const auto& point = ai.ActivePOI())
         point->SetPosition({x, 0.0f, z});
 }

@@ -4,17 +4,15 @@
 
 #include <memory>
 
-namespace Modes {
-class BRState;
-}
-
 namespace AI {
+
+class IMatchState;
 
 // On entry, moves the controller's active point to a random spot of the map kept inside the
 // square around the zone centre, inset by the offset (a square, not the zone's circle).
 class ResetCurrentPOIPos : public AiAction {
 public:
-    ResetCurrentPOIPos(std::shared_ptr<const Modes::BRState> battleRoyale, float offset)
+    ResetCurrentPOIPos(std::shared_ptr<const IMatchState> battleRoyale, float offset)
         : _battleRoyale(std::move(battleRoyale)), _offset(offset) {}
 
     void OnStateEnter(AiInput& ai) override;
@@ -25,7 +23,7 @@ public:
     static float ClampLowerFirst(float value, float lower, float upper);
 
 private:
-    std::shared_ptr<const Modes::BRState> _battleRoyale;
+    std::shared_ptr<const IMatchState> _battleRoyale;
     float _offset;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/CloneContext.h"
 #include "platform/core/Log.h"
+#include "platform/core/PlayerActions.h"
 
 #include <algorithm>
 
@@ -452,6 +453,8 @@ void World::Reclaim() {
 
 void World::Step(float unscaledDeltaSeconds) {
     CurrentScope scope(this);
+    // What the game does inside its frame is its own, never the player's.
+    const PlayerActions::Span frame;
     const double scaled = _time.BeginFrame(unscaledDeltaSeconds);
     if (_simulatedClock)
         _simulatedClock->Advance(_time.UnscaledDeltaTime());

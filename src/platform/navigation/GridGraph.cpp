@@ -38,6 +38,25 @@ struct KeptTables {
 };
 constexpr std::size_t KeptTablesCount = 4;
 
+namespace {
+
+template <class Table> std::shared_ptr<const Table> BuildTable(const GridGraph& graph, const LandmarkCache::Grid&) {
+    return std::make_shared<const Table>(graph);
+}
+
+// Landmarks take a few whole-graph searches: a table built by an earlier run is read instead.
+template <>
+std::shared_ptr<const LandmarkTable> BuildTable<LandmarkTable>(const GridGraph& graph,
+                                                               const LandmarkCache::Grid& grid) {
+    if (std::shared_ptr<const LandmarkTable> kept = LandmarkCache::Load(grid))
+        return kept;
+    auto built = std::make_shared<const LandmarkTable>(graph);
+    LandmarkCache::Save(grid, *built);
+    return built;
+}
+
+} // namespace
+
 GridGraph::GridGraph(std::string name, Core::Vector3 origin, int width, int depth, float cellSize, float clearance)
     : _name(std::move(name)), _origin(origin), _width(std::max(width, 0)), _depth(std::max(depth, 0)),
       _cellSize(cellSize > 0.0f ? cellSize : 1.0f), _clearance(clearance < 0.0f ? 0.0f : clearance) {
@@ -268,7 +287,7 @@ std::shared_ptr<const Table> GridGraph::KeptOrBuilt(std::shared_ptr<const Table>
     }
     std::shared_ptr<const Table>& slot = (*entry).*table;
     if (!slot)
-        slot = std::make_shared<const Table>(*this);
+        slot = BuildTable<Table>(*this, Cells());
     return slot;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Vector3.h"
+#include "platform/navigation/LandmarkCache.h"
 
 #include <cstdint>
 #include <functional>
@@ -132,7 +133,8 @@ public:
 
     // The regions and landmark distances of the graph as it is now (see LandmarkTable). Built on
     // the first call after a change, which costs a few whole-graph sweeps; copies of an unchanged
-    // graph share it, and so does an equal graph built a little later (the next load of a map).
+    // graph share it, and so does an equal graph built a little later (the next load of a map)
+    // or by a later run, through LandmarkCache's folder.
     const LandmarkTable& Landmarks() const;
     // Where a jump-point search stops in each direction from each node (see JumpTable); built
     // and shared like the landmarks.
@@ -140,6 +142,8 @@ public:
     // Builds the tables the searches need now rather than on the first search: a map switch
     // scans the graph and then calls this, so no bot's first path pays for them.
     void Prepare() const;
+    // The cells the tables are built from, as LandmarkCache keys them.
+    LandmarkCache::Grid Cells() const { return {_width, _depth, _walkableBits, _moves}; }
 
 private:
     bool WalkableAt(int x, int z) const;

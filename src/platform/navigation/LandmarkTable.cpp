@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
+#include <cstring>
 
 namespace Navigation {
 namespace {
@@ -91,6 +92,59 @@ LandmarkTable::LandmarkTable(const GridGraph& graph) : _units(StepUnits::For(gra
 
 std::uint32_t LandmarkTable::LowerBound(int a, int b) const {
     return HasDistances() ? BoundBetween(DistancesOf(a), DistancesOf(b)) : 0;
+}
+
+namespace {
+
+template <class T> void AppendValues(std::vector<std::uint8_t>& out, const T* values, std::size_t count) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(values);
+    out.insert(out.end(), bytes, bytes + count * sizeof(T));
+}
+
+// Reads count values off the front of the bytes left; false when fewer are left.
+template <class T> bool TakeValues(const std::uint8_t*& data, std::size_t& left, T* values, std::size_t count) {
+    if (count > left / sizeof(T))
+        return false;
+    std::memcpy(values, data, count * sizeof(T));
+    data += count * sizeof(T);
+    left -= count * sizeof(T);
+    return true;
+}
+
+} // namespace
+
+// Landmark count, whether there are distances, the regions, the landmarks, the distances.
+void LandmarkTable::AppendBytes(std::vector<std::uint8_t>& out) const {
+    const std::uint32_t counts[2] = {static_cast<std::uint32_t>(_landmarks.size()), HasDistances() ? 1u : 0u};
+    AppendValues(out, counts, 2);
+    AppendValues(out, _regions.data(), _regions.size());
+    AppendValues(out, _landmarks.data(), _landmarks.size());
+    AppendValues(out, _distances.data(), _distances.size());
+}
+
+std::optional<LandmarkTable> LandmarkTable::FromBytes(const std::uint8_t* data, std::size_t size, int nodeCount) {
+    if (nodeCount < 0)
+        return std::nullopt;
+    const auto nodes = static_cast<std::size_t>(nodeCount);
+    LandmarkTable table;
+    table._units = StepUnits::For(nodeCount);
+    std::uint32_t counts[2] = {};
+    if (!TakeValues(data, size, counts, 2) || counts[0] > nodes || counts[1] > 1)
+        return std::nullopt;
+    table._regions.resize(nodes);
+    table._landmarks.resize(counts[0]);
+    table._distances.resize(counts[1] ? nodes : 0);
+    if (!TakeValues(data, size, table._regions.data(), nodes) ||
+        !TakeValues(data, size, table._landmarks.data(), table._landmarks.size()) ||
+        !TakeValues(data, size, table._distances.data(), table._distances.size()) || size != 0)
+        return std::nullopt;
+    const bool inside = std::all_of(table._regions.begin(), table._regions.end(),
+                                    [&](std::uint32_t r) { return r == NoRegion || r < nodes; }) &&
+                        std::all_of(table._landmarks.begin(), table._landmarks.end(),
+                                    [&](int l) { return l >= 0 && static_cast<std::size_t>(l) < nodes; });
+    if (!inside)
+        return std::nullopt;
+    return table;
 }
 
 std::vector<int> LandmarkTable::LabelRegions(const GridGraph& graph) {

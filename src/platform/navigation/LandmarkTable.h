@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace Navigation {
@@ -57,12 +58,17 @@ public:
     static std::uint32_t BoundBetween(const std::int32_t* a, const std::int32_t* b);
     // Every landmark's node index, region by region.
     const std::vector<int>& Landmarks() const { return _landmarks; }
+    // The table as bytes (LandmarkCache keeps them on disk), and back: nullopt unless the bytes
+    // are a table of a graph of nodeCount nodes, every index and region within it.
+    void AppendBytes(std::vector<std::uint8_t>& out) const;
+    static std::optional<LandmarkTable> FromBytes(const std::uint8_t* data, std::size_t size, int nodeCount);
     std::size_t MemoryBytes() const {
         return _regions.capacity() * sizeof(std::uint32_t) + _distances.capacity() * sizeof(DistanceRow) +
                _landmarks.capacity() * sizeof(int);
     }
 
 private:
+    LandmarkTable() = default;
     // Labels the regions and returns their nodes grouped by region, each group in search order.
     std::vector<int> LabelRegions(const GridGraph& graph);
     void PlaceLandmarks(const GridGraph& graph, const int* members, std::size_t count, std::vector<std::uint32_t>& dist,

@@ -1,6 +1,7 @@
 #include "platform/sdk/AdsNetwork.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/PlayerActions.h"
 #include "platform/core/World.h"
 #include "platform/sdk/Reachability.h"
 
@@ -184,6 +185,8 @@ void AdsNetwork::ClickShowingAd() {
 }
 
 void AdsNetwork::CloseShowingAd() {
+    const Core::PlayerActions::Span span;
+    Core::PlayerActions::Report(span, Core::PlayerAction::Kind::CloseAd);
     if (!_showing)
         return Core::Log::Warning("Ads network: a close with no ad on screen");
     _showing->CloseRequested = true;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
+#include "platform/core/PlayerActions.h"
 #include "platform/core/World.h"
 
 #include <charconv>
@@ -131,6 +132,13 @@ std::string DebugConsole::Help() const {
 }
 
 ConsoleResult DebugConsole::Execute(std::string_view line) {
+    const Core::PlayerActions::Span span;
+    if (span.Outermost() && Core::PlayerActions::Listener()) {
+        Core::PlayerAction action;
+        action.What = Core::PlayerAction::Kind::Console;
+        action.Text = std::string(line);
+        Core::PlayerActions::Report(span, action);
+    }
     const std::vector<std::string_view> words = SplitWords(line);
     if (words.empty())
         return Fail(fmt::format("No command given; \"{}\" lists the commands", HelpCommand));

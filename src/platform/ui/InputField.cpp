@@ -1,5 +1,7 @@
 #include "platform/ui/InputField.h"
 
+#include "platform/core/PlayerActions.h"
+
 namespace UI {
 namespace {
 // The text cut after `limit` UTF-8 characters, never inside one.
@@ -25,13 +27,25 @@ bool InputField::Store(const std::string& text) {
 }
 
 void InputField::SetContent(const std::string& text) {
+    const Core::PlayerActions::Span span;
+    if (span.Outermost() && Core::PlayerActions::Listener()) {
+        Core::PlayerAction action;
+        action.What = Core::PlayerAction::Kind::Type;
+        action.Target = this;
+        action.Text = text;
+        Core::PlayerActions::Report(span, action);
+    }
     if (Store(text))
         OnValueChanged.Invoke(_text);
 }
 
 void InputField::SetContentWithoutNotify(const std::string& text) { Store(text); }
 
-void InputField::EndEdit() { OnEndEdit.Invoke(_text); }
+void InputField::EndEdit() {
+    const Core::PlayerActions::Span span;
+    Core::PlayerActions::Report(span, Core::PlayerAction::Kind::EndEdit, this);
+    OnEndEdit.Invoke(_text);
+}
 
 void InputField::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
     Selectable::CopyDesignerFields(source, context);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/PlayerActions.h"
 #include "platform/core/Vector2.h"
 #include "platform/ui/InputRelay.h"
 
@@ -50,6 +51,8 @@ public:
     void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
 
 protected:
+    void ReportPointer(const Core::PlayerActions::Span& span, Core::PlayerAction::Kind what,
+                       Core::Vector2 screenPosition) const;
     // The one place the vector is assigned.
     void SetInputVector(Core::Vector2 input);
 

@@ -1,6 +1,7 @@
 #include "platform/ui/ScreenNavigator.h"
 
 #include "platform/core/CloneContext.h"
+#include "platform/core/PlayerActions.h"
 
 namespace UI {
 
@@ -19,6 +20,8 @@ void ScreenNavigator::Open(Core::GameObject& screen) {
 }
 
 bool ScreenNavigator::Back() {
+    const Core::PlayerActions::Span span;
+    Core::PlayerActions::Report(span, Core::PlayerAction::Kind::Back, this);
     DropDestroyed();
     if (_history.size() < 2)
         return false;

@@ -1,6 +1,7 @@
 #include "platform/ui/Slider.h"
 
 #include "platform/core/Mathf.h"
+#include "platform/core/PlayerActions.h"
 
 #include <cmath>
 
@@ -22,6 +23,8 @@ bool Slider::Store(float value) {
 }
 
 void Slider::SetValue(float value) {
+    const Core::PlayerActions::Span span;
+    Core::PlayerActions::Report(span, Core::PlayerAction::Kind::Slide, this, value);
     if (Store(value))
         OnValueChanged.Invoke(_value);
 }

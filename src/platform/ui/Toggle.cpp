@@ -1,6 +1,7 @@
 #include "platform/ui/Toggle.h"
 
 #include "platform/core/CloneContext.h"
+#include "platform/core/PlayerActions.h"
 #include "platform/ui/ToggleGroup.h"
 #include "platform/ui/UiFeedback.h"
 
@@ -22,11 +23,13 @@ void Toggle::Set(bool on, bool notify) {
 }
 
 bool Toggle::Click() {
+    const Core::PlayerActions::Span span;
     if (!IsInteractable())
         return false;
     ToggleGroup* group = Group();
     if (_isOn && group && !group->AllowSwitchOff())
         return false;
+    Core::PlayerActions::Report(span, Core::PlayerAction::Kind::Click, this);
     UiFeedback::NoteClick(GetWorld());
     SetIsOn(!_isOn);
     return true;
