@@ -124,7 +124,7 @@ void Autopilot::Step() {
     _relay.SetInput(Core::Vector2::Zero());
     if (AnswerRewardWindow())
         return;
-    Characters::Character* player = Characters::Character::PlayerCharacter().Get();
+    Characters::Character* player = Characters::Character::PlayerCharacter(_world).Get();
     if (!player || !player->IsAlive())
         return;
     const Core::Vector3 here = player->GetTransform().Position();

@@ -173,7 +173,7 @@ void BattleObserver::WatchCharacter(Characters::Character& c) {
         levels->OnNewLevel.AddListener(c, [this, self, levels] {
             if (_trace.IsOpen())
                 _trace.Write("level_up", {{"id", self->CharacterID()}, {"level", levels->Level()}});
-            if (self == Characters::Character::PlayerCharacter().Get())
+            if (self == Characters::Character::PlayerCharacter(_game.World()).Get())
                 _playerLevel = levels->Level();
         });
     if (c.Control)
@@ -192,7 +192,7 @@ void BattleObserver::WatchNewCharacters() {
     const Core::World& world = _game.World();
     const Seen now{.Characters = world.FindObjectsOfTypeAnswers<Characters::Character>(),
                    .Perks = world.FindObjectsOfTypeAnswers<Abilities::PercBase>(),
-                   .PerkEnables = Abilities::PercBase::Enables()};
+                   .PerkEnables = Abilities::PercBase::Enables(_game.World())};
     if (now.Characters == _seen.Characters && now.Perks == _seen.Perks && now.PerkEnables == _seen.PerkEnables)
         return;
     _seen.Characters = now.Characters;
@@ -250,7 +250,7 @@ void BattleObserver::WatchChangers() {
     WatchPickups();
     const Core::World& world = _game.World();
     const uint64_t characters = world.FindObjectsOfTypeAnswers<Characters::Character>();
-    const uint64_t attachments = Abilities::StatsChanger::Attachments();
+    const uint64_t attachments = Abilities::StatsChanger::Attachments(_game.World());
     if (characters != _seen.CharactersForChangers || attachments != _seen.ChangerAttachments) {
         _seen.CharactersForChangers = characters;
         _seen.ChangerAttachments = attachments;
@@ -297,9 +297,9 @@ void BattleObserver::WatchTexts() {
     const bool traced = _trace.IsOpen();
     if (traced && _mode->_alivesCountText)
         Text("alives", _texts.Alives, _mode->_alivesCountText->Content());
-    if (traced && !_mode->ZoneIsMooving() && _mode->_rSGText)
+    if (traced && !_mode->GetZone().IsMooving() && _mode->_rSGText)
         Text("countdown", _texts.Countdown, _mode->_rSGText->Content());
-    if (traced && _mode->ZoneIsMooving() && !_countdownEnded && CurrentStage()) {
+    if (traced && _mode->GetZone().IsMooving() && !_countdownEnded && CurrentStage()) {
         _countdownEnded = true;
         _trace.Write("countdown_end");
     }

@@ -7,23 +7,23 @@
 
 namespace App {
 
-void GameServices::LoadScene(const std::string& sceneName) { Menu::FancyLoad::LoadScene(sceneName); }
+void GameServices::LoadScene(const std::string& sceneName) { Menu::FancyLoad::LoadScene(*_world, sceneName); }
 
 void GameServices::CallEndLevelAd(std::function<void()> onClose) {
-    if (Services::AdsWork* ads = Services::AdsWork::Manager())
+    if (Services::AdsWork* ads = Services::AdsWork::Manager(*_world))
         ads->CallEndLevelAd(std::move(onClose));
     else if (onClose)
         onClose();
 }
 
 void GameServices::SendLevelStart(int levelNum, const std::string& mode) {
-    Services::EventSenderManager::SendLevelStart(levelNum, mode);
+    Services::EventSenderManager::SendLevelStart(*_world, levelNum, mode);
 }
 
 void GameServices::SendLevelFinish(int levelNum, int progress, const std::string& mode) {
-    Services::EventSenderManager::SendLevelFinish(levelNum, progress, mode);
+    Services::EventSenderManager::SendLevelFinish(*_world, levelNum, progress, mode);
 }
 
-void GameServices::ShowBattleEndScreen() { Menu::Lobby::ShowBattleEndScreen = true; }
+void GameServices::ShowBattleEndScreen() { Menu::Lobby::ShowBattleEndScreen(*_world) = true; }
 
 } // namespace App

@@ -64,10 +64,10 @@ GameSetup::GameSetup(SaveSession& save, uint64_t seed, const std::filesystem::pa
       _reachability(_world), _serviceSettings(Content::ServiceSettings::Load(assets / "services.json")),
       _adsNetwork(_world, _serviceSettings.Network),
       _analytics(_world, save.IsPersistent() ? save.DataFolder() : std::filesystem::path()), _haptics(_world),
-      _console(_world), _uiFeedback(_world), _bodies(_world) {
-    // A run starts as a fresh program would: the rotations kept for the whole run start over.
-    Progression::RandomMonsterCard::ResetCount();
-    Progression::PercRewardGiver::ResetRotation();
+      _console(_world), _uiFeedback(_world), _bodies(_world), _services(_world) {
+    // The balancing draws from this world and reads its clock, so a seeded run replays.
+    _save.Balancer().SetRandom(&_world.GetRandom());
+    _save.Balancer().SetClock(&_world.Clock());
     // The maps' landmark tables are kept beside the save, built once (see LandmarkCache).
     Navigation::LandmarkCache::SetFolder(save.IsPersistent() ? save.DataFolder() / "cache" : std::filesystem::path());
     _world.SetService<Store::PreferencesStore>(&_save.Preferences());
@@ -83,6 +83,10 @@ GameSetup::GameSetup(SaveSession& save, uint64_t seed, const std::filesystem::pa
 GameSetup::~GameSetup() {
     // Everything that still listens to the relay or the services goes before them.
     UnloadAllScenes();
+    if (_save.IsPersistent() && Navigation::LandmarkCache::Folder() == _save.DataFolder() / "cache")
+        Navigation::LandmarkCache::SetFolder({});
+    _save.Balancer().SetRandom(nullptr);
+    _save.Balancer().SetClock(nullptr);
 }
 
 void GameSetup::UnloadAllScenes() {
@@ -162,7 +166,7 @@ void GameSetup::MakeLoader() {
 // keep their objects across scene loads once awake.
 void GameSetup::MakeServiceManagers() {
     MakeLoader();
-    Services::AdNetworkAdapter::SetGameId(_serviceSettings.AdsGameId);
+    Services::AdNetworkAdapter::SetGameId(_world, _serviceSettings.AdsGameId);
     Core::GameObject& ads = _world.CreateGameObject("Ads");
     ads.SetActive(false);
     ads.AddComponent<Services::AdAnalyticsEvents>();
@@ -216,10 +220,10 @@ std::vector<std::string> GameSetup::SoundNames() const {
         if (card->abilityDescription && !card->abilityDescription->AudioOnUse.empty())
             names.push_back(card->abilityDescription->AudioOnUse);
     }
-    for (const char* name : {Menu::SoundBoard::ClickSound, Menu::CharacterSounds::LevelUpSound,
-                             Abilities::PickupableSC::DefaultPickupSound, Modes::BattleRoyale::CountdownSound,
-                             Modes::BattleRoyale::GoSound, Modes::BattleRoyale::StageClearedSound,
-                             Modes::BattleRoyale::VictorySound, Modes::BattleRoyale::DefeatSound})
+    for (const char* name :
+         {Menu::SoundBoard::ClickSound, Menu::CharacterSounds::LevelUpSound,
+          Abilities::PickupableSC::DefaultPickupSound, Modes::MatchFlow::CountdownSound, Modes::MatchFlow::GoSound,
+          Modes::MatchFlow::StageClearedSound, Modes::MatchFlow::VictorySound, Modes::MatchFlow::DefeatSound})
         names.emplace_back(name);
     for (const auto& [scene, loop] : SceneMusic())
         names.push_back(loop);

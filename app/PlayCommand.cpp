@@ -22,6 +22,7 @@
 #include <exception>
 #include <filesystem>
 #include <fmt/format.h>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <system_error>
@@ -38,7 +39,7 @@ struct WindowGame {
         Play.Game().World().SetService<Menu::IReplayKeeper>(&Shelf);
         Play.Open();
         // Recording starts with the first frame: what set-up did is the game's own.
-        Recorder.emplace(Play.Game().World(), Header, keys);
+        Recorder.emplace(Play.Game().World(), std::move(Header), keys);
         Shelf.SetRecorder(&*Recorder);
     }
     static PlaySettings SettingsOf(const PlayOptions& options) {
@@ -61,6 +62,7 @@ struct WindowGame {
     }
     SaveSession Save;
     PlaySettings Settings;
+    // The save as it stood before the game was set up on it; handed to the recorder.
     ReplayHeader Header;
     PlayGame Play;
     ReplayShelf Shelf;
@@ -148,6 +150,15 @@ private:
     std::optional<BattleObserver> _observer;
 };
 
+// Whether a file can be made at the path (tried beside it, and removed again).
+bool CanWrite(const std::string& path) {
+    const std::string probe = path + ".partial";
+    const bool ok = static_cast<bool>(std::ofstream(probe, std::ios::app));
+    std::error_code ignored;
+    std::filesystem::remove(probe, ignored);
+    return ok;
+}
+
 int Finish(const Client::RunResult& result, const std::string& dataDir) {
     Core::Log::Info("the window run ended{}{}", result.Message.empty() ? "" : ": ", result.Message);
     switch (result.Status) {
@@ -218,6 +229,15 @@ int WatchReplay(const PlayOptions& options, const std::string& dataDir) {
     });
     const std::string outOfStep = replay->Player().Message();
     tracing->End(replay->Game().Game());
+    if (result.Status == Client::RunStatus::NoDisplay) {
+        // Without a display the replay is played headless, as `sim --replay` plays it.
+        fmt::print(stderr, "monster-royale: {}; playing the replay headless instead\n", result.Message);
+        SimOptions headless;
+        headless.ReplayPath = options.ReplayPath;
+        headless.TracePath = options.TracePath;
+        replay.reset();
+        return RunSim(headless, dataDir);
+    }
     const int code = Finish(result, dataDir);
     if (!outOfStep.empty() && code == 0) {
         fmt::print(stderr, "monster-royale: {}\n", outOfStep);
@@ -239,6 +259,11 @@ int RunPlayInWindow(const PlayOptions& options, const std::string& dataDir) {
         fmt::print(stderr, "monster-royale: cannot write the trace file {}\n", options.TracePath);
         return 2;
     }
+    // Found out now, not after the battle it was to keep.
+    if (!options.RecordPath.empty() && !CanWrite(options.RecordPath)) {
+        fmt::print(stderr, "monster-royale: cannot write the replay file {}\n", options.RecordPath);
+        return 2;
+    }
     const Client::WindowOptions window = WindowOptionsOf(options);
     std::shared_ptr<WindowGame> played;
     const Client::RunResult result = Client::RunWindow(window, [&](const Client::ClientContext& context) {
@@ -257,15 +282,18 @@ int RunPlayInWindow(const PlayOptions& options, const std::string& dataDir) {
         session.Owner = g;
         return session;
     });
+    // The replay is taken before the scenes are unloaded: what their objects do on the way out
+    // is no one's input.
+    std::string recordError;
+    const bool recorded =
+        played && !options.RecordPath.empty() && played->Recorder->File().Write(options.RecordPath, recordError);
     if (played)
         tracing->End(played->Play.Game());
     int code = Finish(result, dataDir);
-    if (played && !options.RecordPath.empty()) {
-        std::string error;
-        if (!played->Recorder->File().Write(options.RecordPath, error)) {
-            fmt::print(stderr, "monster-royale: the replay was not written: {}\n", error);
-            code = code == 0 ? 1 : code;
-        }
+    if (!options.RecordPath.empty() && !recorded) {
+        fmt::print(stderr, "monster-royale: the replay was not written: {}\n",
+                   played ? recordError : "the game did not play in a window");
+        code = code == 0 ? 1 : code;
     }
     return code;
 }

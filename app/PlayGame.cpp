@@ -47,11 +47,11 @@ void PlayGame::Open() {
     const std::string& scene = _settings.StartScene;
     if (scene == Modes::BattleSceneName) {
         _save.Values().SetCurrentStage(0);
-        Modes::BattleRoyale::ResetMatchStatistics();
+        Modes::BattleRoyale::ResetMatchStatistics(_game.World());
     }
     if (scene == Modes::HubSceneName)
         BringPlayerToHub();
-    Menu::FancyLoad::LoadScene(scene);
+    Menu::FancyLoad::LoadScene(_game.World(), scene);
 }
 
 void PlayGame::BeforeStep() {

@@ -160,7 +160,7 @@ int RunReplay(const SimOptions& options) {
     }
     if (!options.Json)
         fmt::print("Replay played to its end: {} frames ({:.1f} s), every check as recorded\n", player.Frames(),
-                   player.Frames() / 60.0);
+                   replay->File().Seconds());
     return 0;
 }
 

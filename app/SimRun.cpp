@@ -65,7 +65,7 @@ void SimRun::StepSeconds(double seconds) {
 
 bool SimRun::OpenMenu() {
     if (_game.Scenes().ActiveSceneName() != Menu::MenuSceneName)
-        Menu::FancyLoad::LoadScene(std::string(Menu::MenuSceneName));
+        Menu::FancyLoad::LoadScene(_game.World(), std::string(Menu::MenuSceneName));
     if (StepUntil([this] { return _lobby.LobbyReady(); }, kMenuLoadSeconds))
         return true;
     Core::Log::Error("The lobby did not set itself up");

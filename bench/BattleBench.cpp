@@ -25,7 +25,6 @@ struct BattleRun {
           Game((Save.Values().SetCurrentStage(0), Save), seed, App::AssetsFolder()),
           Pilot(Game.World(), Game.Input(), seed) {
         Game.SetBotsPerStage(bots);
-        Modes::BattleRoyale::ResetMatchStatistics();
         Game.Scenes().LoadScene("Battle");
     }
     void Frame() {
@@ -35,7 +34,8 @@ struct BattleRun {
     // The stage's end sends the player on (or back to the menu).
     bool StageOver() {
         Modes::BattleRoyale* mode = Game.Battle().Mode.Get();
-        return Game.World().GetTime().FrameCount() > 10 && (!mode || (!mode->GameIsPlaying() && mode->ZoneIsMooving()));
+        return Game.World().GetTime().FrameCount() > 10 &&
+               (!mode || (!mode->GameIsPlaying() && mode->GetZone().IsMooving()));
     }
     double Seconds() { return Game.World().GetTime().ElapsedTimeAsDouble(); }
 

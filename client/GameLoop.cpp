@@ -273,9 +273,9 @@ void GameLoop::DrawReplayBar() {
         _replayOver     ? ""
         : _replayPaused ? "  paused"
                         : fmt::format("  {}x", _replaySpeed == 0.5 ? "0.5" : fmt::format("{:.0f}", _replaySpeed));
-    // At the bottom, between the joystick and the action buttons, where the battle shows nothing.
-    ImGui::SetNextWindowPos(ImVec2(static_cast<float>(_width) * 0.5f, static_cast<float>(_height) - 16.0f * s),
-                            ImGuiCond_Always, ImVec2(0.5f, 1.0f));
+    // Top right, where a battle has its pause button, which a replay does not show.
+    ImGui::SetNextWindowPos(ImVec2(static_cast<float>(_width) - 16.0f * s, 16.0f * s), ImGuiCond_Always,
+                            ImVec2(1.0f, 0.0f));
     ImGui::SetNextWindowBgAlpha(0.6f);
     // Over everything, the ads too: the player's presses reach no window while a replay plays.
     ImGui::SetNextWindowFocus();
@@ -346,7 +346,7 @@ void GameLoop::DrawUi() {
     ImGui::NewFrame();
     UiDump::Record(&_dump);
     _uiRenderer.DrawWorld(_ui, _scene);
-    _zoneGuide.Draw(*ImGui::GetBackgroundDrawList(), _ui.Canvas, _scene, _frame / 60.0);
+    _zoneGuide.Draw(*_session.World, *ImGui::GetBackgroundDrawList(), _ui.Canvas, _scene, _frame / 60.0);
     const UiPointerLook look{_router.PressedControl(), _router.HoveredControl(_input.MouseOnCanvas(_ui), _ui)};
     _uiRenderer.DrawScreen(_ui, look);
     if (!_menusOpen)

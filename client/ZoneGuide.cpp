@@ -58,8 +58,9 @@ std::optional<ZoneGuide::Pointer> ZoneGuide::Find(const SceneFrame& scene, const
     return pointer;
 }
 
-void ZoneGuide::Draw(ImDrawList& list, const UiCanvas& canvas, const SceneFrame& scene, double seconds) {
-    const Characters::Character* player = Characters::Character::PlayerCharacter().Get();
+void ZoneGuide::Draw(Core::World& world, ImDrawList& list, const UiCanvas& canvas, const SceneFrame& scene,
+                     double seconds) {
+    const Characters::Character* player = Characters::Character::PlayerCharacter(world).Get();
     if (!scene.Zone || !player || !scene.HasCamera)
         return;
     const float s = canvas.Scale();

@@ -7,6 +7,10 @@
 
 struct ImDrawList;
 
+namespace Core {
+class World;
+}
+
 namespace Client {
 
 class UiCanvas;
@@ -32,7 +36,7 @@ public:
                                        float width, float height, float margin);
 
     // Draws the arrow for the player character of the scene, if one is wanted.
-    void Draw(ImDrawList& list, const UiCanvas& canvas, const SceneFrame& scene, double seconds);
+    void Draw(Core::World& world, ImDrawList& list, const UiCanvas& canvas, const SceneFrame& scene, double seconds);
 
 private:
     TextPainter _text;

@@ -40,8 +40,6 @@ constexpr std::array<std::pair<Kind, const char*>, 18> KindKeys{{
     {Kind::Check, "check"},
 }};
 
-constexpr const char* KeyNames[] = {"W", "A", "S", "D", "M", "Attack", "Ability"};
-constexpr const char* MouseNames[] = {"left", "right", "middle"};
 constexpr const char* StickPhases[] = {"down", "drag", "up", "drop"};
 constexpr const char* RelayCalls[] = {"attack", "ability", "spell"};
 
@@ -173,7 +171,7 @@ bool ReplayInput::FromJson(const Json& line, ReplayInput& input, std::string& er
     switch (input.What) {
     case Kind::Key: {
         const auto down = line.find("down");
-        if (!value.is_string() || !OneOf(value.get<std::string>(), KeyNames) || down == line.end() ||
+        if (!value.is_string() || !OneOf(value.get<std::string>(), ReplayKeyNames) || down == line.end() ||
             !down->is_boolean())
             return fail("must be one of W, A, S, D, M, Attack, Ability, with \"down\" true or false");
         input.Name = value.get<std::string>();
@@ -186,7 +184,7 @@ bool ReplayInput::FromJson(const Json& line, ReplayInput& input, std::string& er
         return true;
     }
     case Kind::Mouse:
-        if (!value.is_string() || !OneOf(value.get<std::string>(), MouseNames))
+        if (!value.is_string() || !OneOf(value.get<std::string>(), ReplayMouseNames))
             return fail("must be \"left\", \"right\" or \"middle\"");
         input.Name = value.get<std::string>();
         return true;
@@ -219,7 +217,10 @@ bool ReplayInput::FromJson(const Json& line, ReplayInput& input, std::string& er
         if (!value.is_number())
             return fail("must be a number");
         input.Value = value.get<float>();
-        if ((input.What == Kind::Step || input.What == Kind::Aspect) && !(input.Value > 0.0f && input.Value < 100.0f))
+        // A window's first frame lasts no time.
+        if (input.What == Kind::Step && !(input.Value >= 0.0f && input.Value < 100.0f))
+            return fail("must be a frame's length in seconds");
+        if (input.What == Kind::Aspect && !(input.Value > 0.0f && input.Value < 100.0f))
             return fail("must be a positive number");
         return true;
     case Kind::Choose:
@@ -241,6 +242,14 @@ bool ReplayInput::FromJson(const Json& line, ReplayInput& input, std::string& er
         return WorldCheck::FromJson(line, input.State, error);
     }
     return true;
+}
+
+double ReplayFile::Seconds() const {
+    double seconds = Frames / 60.0;
+    for (const ReplayInput& input : Inputs)
+        if (input.What == Kind::Step && input.Frame < Frames)
+            seconds += static_cast<double>(input.Value) - 1.0 / 60.0;
+    return seconds;
 }
 
 std::string ReplayFile::Text() const {

@@ -11,6 +11,11 @@
 
 namespace App {
 
+// The names a replay gives the keys of the key state (in Characters::KeyCode's order) and the
+// mouse buttons (in Characters::MouseButton's).
+inline constexpr const char* ReplayKeyNames[] = {"W", "A", "S", "D", "M", "Attack", "Ability"};
+inline constexpr const char* ReplayMouseNames[] = {"left", "right", "middle"};
+
 // One line of a replay after its header, at the frame it happens before (frames count from 0).
 struct ReplayInput {
     enum class Kind {
@@ -85,6 +90,8 @@ public:
     std::vector<ReplayInput> Inputs;
     int Frames = 0;
 
+    // The game seconds the recorded frames take (1/60 s each where no other length is written).
+    double Seconds() const;
     std::string Text() const;
     bool Write(const std::filesystem::path& path, std::string& error) const;
     // False, with one line saying what is wrong ("FILE: ..."), when the file is no whole replay.

@@ -1,6 +1,7 @@
 #include "replay/ReplayPlayer.h"
 
 #include "PlayGame.h"
+#include "levelup/RewardWindowContent.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/media/Camera.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 #include "platform/ui/UiFeedback.h"
-#include "levelup/RewardWindowContent.h"
 #include "replay/ControlPath.h"
 
 #include <fmt/format.h>
@@ -26,18 +26,18 @@ namespace {
 constexpr float FrameSeconds = 1.0f / 60.0f;
 using Kind = ReplayInput::Kind;
 
-Characters::KeyCode KeyCodeOf(const std::string& name) {
-    constexpr const char* names[] = {"W", "A", "S", "D", "M", "Attack", "Ability"};
-    for (size_t k = 0; k < std::size(names); ++k)
+// A name the file was checked to hold, so it is always found.
+template <typename T, size_t N> T Named(const std::string& name, const char* const (&names)[N]) {
+    for (size_t k = 0; k < N; ++k)
         if (name == names[k])
-            return static_cast<Characters::KeyCode>(k);
-    return Characters::KeyCode::W;
+            return static_cast<T>(k);
+    return T{};
 }
 
+Characters::KeyCode KeyCodeOf(const std::string& name) { return Named<Characters::KeyCode>(name, ReplayKeyNames); }
+
 Characters::MouseButton MouseButtonOf(const std::string& name) {
-    return name == "right"    ? Characters::MouseButton::Right
-           : name == "middle" ? Characters::MouseButton::Middle
-                              : Characters::MouseButton::Left;
+    return Named<Characters::MouseButton>(name, ReplayMouseNames);
 }
 
 } // namespace

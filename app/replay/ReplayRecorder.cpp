@@ -12,10 +12,10 @@ namespace App {
 namespace {
 
 constexpr float FrameSeconds = 1.0f / 60.0f;
-constexpr const char* KeyNames[] = {"W", "A", "S", "D", "M", "Attack", "Ability"};
-constexpr const char* MouseNames[] = {"left", "right", "middle"};
 
 using Kind = ReplayInput::Kind;
+static_assert(std::size(ReplayKeyNames) == static_cast<size_t>(Characters::KeyCode::Count));
+static_assert(std::size(ReplayMouseNames) == static_cast<size_t>(Characters::MouseButton::Count));
 using Action = Core::PlayerAction::Kind;
 
 } // namespace
@@ -51,7 +51,7 @@ void ReplayRecorder::RecordKeys() {
         const auto add = [&](bool pressed, bool quiet = false) {
             ReplayInput input;
             input.What = Kind::Key;
-            input.Name = KeyNames[k];
+            input.Name = ReplayKeyNames[k];
             input.Down = pressed;
             input.Quiet = quiet;
             Add(std::move(input));
@@ -76,7 +76,7 @@ void ReplayRecorder::RecordKeys() {
         if (_keys.GetMouseButtonDown(static_cast<Characters::MouseButton>(b))) {
             ReplayInput input;
             input.What = Kind::Mouse;
-            input.Name = MouseNames[b];
+            input.Name = ReplayMouseNames[b];
             Add(std::move(input));
         }
 }

@@ -105,12 +105,12 @@ ReplaySession::~ReplaySession() {
 }
 
 std::string ReplaySession::Status() const {
-    const double length = _file.Frames / 60.0;
+    const double length = _file.Seconds();
     if (!_player->Message().empty())
         return _player->Message();
     if (_player->Frame() >= _file.Frames)
         return fmt::format("over ({})", Clock(length));
-    return fmt::format("{} / {}", Clock(_player->Frame() / 60.0), Clock(length));
+    return fmt::format("{} / {}", Clock(_player->Seconds()), Clock(length));
 }
 
 } // namespace App

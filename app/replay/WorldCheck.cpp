@@ -52,7 +52,7 @@ WorldCheck WorldCheck::Of(Core::World& world) {
         sum.AddValue(c->Healty());
         sum.AddValue(LevelOf(*c));
     }
-    if (const Characters::Character* player = Characters::Character::PlayerCharacter().Get()) {
+    if (const Characters::Character* player = Characters::Character::PlayerCharacter(world).Get()) {
         check.Player = player->GetTransform().Position();
         check.PlayerHealth = player->Healty();
         check.PlayerLevel = LevelOf(*player);

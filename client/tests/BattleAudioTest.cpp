@@ -7,7 +7,6 @@
 #include "client/audio/WavWriter.h"
 #include "menu/CharacterSounds.h"
 #include "menu/FancyLoad.h"
-#include "menu/Lobby.h"
 #include "modes/BattleRoyale.h"
 #include "modes/BattleScene.h"
 #include "platform/media/VisibilitySystem.h"
@@ -42,8 +41,6 @@ protected:
                                                          static_cast<int>(sound * 100), static_cast<int>(music * 100));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
-        Menu::FancyLoad::ResetForTests();
-        Menu::Lobby::ShowBattleEndScreen = false;
         Capture capture;
         {
             App::SaveSession save(folder.string());
@@ -53,13 +50,12 @@ protected:
             App::GameSetup game(save, 3, App::AssetsFolder());
             App::Autopilot pilot(game.World(), game.Input(), 3);
             App::ShowTheScreen(pilot, game);
-            Modes::BattleRoyale::ResetMatchStatistics();
             Client::GameAudio audio(game.World(), &game.Mixer(), game.SoundNames());
             audio.KeepCues(true);
             std::string error;
             const std::string wav = (folder / "battle.wav").string();
             EXPECT_TRUE(audio.Capture(wav, error)) << error;
-            Menu::FancyLoad::LoadScene(std::string(Modes::BattleSceneName));
+            Menu::FancyLoad::LoadScene(game.World(), std::string(Modes::BattleSceneName));
             for (int frame = 0; frame < static_cast<int>(BattleSeconds / FrameSeconds); ++frame) {
                 pilot.Step();
                 game.World().Step(static_cast<float>(FrameSeconds));
@@ -75,7 +71,6 @@ protected:
         EXPECT_EQ(data.Channels, 2);
         EXPECT_EQ(data.Rate, 48000);
         capture.Samples = std::move(data.Samples);
-        Menu::FancyLoad::ResetForTests();
         std::filesystem::remove_all(folder);
         return capture;
     }
@@ -175,8 +170,8 @@ TEST_F(BattleAudioTest, TheCountdownIsCalledBeforeTheFight) {
         names.push_back(cue.Name);
     ASSERT_GE(names.size(), 5u);
     EXPECT_EQ(names[0], "music/battle");
-    const auto go = std::find(names.begin(), names.end(), Modes::BattleRoyale::GoSound);
+    const auto go = std::find(names.begin(), names.end(), Modes::MatchFlow::GoSound);
     ASSERT_NE(go, names.end());
-    EXPECT_EQ(std::count(names.begin(), go, Modes::BattleRoyale::CountdownSound), 3);
+    EXPECT_EQ(std::count(names.begin(), go, Modes::MatchFlow::CountdownSound), 3);
     EXPECT_TRUE(std::none_of(names.begin(), go, IsAttack));
 }

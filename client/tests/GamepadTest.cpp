@@ -100,10 +100,7 @@ public:
     PadGame()
         : _folder(std::filesystem::temp_directory_path() / fmt::format("mr_gamepad_{}", getpid())),
           _save((Reset(_folder), _folder.string())), Game(_save, 3, App::AssetsFolder()) {}
-    ~PadGame() {
-        Game.UnloadAllScenes();
-        Menu::FancyLoad::ResetForTests();
-    }
+    ~PadGame() { Game.UnloadAllScenes(); }
 
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i)
@@ -118,8 +115,6 @@ public:
 
 private:
     static void Reset(const std::filesystem::path& folder) {
-        Menu::FancyLoad::ResetForTests();
-        Menu::Lobby::ShowBattleEndScreen = false;
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }
@@ -179,8 +174,7 @@ TEST_F(GamepadTest, AVirtualPadPlaysABattle) {
     Pump();
     PadGame g;
     g.Game.Save().Values().SetCurrentStage(0);
-    Modes::BattleRoyale::ResetMatchStatistics();
-    Menu::FancyLoad::LoadScene("Battle");
+    Menu::FancyLoad::LoadScene(g.Game.World(), "Battle");
     g.Step(5 * 60); // the countdown
     Modes::BattleRoyale* mode = g.Game.Battle().Mode.Get();
     ASSERT_TRUE(mode && mode->GameIsPlaying());
@@ -236,7 +230,7 @@ TEST_F(GamepadTest, AVirtualPadWorksTheLobby) {
     VirtualPad pad;
     Pump();
     PadGame g;
-    Menu::FancyLoad::LoadScene("Menu");
+    Menu::FancyLoad::LoadScene(g.Game.World(), "Menu");
     g.Step(30);
     const Menu::MenuSceneObjects& menu = g.Game.MenuScene();
     ASSERT_TRUE(menu.SettingsButton && menu.SettingsScreen);

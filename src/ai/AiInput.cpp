@@ -22,6 +22,7 @@
 #include "ai/conditions/IsReadyForRetreat.h"
 #include "ai/conditions/IsVisible.h"
 #include "ai/conditions/Timer.h"
+#include "ai/graph/AiGraphTable.h"
 #include "ai/graph/AiState.h"
 #include "ai/senses/IMatchState.h"
 #include "ai/senses/PointOfInterest.h"
@@ -29,7 +30,6 @@
 #include "ai/senses/VisibilityObserver.h"
 #include "characters/BodyControl.h"
 #include "characters/Character.h"
-#include "platform/core/CloneContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -49,8 +49,6 @@
 
 namespace AI {
 
-using Math = AiTransition::TConditionsMath;
-
 // The balancer's answers for one graph build.
 struct AiInput::GraphConstants {
     float attackRadius = 0.0f;
@@ -66,6 +64,9 @@ struct AiInput::GraphConstants {
     float nonAggressiveTime = 0.0f;
     float skipAttackChance = 0.0f;
     float skipAbilityChance = 0.0f;
+
+    // The argument's number: its own, or the constant it names.
+    float Of(const AiArg& arg) const;
 };
 
 AiInput::AiInput() = default;
@@ -285,151 +286,202 @@ void AiInput::ResetGraph() {
     _idleST = _runToCenterST = _findNewTargetST = _chaseEnemyST = _meeleAttackST = _retreatST = nullptr;
 }
 
-void AiInput::CreateAiStatesForBattleRoyale(const std::shared_ptr<const IMatchState>& system) {
-    if (!_agroTable || !system)
-        throw std::runtime_error(fmt::format("Ai at {0} cannot build its graph: it failed to start or has no match",
-                                             GetGameObject().Name()));
-    ResetGraph();
-    std::shared_ptr<const IMatchState> zone = system;
+float AiInput::GraphConstants::Of(const AiArg& arg) const {
+    switch (arg.Constant) {
+    case AiConstant::None:
+        return arg.Value;
+    case AiConstant::AttackRadius:
+        return attackRadius;
+    case AiConstant::AttackMaxDelay:
+        return attackMaxDelay;
+    case AiConstant::MaxWobblingAngle:
+        return maxWobblingAngle;
+    case AiConstant::WobblingSpeed:
+        return wobblingSpeed;
+    case AiConstant::Bravery:
+        return bravery;
+    case AiConstant::RetreatDistance:
+        return retreatDistance;
+    case AiConstant::CircleReactionOffset:
+        return circleReactionOffset;
+    case AiConstant::RetreatsCount:
+        return static_cast<float>(retreatsCount);
+    case AiConstant::NonAggressiveTime:
+        return nonAggressiveTime;
+    case AiConstant::SkipAttackChance:
+        return skipAttackChance;
+    case AiConstant::SkipAbilityChance:
+        return skipAbilityChance;
+    }
+    return arg.Value;
+}
 
-    AiState& idle = MakeState("Idle", 1, 3);
-    AiState& runToCenter = MakeState("Run to center", 2, 4);
-    AiState& findNewTarget = MakeState("Find new target", 2, 1);
-    AiState& chaseEnemy = MakeState("Chase enemy", 1, 5);
-    AiState& meeleAttack = MakeState("Meele attack", 3, 3);
-    AiState& retreat = MakeState("Retreat", 2, 1);
-    _idleST = &idle;
-    _runToCenterST = &runToCenter;
-    _findNewTargetST = &findNewTarget;
-    _chaseEnemyST = &chaseEnemy;
-    _meeleAttackST = &meeleAttack;
-    _retreatST = &retreat;
+// One build's context: the bot's constants, the match's zone and the shared blocks made so far.
+struct AiInput::GraphBuild {
+    const GraphConstants& k;
+    std::shared_ptr<const IMatchState> zone;
+    std::vector<std::pair<std::string, GraphBlock>> shared;
+
+    float Arg(const AiBlockRow& row, size_t i) const {
+        if (i >= row.Args.size())
+            throw std::logic_error(
+                fmt::format("A graph row of kind {} lacks its argument {}", static_cast<int>(row.Kind), i));
+        return k.Of(row.Args[i]);
+    }
+    int IntArg(const AiBlockRow& row, size_t i) const { return static_cast<int>(Arg(row, i)); }
+    std::shared_ptr<const IMatchState> Zone() const {
+        if (!zone)
+            throw std::logic_error("A graph block reads the match's zone, but the graph is built without a match");
+        return zone;
+    }
+    GraphBlock Shared(const std::string& name) const {
+        for (const auto& [sharedName, block] : shared)
+            if (sharedName == name)
+                return block;
+        throw std::logic_error(fmt::format("The graph has no shared block named '{}'", name));
+    }
+};
+
+AiInput::GraphBlock AiInput::MakeBlock(const AiBlockRow& row, const GraphBuild& build) {
+    using enum AiBlockKind;
+    const GraphConstants& k = build.k;
+    switch (row.Kind) {
+    case Shared:
+        return build.Shared(row.Name);
+    case Chase:
+        return {&MakeAction<AI::Chase>(*this, build.Arg(row, 0), build.Arg(row, 1))};
+    case Idle:
+        return {&MakeAction<AI::Idle>()};
+    case ClearAgroTable:
+        return {&MakeAction<AI::ClearAgroTable>(CallTime::OnEnterState)};
+    case ResetCurrentPOIPos:
+        return {&MakeAction<AI::ResetCurrentPOIPos>(build.Zone(), build.Arg(row, 0))};
+    case RandomRotationWobbling:
+        return {&MakeAction<AI::RandomRotationWobbling>(build.Arg(row, 0), build.Arg(row, 1), build.Arg(row, 2))};
+    case TryUseAAbilities:
+        return {&MakeAction<AI::TryUseAAbilities>(build.Arg(row, 0))};
+    case MeeleAttack:
+        return {&MakeAction<AI::MeeleAttack>(*this, build.Arg(row, 0), build.Arg(row, 1), k.firstAttackDelayBorders)};
+    case RotateToTarget:
+        return {&MakeAction<AI::RotateToTarget>(CallTime::OnEnterState)};
+    case FindRetreatTarget: {
+        auto* checker = dynamic_cast<AI::IsReadyForRetreat*>(build.Shared(row.Name).condition);
+        if (!checker)
+            throw std::logic_error(fmt::format("The retreat's readiness check '{}' is not one", row.Name));
+        return {&MakeAction<AI::FindRetreatTarget>(build.Zone(), build.Arg(row, 0), *checker, build.Arg(row, 1))};
+    }
+    case AlwaysTrue:
+        return {nullptr, &MakeCondition<AI::AlwaysTrue>(row.Desired)};
+    case ChaseTargetReached:
+        return {nullptr, &MakeCondition<AI::ChaseTargetReached>(row.Desired)};
+    case DistanceToPOILessThan:
+        return {nullptr, &MakeCondition<AI::DistanceToPOILessThan>(row.Desired, build.Arg(row, 0))};
+    case DistanceToTopAgroLessThan:
+        return {nullptr, &MakeCondition<AI::DistanceToTopAgroLessThan>(row.Desired, build.Arg(row, 0), *this)};
+    case EnemiesInRangeCount:
+        return {nullptr, &MakeCondition<AI::EnemiesInRangeCount>(row.Desired, build.IntArg(row, 0))};
+    case IsAggressive:
+        return {nullptr, &MakeCondition<AI::IsAggressive>(row.Desired)};
+    case IsEnemyDead:
+        return {nullptr, &MakeCondition<AI::IsEnemyDead>(row.Desired, *this)};
+    case IsEnemyNearby:
+        return {nullptr, &MakeCondition<AI::IsEnemyNearby>(row.Desired)};
+    case IsInCircle:
+        return {nullptr, &MakeCondition<AI::IsInCircle>(row.Desired, build.Zone(), build.Arg(row, 0))};
+    case IsReadyForRetreat:
+        return {nullptr, &MakeCondition<AI::IsReadyForRetreat>(row.Desired, *this, build.Arg(row, 0), false,
+                                                               build.IntArg(row, 1))};
+    case IsVisible:
+        return {nullptr, &MakeCondition<AI::IsVisible>(row.Desired)};
+    case Timer:
+        return {nullptr, &MakeCondition<AI::Timer>(row.Desired, build.Arg(row, 0))};
+    }
+    throw std::logic_error(fmt::format("Unknown graph block kind {}", static_cast<int>(row.Kind)));
+}
+
+AiAction& AiInput::MakeGraphAction(const AiBlockRow& row, const GraphBuild& build) {
+    const GraphBlock block = MakeBlock(row, build);
+    if (!block.action)
+        throw std::logic_error(fmt::format("A graph state lists a condition among its actions ('{}')", row.Name));
+    return *block.action;
+}
+
+AiCondition& AiInput::MakeGraphCondition(const AiBlockRow& row, const GraphBuild& build) {
+    const GraphBlock block = MakeBlock(row, build);
+    if (!block.condition)
+        throw std::logic_error(fmt::format("A graph transition lists an action among its conditions ('{}')", row.Name));
+    return *block.condition;
+}
+
+void AiInput::BuildGraph(const AiGraphTable& table, std::shared_ptr<const IMatchState> zone) {
+    ResetGraph();
+    for (const AiStateRow& row : table.States)
+        MakeState(row.Name, row.ActionsCapacity, row.TransitionsCapacity);
 
     const GraphConstants k = AskConstants();
     _attackRadius = k.attackRadius;
     _bravery = k.bravery;
 
-    Chase& chase = MakeAction<Chase>(*this, 1.0f, 1.0f);
-    AiCondition& enemyDead = MakeCondition<IsEnemyDead>(true, *this);
-    AiCondition& enemyAlive = MakeCondition<IsEnemyDead>(false, *this);
-    AiCondition& enemyNearby = MakeCondition<IsEnemyNearby>(true);
-    AiCondition& noEnemyNearby = MakeCondition<IsEnemyNearby>(false);
-    AiCondition& visible = MakeCondition<IsVisible>(true);
-    AiCondition& invisible = MakeCondition<IsVisible>(false);
-    AiCondition& aggressive = MakeCondition<AI::IsAggressive>(true);
-    AiCondition& peaceful = MakeCondition<AI::IsAggressive>(false);
-    IsReadyForRetreat& retreatChecker =
-        MakeCondition<IsReadyForRetreat>(true, *this, k.bravery, false, k.retreatsCount);
+    GraphBuild build{k, std::move(zone), {}};
+    for (const auto& [name, row] : table.Shared)
+        build.shared.emplace_back(name, MakeBlock(row, build));
 
-    idle.AddAction(MakeAction<Idle>());
-    idle.AddTransition({chaseEnemy, Math::And, {&visible, &enemyNearby, &enemyAlive}});
-    idle.AddTransition({runToCenter, Math::And, {&noEnemyNearby, &MakeCondition<DistanceToPOILessThan>(false, 0.5f)}});
-    idle.AddTransition({findNewTarget, Math::Or, {&MakeCondition<Timer>(true, 2.0f)}});
+    for (size_t i = 0; i < table.States.size(); ++i) {
+        const AiStateRow& row = table.States[i];
+        AiState& state = *_states[i];
+        for (const AiBlockRow& action : row.Actions)
+            state.AddAction(MakeGraphAction(action, build));
+        for (const AiTransitionRow& transition : row.Transitions) {
+            std::vector<AiCondition*> conditions;
+            conditions.reserve(transition.Conditions.size());
+            for (const AiBlockRow& condition : transition.Conditions)
+                conditions.push_back(&MakeGraphCondition(condition, build));
+            AiState* target = FindState(transition.Target);
+            if (!target)
+                throw std::logic_error(
+                    fmt::format("State '{}' leads to '{}', which the graph lacks", row.Name, transition.Target));
+            state.AddTransition({*target, transition.Math, std::move(conditions)});
+        }
+    }
+    _idleST = FindState("Idle");
+    _runToCenterST = FindState("Run to center");
+    _findNewTargetST = FindState("Find new target");
+    _chaseEnemyST = FindState("Chase enemy");
+    _meeleAttackST = FindState("Meele attack");
+    _retreatST = FindState("Retreat");
+}
 
-    runToCenter.AddAction(chase);
-    runToCenter.AddTransition({chaseEnemy,
-                               Math::And,
-                               {&aggressive, &visible, &MakeCondition<IsInCircle>(true, zone, k.circleReactionOffset),
-                                &enemyNearby, &enemyAlive}});
-    runToCenter.AddTransition({idle, Math::Or, {&MakeCondition<ChaseTargetReached>(true)}});
-    runToCenter.AddTransition(
-        {findNewTarget,
-         Math::And,
-         {&MakeCondition<IsInCircle>(false, zone, k.circleReactionOffset), &MakeCondition<Timer>(true, 3.0f)}});
-    runToCenter.AddTransition({findNewTarget, Math::Or, {&MakeCondition<Timer>(true, 7.0f)}});
+void AiInput::StartGraph(const AiGraphTable& table) {
+    AiState* start = FindState(table.Start);
+    if (!start)
+        throw std::logic_error(fmt::format("The graph lacks its start state '{}'", table.Start));
+    SwitchState(*start);
+}
 
-    findNewTarget.AddAction(MakeAction<ClearAgroTable>(CallTime::OnEnterState));
-    findNewTarget.AddAction(MakeAction<ResetCurrentPOIPos>(zone, 3.0f));
-    findNewTarget.AddTransition({runToCenter, Math::Or, {&MakeCondition<AlwaysTrue>(true)}});
-
-    chaseEnemy.AddAction(chase);
-    chaseEnemy.AddTransition({runToCenter, Math::Or, {&invisible, &peaceful}});
-    chaseEnemy.AddTransition({runToCenter, Math::Or, {&noEnemyNearby}});
-    chaseEnemy.AddTransition(
-        {findNewTarget, Math::Or, {&MakeCondition<IsInCircle>(false, zone, k.circleReactionOffset)}});
-    chaseEnemy.AddTransition({runToCenter, Math::Or, {&enemyDead}});
-    chaseEnemy.AddTransition(
-        {meeleAttack, Math::Or, {&MakeCondition<DistanceToTopAgroLessThan>(true, k.attackRadius, *this)}});
-    chaseEnemy.AddTransition({retreat, Math::Or, {&retreatChecker, &MakeCondition<EnemiesInRangeCount>(true, 3)}});
-
-    meeleAttack.AddAction(MakeAction<RandomRotationWobbling>(k.maxWobblingAngle, k.wobblingSpeed, 0.3f));
-    meeleAttack.AddAction(MakeAction<TryUseAAbilities>(k.skipAbilityChance));
-    meeleAttack.AddAction(
-        MakeAction<MeeleAttack>(*this, k.attackMaxDelay, k.skipAttackChance, k.firstAttackDelayBorders));
-    meeleAttack.AddAction(MakeAction<RotateToTarget>(CallTime::OnEnterState));
-    meeleAttack.AddTransition({runToCenter, Math::Or, {&invisible, &peaceful}});
-    meeleAttack.AddTransition({runToCenter, Math::Or, {&enemyDead}});
-    meeleAttack.AddTransition({retreat, Math::Or, {&retreatChecker}});
-    meeleAttack.AddTransition(
-        {chaseEnemy, Math::Or, {&MakeCondition<DistanceToTopAgroLessThan>(false, k.attackRadius, *this)}});
-
-    retreat.AddAction(MakeAction<FindRetreatTarget>(zone, k.retreatDistance, retreatChecker, k.nonAggressiveTime));
-    retreat.AddAction(MakeAction<ClearAgroTable>(CallTime::OnEnterState));
-    retreat.AddTransition({runToCenter, Math::Or, {&MakeCondition<AlwaysTrue>(true)}});
-
+void AiInput::CreateAiStatesForBattleRoyale(const std::shared_ptr<const IMatchState>& system) {
+    if (!_agroTable || !system)
+        throw std::runtime_error(fmt::format("Ai at {0} cannot build its graph: it failed to start or has no match",
+                                             GetGameObject().Name()));
+    const AiGraphTable& table = AiGraphTable::BattleRoyale();
+    BuildGraph(table, system);
     Core::Transform* mode = system->MatchTransform();
     Core::Transform& parent = mode ? *mode : GetTransform();
     SetActivePOI(SpawnPOI::Create(parent, system->MapCenter(), system->MapRadius(), false));
-    SwitchState(runToCenter);
+    StartGraph(table);
 }
 
 void AiInput::CreateDefaultAiStates() {
     if (!_agroTable)
         throw std::runtime_error(
             fmt::format("Ai at {0} cannot build its graph: it failed to start", GetGameObject().Name()));
-    ResetGraph();
-
-    AiState& idle = MakeState("Idle", 1, 1);
-    AiState& chaseEnemy = MakeState("Chase enemy", 1, 3);
-    AiState& meeleAttack = MakeState("Meele attack", 3, 2);
-    _idleST = &idle;
-    _chaseEnemyST = &chaseEnemy;
-    _meeleAttackST = &meeleAttack;
-
-    const GraphConstants k = AskConstants();
-    _attackRadius = k.attackRadius;
-    _bravery = k.bravery;
-
-    Chase& chase = MakeAction<Chase>(*this, 1.0f, 1.0f);
-    AiCondition& enemyDead = MakeCondition<IsEnemyDead>(true, *this);
-    AiCondition& enemyAlive = MakeCondition<IsEnemyDead>(false, *this);
-    AiCondition& enemyNearby = MakeCondition<IsEnemyNearby>(true);
-
-    idle.AddAction(MakeAction<Idle>());
-    idle.AddTransition({chaseEnemy, Math::And, {&enemyNearby, &enemyAlive}});
-
-    chaseEnemy.AddAction(chase);
-    chaseEnemy.AddTransition({idle, Math::Or, {&MakeCondition<IsEnemyNearby>(false)}});
-    chaseEnemy.AddTransition({idle, Math::Or, {&enemyDead}});
-    chaseEnemy.AddTransition(
-        {meeleAttack, Math::Or, {&MakeCondition<DistanceToTopAgroLessThan>(true, k.attackRadius, *this)}});
-
-    meeleAttack.AddAction(MakeAction<RandomRotationWobbling>(k.maxWobblingAngle, k.wobblingSpeed, 0.3f));
-    meeleAttack.AddAction(MakeAction<TryUseAAbilities>(k.skipAbilityChance));
-    meeleAttack.AddAction(
-        MakeAction<MeeleAttack>(*this, k.attackMaxDelay, k.skipAttackChance, k.firstAttackDelayBorders));
-    meeleAttack.AddAction(MakeAction<RotateToTarget>(CallTime::OnEnterState));
-    meeleAttack.AddTransition({idle, Math::Or, {&enemyDead}});
-    meeleAttack.AddTransition(
-        {chaseEnemy, Math::Or, {&MakeCondition<DistanceToTopAgroLessThan>(false, k.attackRadius, *this)}});
-
+    const AiGraphTable& table = AiGraphTable::Default();
+    BuildGraph(table, nullptr);
     if (SceneInfo)
         SetActivePOI(SceneInfo->GetRandomPointOfInterest(GetWorld()));
     else
         Core::Log::Error("Ai at {0} has no scene info to take its first point of interest from",
                          GetGameObject().Name());
-    SwitchState(idle);
-}
-
-void AiInput::CopyDesignerFields(const Core::Component& source, const Core::CloneContext&) {
-    const auto& s = static_cast<const AiInput&>(source);
-    _onScreenUpdateRate = s._onScreenUpdateRate;
-    _outScreenUpdateRate = s._outScreenUpdateRate;
-    _valuesBalancer = s._valuesBalancer;
-    SceneInfo = s.SceneInfo;
-    Disable = s.Disable;
-    CreateDefaultStates = s.CreateDefaultStates;
-    DEBUGMODE = s.DEBUGMODE;
+    StartGraph(table);
 }
 
 } // namespace AI

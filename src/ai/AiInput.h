@@ -33,6 +33,8 @@ class IMatchState;
 
 class AiAction;
 class AiCondition;
+struct AiBlockRow;
+struct AiGraphTable;
 class AiState;
 class EntityPOI;
 class PointOfInterest;
@@ -130,7 +132,14 @@ public:
     void OnDestroy() override;
     void OnTriggerEnter(Physics::Collider& other) override;
     void OnTriggerExit(Physics::Collider& other) override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_onScreenUpdateRate", &AiInput::_onScreenUpdateRate),
+                            Core::Field("_outScreenUpdateRate", &AiInput::_outScreenUpdateRate),
+                            Core::Field("_valuesBalancer", &AiInput::_valuesBalancer),
+                            Core::Field("SceneInfo", &AiInput::SceneInfo), Core::Field("Disable", &AiInput::Disable),
+                            Core::Field("CreateDefaultStates", &AiInput::CreateDefaultStates),
+                            Core::Field("DEBUGMODE", &AiInput::DEBUGMODE));
+    }
 
 private:
     // Enough for the battle-royale graph; a larger one takes further blocks.
@@ -147,6 +156,19 @@ private:
     template <typename T, typename... A> T& MakeCondition(A&&... args);
     template <typename T, typename... A> T& MakeAction(A&&... args);
     AiState& MakeState(std::string name, int actions, int transitions);
+    // A block a graph row makes (or names): an action or a condition.
+    struct GraphBlock {
+        AiAction* action = nullptr;
+        AiCondition* condition = nullptr;
+    };
+    struct GraphBuild;
+    GraphBlock MakeBlock(const AiBlockRow& row, const GraphBuild& build);
+    AiAction& MakeGraphAction(const AiBlockRow& row, const GraphBuild& build);
+    AiCondition& MakeGraphCondition(const AiBlockRow& row, const GraphBuild& build);
+    // Makes the table's graph (replacing any earlier one) without starting it; zone may be null
+    // for a table that does not read it.
+    void BuildGraph(const AiGraphTable& table, std::shared_ptr<const IMatchState> zone);
+    void StartGraph(const AiGraphTable& table);
     [[gnu::noinline]] void Tick();
     void ResetGraph();
     GraphConstants AskConstants() const;

@@ -3,7 +3,6 @@
 #include "characters/BodyControl.h"
 #include "characters/Character.h"
 #include "characters/HealthAdapter.h"
-#include "platform/core/CloneContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/World.h"
@@ -101,17 +100,6 @@ void AimBot::FaceTheTarget() {
 void AimBot::FixedUpdate() {
     if (_aimEnabled && Focusing() && CheckDistanceToTarget())
         FaceTheTarget();
-}
-
-void AimBot::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    const auto& s = static_cast<const AimBot&>(source);
-    _savedValues = s._savedValues;
-    _targetGraphics = context.Map(s._targetGraphics);
-    _player = context.Map(s._player);
-    _playerBody = context.Map(s._playerBody);
-    _triggerZone = context.Map(s._triggerZone);
-    _directionGraphics = context.Map(s._directionGraphics);
-    _aimBotSensetivity = s._aimBotSensetivity;
 }
 
 } // namespace Characters

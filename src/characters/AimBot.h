@@ -59,7 +59,14 @@ public:
     void Awake() override;
     void FixedUpdate() override;
     void OnTriggerEnter(Physics::Collider& other) override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_savedValues", &AimBot::_savedValues),
+                            Core::Field("_targetGraphics", &AimBot::_targetGraphics),
+                            Core::Field("_player", &AimBot::_player), Core::Field("_playerBody", &AimBot::_playerBody),
+                            Core::Field("_triggerZone", &AimBot::_triggerZone),
+                            Core::Field("_directionGraphics", &AimBot::_directionGraphics),
+                            Core::Field("_aimBotSensetivity", &AimBot::_aimBotSensetivity));
+    }
 
 private:
     bool IsCandidate(const Character* candidate) const;

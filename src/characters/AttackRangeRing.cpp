@@ -1,7 +1,6 @@
 #include "characters/AttackRangeRing.h"
 
 #include "characters/BodyControl.h"
-#include "platform/core/CloneContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Quaternion.h"
 
@@ -25,12 +24,6 @@ void AttackRangeRing::FixedUpdate() {
     static const Core::Quaternion layFlat = Core::Quaternion::AngleAxis(90.0f, Core::Vector3::Right()) *
                                             Core::Quaternion::AngleAxis(180.0f, Core::Vector3::Forward());
     ring->GetTransform().SetRotation(target->GetTransform().Rotation() * layFlat);
-}
-
-void AttackRangeRing::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    const auto& s = static_cast<const AttackRangeRing&>(source);
-    _ring = context.Map(s._ring);
-    _control = context.Map(s._control);
 }
 
 } // namespace Characters

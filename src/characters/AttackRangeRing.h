@@ -20,7 +20,10 @@ public:
 
     void Awake() override;
     void FixedUpdate() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_ring", &AttackRangeRing::_ring),
+                            Core::Field("_control", &AttackRangeRing::_control));
+    }
 
 private:
     // The body the ring follows; follows the new one after every swap.

@@ -6,7 +6,6 @@
 #include "characters/actions/ActiveAbility.h"
 #include "characters/actions/PercBase.h"
 #include "characters/actions/StatsChanger.h"
-#include "platform/core/CloneContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -89,19 +88,6 @@ void BodyControl::RefillHealth() {
     health->IsNeedCallEvent = false;
     health->SetCurrentHealty(Stats.Health);
     health->IsNeedCallEvent = true;
-}
-
-void BodyControl::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    const auto& s = static_cast<const BodyControl&>(source);
-    _character = context.Map(s._character);
-    CurrentBody = context.Map(s.CurrentBody);
-    CurrentAnimator = context.Map(s.CurrentAnimator);
-    Stats = s.Stats;
-    MonsterAbility = context.Map(s.MonsterAbility);
-    _activeMonsterCard = s._activeMonsterCard;
-    OnSwipeBody = s.OnSwipeBody;
-    OnBodyEnabled = s.OnBodyEnabled;
-    OnBodyDisabled = s.OnBodyDisabled;
 }
 
 } // namespace Characters

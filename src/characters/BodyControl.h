@@ -56,7 +56,16 @@ public:
     // health to the new maximum without a health-change event.
     void SwipeBody(const Progression::Monster& monsterCard);
 
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(
+            Core::Field("_character", &BodyControl::_character), Core::Field("CurrentBody", &BodyControl::CurrentBody),
+            Core::Field("CurrentAnimator", &BodyControl::CurrentAnimator), Core::Field("Stats", &BodyControl::Stats),
+            Core::Field("MonsterAbility", &BodyControl::MonsterAbility),
+            Core::Field("_activeMonsterCard", &BodyControl::_activeMonsterCard),
+            Core::Field("OnSwipeBody", &BodyControl::OnSwipeBody),
+            Core::Field("OnBodyEnabled", &BodyControl::OnBodyEnabled),
+            Core::Field("OnBodyDisabled", &BodyControl::OnBodyDisabled));
+    }
 
 private:
     void AssignPercOwner(Core::GameObject& body) const;

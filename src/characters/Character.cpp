@@ -5,7 +5,6 @@
 #include "characters/HealthAdapter.h"
 #include "characters/actions/ActiveAbility.h"
 #include "characters/actions/AtackAction.h"
-#include "platform/core/CloneContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Quaternion.h"
@@ -32,13 +31,21 @@ const Core::Vector3 FloatingTextDirection{0.0f, 1.0f, 1.0f};
 // Below this squared length the character counts as standing.
 constexpr float RunThreshold = 0.01f;
 
+// What the world's characters share: the player's slot, and the spawner of floating numbers.
+struct CharactersShared {
+    Core::Ref<Character> Player;
+    Core::Ref<UI::FloatingTextSpawner> Spawner;
+};
+
+CharactersShared& SharedOf(Core::World& world) { return world.Service<CharactersShared>(); }
+
 // The scene's spawner, looked up again only once the remembered one is gone.
 UI::FloatingTextSpawner* FindSpawner(Core::World& world) {
-    static Core::Ref<UI::FloatingTextSpawner> cached;
-    UI::FloatingTextSpawner* spawner = cached.Get();
-    if (!spawner || &spawner->GetWorld() != &world) {
+    Core::Ref<UI::FloatingTextSpawner>& kept = SharedOf(world).Spawner;
+    UI::FloatingTextSpawner* spawner = kept.Get();
+    if (!spawner) {
         spawner = world.FindObjectOfType<UI::FloatingTextSpawner>();
-        cached = spawner;
+        kept = spawner;
     }
     return spawner;
 }
@@ -53,19 +60,14 @@ void DestroyWhenPlayed(Core::World& world, Core::GameObject& effect) {
 
 Character::Character() { ChangersList.reserve(4); }
 
-Core::Ref<Character>& Character::PlayerCharacterSlot() {
-    static Core::Ref<Character> player;
-    return player;
-}
-
-Core::Ref<Character> Character::PlayerCharacter() { return PlayerCharacterSlot(); }
+Core::Ref<Character> Character::PlayerCharacter(Core::World& world) { return SharedOf(world).Player; }
 
 void Character::Awake() {
     if (!_characterController)
         _characterController = GetComponent<Physics::CharacterController>();
     _controlledByAI = GetComponent<Progression::PlayerLevelSystem>() == nullptr;
-    if (!_controlledByAI && !PlayerCharacterSlot())
-        PlayerCharacterSlot() = this;
+    if (Core::Ref<Character>& player = SharedOf(GetWorld()).Player; !_controlledByAI && !player)
+        player = this;
     if (HealthAdapter* health = HealtyStats.Get())
         health->OnZeroHealty.AddListener(*this, [this] { MessageToKiller(); });
     OnKill.AddListener(*this, [this](Character& killed) { GetExpForKill(killed); });
@@ -269,18 +271,6 @@ void Character::GetExpForKill(Character& killed) {
         return;
     }
     levels->AddExp(_valuesBalancer->ExpForKill(this, &killed));
-}
-
-void Character::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    const auto& s = static_cast<const Character&>(source);
-    _commandID = s._commandID;
-    _valuesBalancer = s._valuesBalancer;
-    HealtyStats = context.Map(s.HealtyStats);
-    _characterController = context.Map(s._characterController);
-    Control = context.Map(s.Control);
-    _aimBot = context.Map(s._aimBot);
-    AttactAbility = context.Map(s.AttactAbility);
-    DeathFx = context.Map(s.DeathFx);
 }
 
 } // namespace Characters

@@ -37,8 +37,8 @@ class HealthAdapter;
 // Sits on the character's root object next to its CharacterController, HealthAdapter and
 // BodyControl.
 //
-// Floating damage and heal numbers go to the world's UI::FloatingTextSpawner service (the HUD
-// registers its spawner with World::SetService); without one no text is shown.
+// Floating damage and heal numbers go to the scene's UI::FloatingTextSpawner (the HUD's);
+// without one no text is shown.
 class Character : public Core::Component {
 public:
     enum class CharacterMode { Active = 0, Disabled = 1, Paused = 2 };
@@ -83,9 +83,9 @@ public:
 
     Character();
 
-    // The player's character: the first one created with a player level system while no live
-    // one is registered. Reads absent once that character is destroyed.
-    static Core::Ref<Character> PlayerCharacter();
+    // The world's player character: the first one created with a player level system while no
+    // live one is registered. Reads absent once that character is destroyed.
+    static Core::Ref<Character> PlayerCharacter(Core::World& world);
 
     bool Invulnerable() const { return _invulnerable; }
     void SetInvulnerable(bool value) { _invulnerable = value; }
@@ -145,13 +145,19 @@ public:
 
     void Awake() override;
     void FixedUpdate() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_commandID", &Character::_commandID),
+                            Core::Field("_valuesBalancer", &Character::_valuesBalancer),
+                            Core::Field("HealtyStats", &Character::HealtyStats),
+                            Core::Field("_characterController", &Character::_characterController),
+                            Core::Field("Control", &Character::Control), Core::Field("_aimBot", &Character::_aimBot),
+                            Core::Field("AttactAbility", &Character::AttactAbility),
+                            Core::Field("DeathFx", &Character::DeathFx));
+    }
 
 private:
     void ShowFloatingText(const std::string& text) const;
     void TurnBodyToward(const Core::Vector3& direction);
-
-    static Core::Ref<Character>& PlayerCharacterSlot();
 
     float _mainCooldown = 0.0f;
     bool _invulnerable = false;

@@ -1,6 +1,5 @@
 #include "characters/DropHealAfterDeath.h"
 
-#include "platform/core/CloneContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/World.h"
@@ -20,12 +19,6 @@ Core::Routine DropHealAfterDeath::SpawnLater() {
 void DropHealAfterDeath::Spawn() {
     if (Core::GameObject* heal = _healTemplate.Get())
         GetWorld().Instantiate(*heal, GetTransform().Position(), Core::Quaternion::Identity());
-}
-
-void DropHealAfterDeath::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    const auto& s = static_cast<const DropHealAfterDeath&>(source);
-    _healTemplate = context.Map(s._healTemplate);
-    _spawnProbability = s._spawnProbability;
 }
 
 } // namespace Characters

@@ -25,7 +25,10 @@ public:
     // Creates the pickup at this component's position.
     void Spawn();
 
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_healTemplate", &DropHealAfterDeath::_healTemplate),
+                            Core::Field("_spawnProbability", &DropHealAfterDeath::_spawnProbability));
+    }
 
 private:
     Core::Routine SpawnLater();

@@ -73,11 +73,4 @@ void HealthAdapter::Death(BodyControl& control) {
     });
 }
 
-void HealthAdapter::CopyDesignerFields(const Core::Component& source, const Core::CloneContext&) {
-    const auto& s = static_cast<const HealthAdapter&>(source);
-    // Only designer-made bindings live on a template's events.
-    OnHealtyChange = s.OnHealtyChange;
-    OnZeroHealty = s.OnZeroHealty;
-}
-
 } // namespace Characters

@@ -52,7 +52,10 @@ public:
 
     void Awake() override;
     void Start() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("OnHealtyChange", &HealthAdapter::OnHealtyChange),
+                            Core::Field("OnZeroHealty", &HealthAdapter::OnZeroHealty));
+    }
 
 private:
     void RefreshBar();

@@ -1,7 +1,5 @@
 #include "characters/HealtyBarExtras.h"
 
-#include "platform/core/CloneContext.h"
-
 namespace Menu {
 
 void HealtyBarExtras::ShowName(const std::string& name) {
@@ -12,12 +10,6 @@ void HealtyBarExtras::ShowName(const std::string& name) {
 void HealtyBarExtras::ShowHealth(int health) {
     if (PlayerHP)
         PlayerHP->SetContent(std::to_string(health));
-}
-
-void HealtyBarExtras::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    const auto& s = static_cast<const HealtyBarExtras&>(source);
-    PlayerName = context.Map(s.PlayerName);
-    PlayerHP = context.Map(s.PlayerHP);
 }
 
 } // namespace Menu

@@ -19,7 +19,10 @@ public:
     // The current health in decimal.
     void ShowHealth(int health);
 
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("PlayerName", &HealtyBarExtras::PlayerName),
+                            Core::Field("PlayerHP", &HealtyBarExtras::PlayerHP));
+    }
 };
 
 } // namespace Menu

@@ -10,7 +10,7 @@ class MonsterStats : public Core::Component {
 public:
     CharacterStats Stats;
 
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() { return Core::Fields(Core::Field("Stats", &MonsterStats::Stats)); }
 };
 
 } // namespace Characters

@@ -74,10 +74,4 @@ void PCKeyboardLinker::Update() {
     TryAssignRawData();
 }
 
-void PCKeyboardLinker::CopyDesignerFields(const Core::Component& source, const Core::CloneContext&) {
-    const auto& s = static_cast<const PCKeyboardLinker&>(source);
-    _inputReader = s._inputReader;
-    _keys = s._keys;
-}
-
 } // namespace Characters

@@ -37,7 +37,10 @@ public:
 
     // Keys, then mouse, then the hand-over.
     void Update() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_inputReader", &PCKeyboardLinker::_inputReader),
+                            Core::Field("_keys", &PCKeyboardLinker::_keys));
+    }
 
 private:
     void ReadAxis(float& axis, KeyCode positive, KeyCode negative);

@@ -3,7 +3,6 @@
 #include "characters/BodyControl.h"
 #include "characters/HealthAdapter.h"
 #include "characters/actions/AtackAction.h"
-#include "platform/core/CloneContext.h"
 #include "platform/core/GameObject.h"
 #include "progression/Monster.h"
 
@@ -111,16 +110,5 @@ void PlayerCharacterInput::ShowAbilityIcon(const BodyControl& control) {
 void PlayerCharacterInput::Reset() { _character = GetComponent<Character>(); }
 
 void PlayerCharacterInput::OnDestroy() { ResetInputReader(); }
-
-void PlayerCharacterInput::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    const auto& s = static_cast<const PlayerCharacterInput&>(source);
-    _inputReader = s._inputReader;
-    _a1Button = context.Map(s._a1Button);
-    _a2Button = context.Map(s._a2Button);
-    _a1Mask = context.Map(s._a1Mask);
-    _a2Mask = context.Map(s._a2Mask);
-    _a2Icon = context.Map(s._a2Icon);
-    _damageOverlay = context.Map(s._damageOverlay);
-}
 
 } // namespace Characters

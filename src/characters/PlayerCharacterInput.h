@@ -48,7 +48,15 @@ public:
     void Reset();
     void Update() override;
     void OnDestroy() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_inputReader", &PlayerCharacterInput::_inputReader),
+                            Core::Field("_a1Button", &PlayerCharacterInput::_a1Button),
+                            Core::Field("_a2Button", &PlayerCharacterInput::_a2Button),
+                            Core::Field("_a1Mask", &PlayerCharacterInput::_a1Mask),
+                            Core::Field("_a2Mask", &PlayerCharacterInput::_a2Mask),
+                            Core::Field("_a2Icon", &PlayerCharacterInput::_a2Icon),
+                            Core::Field("_damageOverlay", &PlayerCharacterInput::_damageOverlay));
+    }
 
 private:
     void Unbind();

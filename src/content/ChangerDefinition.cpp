@@ -18,11 +18,13 @@
 #include "abilities/changers/Weak.h"
 #include "abilities/changers/Web.h"
 #include "characters/Character.h"
+#include "content/FieldRules.h"
 
 #include <algorithm>
 #include <array>
 #include <fmt/format.h>
 #include <optional>
+#include <typeindex>
 #include <vector>
 
 namespace Content {
@@ -34,20 +36,9 @@ struct EffectSettings {
     bool Looping = false;
 };
 
-// Sets the fields read from the file on the built component.
-template <typename T> using Setter = std::function<void(T&)>;
-
 const NumberRange NotNegative = NumberRange::AtLeast(0);
 const NumberRange Positive = NumberRange::Above(0);
 const NumberRange Fraction = NumberRange::Between(0, 1);
-
-bool Endless(const JsonReader& r) { return r.Bool("Endless", false); }
-int Whole(const JsonReader& r, std::string_view key, int fallback, const NumberRange& range = NumberRange::Any()) {
-    return r.Int(key, range, fallback);
-}
-float Real(const JsonReader& r, std::string_view key, float fallback, const NumberRange& range = NumberRange::Any()) {
-    return static_cast<float>(r.Number(key, range, fallback));
-}
 
 std::optional<EffectSettings> ReadFx(const JsonReader& reader, bool required) {
     std::optional<JsonReader> fx = reader.OptionalObject("Fx");
@@ -58,7 +49,7 @@ std::optional<EffectSettings> ReadFx(const JsonReader& reader, bool required) {
         return std::nullopt;
     }
     fx->AllowKeys({"Duration", "Looping"});
-    return EffectSettings{Real(*fx, "Duration", 1.0f, NotNegative), fx->Bool("Looping", false)};
+    return EffectSettings{static_cast<float>(fx->Number("Duration", NotNegative, 1.0f)), fx->Bool("Looping", false)};
 }
 
 template <typename T> ChangerDefinition::Builder MakeBuilder(Setter<T> set, std::optional<EffectSettings> fx) {
@@ -73,10 +64,11 @@ template <typename T> ChangerDefinition::Builder MakeBuilder(Setter<T> set, std:
     };
 }
 
-// What one kind reads: its keys (besides "Kind" and "Fx"), whether it needs its effect, and a
-// reader that turns the fields into the builder of its template.
+// What one kind reads: its designer fields with the rules of those that have any, whether it
+// needs its effect, and the keys it reads itself.
 struct KindRule {
     std::string_view Kind;
+    std::type_index Type;
     bool NeedsFx;
     std::vector<std::string_view> Keys;
     std::function<ChangerDefinition::Builder(const JsonReader&, std::optional<EffectSettings>,
@@ -84,188 +76,73 @@ struct KindRule {
         Read;
 };
 
-template <typename T, typename F>
-auto Rule(std::string_view kind, bool needsFx, std::vector<std::string_view> keys, F read) {
-    return KindRule{kind, needsFx, std::move(keys),
-                    [read](const JsonReader& r, std::optional<EffectSettings> fx,
-                           Progression::ValuesBalancer* balancer) { return MakeBuilder<T>(read(r, balancer), fx); }};
+constexpr bool NeedsFx = true;
+constexpr bool NoFx = false;
+
+// A kind's own reading beyond its plain fields.
+template <typename T> using ExtraRead = std::function<Setter<T>(const JsonReader&, Progression::ValuesBalancer*)>;
+
+template <typename T>
+KindRule Kind(std::string_view kind, bool needsFx, std::vector<FieldRule> fields, ExtraRead<T> extra = {},
+              std::vector<std::string_view> extraKeys = {}) {
+    std::vector<std::string_view> keys = DesignerKeys<T>(fields);
+    keys.insert(keys.end(), extraKeys.begin(), extraKeys.end());
+    return KindRule{kind, typeid(T), needsFx, std::move(keys),
+                    [fields = std::move(fields), extra](const JsonReader& r, std::optional<EffectSettings> fx,
+                                                        Progression::ValuesBalancer* balancer) {
+                        Setter<T> set = ReadDesignerFields<T>(r, fields);
+                        if (extra)
+                            set = [set, more = extra(r, balancer)](T& c) {
+                                set(c);
+                                more(c);
+                            };
+                        return MakeBuilder<T>(std::move(set), fx);
+                    }};
+}
+
+// A speed change whose Modificator divides or multiplies (when the flag is set) must not be
+// 0: dividing back by 0 would lose the speed for good.
+template <typename T, bool T::*Flag> ExtraRead<T> ScalingModificator(std::string_view flagKey) {
+    return [flagKey](const JsonReader& r, Progression::ValuesBalancer*) -> Setter<T> {
+        const bool scales = r.Bool(flagKey, false);
+        const int modificator =
+            r.Int("Modificator", scales ? NumberRange::AtLeast(1) : NumberRange::Any(), scales ? 1 : 0);
+        return [=](T& c) { c.Modificator = modificator; };
+    };
+}
+
+Setter<Abilities::Experience> ReadBalancerLink(const JsonReader& r, Progression::ValuesBalancer* balancer) {
+    const bool useBalancer = r.Bool("UseBalancer", false);
+    if (useBalancer && !balancer)
+        r.FailAt("UseBalancer", "no balancer is available to this file");
+    Progression::ValuesBalancer* linked = useBalancer ? balancer : nullptr;
+    return [=](Abilities::Experience& c) { c.ValuesBalancer = linked; };
 }
 
 const std::vector<KindRule>& Rules() {
-    using Progression::ValuesBalancer;
+    using namespace Abilities;
+    static const FieldRule seconds("Second", NotNegative);
     static const std::vector<KindRule> rules = {
-        Rule<Abilities::Bomb>("Bomb", true, {"_blowUpDelay", "_blowDamage"},
-                              [](const JsonReader& r, ValuesBalancer*) -> Setter<Abilities::Bomb> {
-                                  const int delay = Whole(r, "_blowUpDelay", 2, NotNegative);
-                                  const int damage = Whole(r, "_blowDamage", 5, NotNegative);
-                                  return [=](Abilities::Bomb& c) {
-                                      c._blowUpDelay = delay;
-                                      c._blowDamage = damage;
-                                  };
-                              }),
-        Rule<Abilities::ChangeCooldown>("ChangeCooldown", true,
-                                        {"Endless", "Second", "Attack1CooldownDelta", "Attack2CooldownDelta"},
-                                        [](const JsonReader& r, ValuesBalancer*) -> Setter<Abilities::ChangeCooldown> {
-                                            const bool endless = Endless(r);
-                                            const int second = Whole(r, "Second", 0, NotNegative);
-                                            const float d1 = Real(r, "Attack1CooldownDelta", 0.0f);
-                                            const float d2 = Real(r, "Attack2CooldownDelta", 0.0f);
-                                            return [=](Abilities::ChangeCooldown& c) {
-                                                c.Endless = endless;
-                                                c.Second = second;
-                                                c.Attack1CooldownDelta = d1;
-                                                c.Attack2CooldownDelta = d2;
-                                            };
-                                        }),
-        Rule<Abilities::ChangeMaxHealth>(
-            "ChangeMaxHealth", false, {"HealthDelta"},
-            [](const JsonReader& r, ValuesBalancer*) -> Setter<Abilities::ChangeMaxHealth> {
-                const int delta = Whole(r, "HealthDelta", 0);
-                return [=](Abilities::ChangeMaxHealth& c) { c.HealthDelta = delta; };
-            }),
-        Rule<Abilities::DamageBoost>("DamageBoost", false, {"Endless", "Second", "Modificator"},
-                                     [](const JsonReader& r, ValuesBalancer*) -> Setter<Abilities::DamageBoost> {
-                                         const bool endless = Endless(r);
-                                         const int second = Whole(r, "Second", 0, NotNegative);
-                                         const int modificator = Whole(r, "Modificator", 0);
-                                         return [=](Abilities::DamageBoost& c) {
-                                             c.Endless = endless;
-                                             c.Second = second;
-                                             c.Modificator = modificator;
-                                         };
-                                     }),
-        Rule<Abilities::DOT>("DOT", false, {"Endless", "LifeTime", "DamagePerTick"},
-                             [](const JsonReader& r, ValuesBalancer*) -> Setter<Abilities::DOT> {
-                                 const bool endless = Endless(r);
-                                 const int lifeTime = Whole(r, "LifeTime", 0, NotNegative);
-                                 const int damage = Whole(r, "DamagePerTick", 0, NotNegative);
-                                 return [=](Abilities::DOT& c) {
-                                     c.Endless = endless;
-                                     c.LifeTime = lifeTime;
-                                     c.DamagePerTick = damage;
-                                 };
-                             }),
-        Rule<Abilities::Experience>("Experience", false, {"ExpDelta", "UseBalancer"},
-                                    [](const JsonReader& r, ValuesBalancer* balancer) -> Setter<Abilities::Experience> {
-                                        const int delta = Whole(r, "ExpDelta", 0, NotNegative);
-                                        const bool useBalancer = r.Bool("UseBalancer", false);
-                                        if (useBalancer && !balancer)
-                                            r.FailAt("UseBalancer", "no balancer is available to this file");
-                                        ValuesBalancer* linked = useBalancer ? balancer : nullptr;
-                                        return [=](Abilities::Experience& c) {
-                                            c.ExpDelta = delta;
-                                            c.ValuesBalancer = linked;
-                                        };
-                                    }),
-        Rule<Abilities::FixedAttackShield>(
-            "FixedAttackShield", false, {"Endless", "Second", "Indestructible", "AbsorbedAttack"},
-            [](const JsonReader& r, ValuesBalancer*) -> Setter<Abilities::FixedAttackShield> {
-                const bool endless = Endless(r);
-                const int second = Whole(r, "Second", 0, NotNegative);
-                const bool indestructible = r.Bool("Indestructible", false);
-                const int absorbed = Whole(r, "AbsorbedAttack", 0, NotNegative);
-                return [=](Abilities::FixedAttackShield& c) {
-                    c.Endless = endless;
-                    c.Second = second;
-                    c.Indestructible = indestructible;
-                    c.AbsorbedAttack = absorbed;
-                };
-            }),
-        Rule<Abilities::FixedDamageShield>(
-            "FixedDamageShield", true, {"Endless", "Second", "Indestructible", "AbsorbedDamage"},
-            [](const JsonReader& r, ValuesBalancer*) -> Setter<Abilities::FixedDamageShield> {
-                const bool endless = Endless(r);
-                const int second = Whole(r, "Second", 0, NotNegative);
-                const bool indestructible = r.Bool("Indestructible", false);
-                const int absorbed = Whole(r, "AbsorbedDamage", 0, NotNegative);
-                return [=](Abilities::FixedDamageShield& c) {
-                    c.Endless = endless;
-                    c.Second = second;
-                    c.Indestructible = indestructible;
-                    c.AbsorbedDamage = absorbed;
-                };
-            }),
-        Rule<Abilities::Healing>("Healing", true, {"Endless", "LifeTime", "HealPerTick"},
-                                 [](const JsonReader& r, ValuesBalancer*) -> Setter<Abilities::Healing> {
-                                     const bool endless = Endless(r);
-                                     const int lifeTime = Whole(r, "LifeTime", 0, NotNegative);
-                                     const int heal = Whole(r, "HealPerTick", 0, NotNegative);
-                                     return [=](Abilities::Healing& c) {
-                                         c.Endless = endless;
-                                         c.LifeTime = lifeTime;
-                                         c.HealPerTick = heal;
-                                     };
-                                 }),
-        Rule<Abilities::PercentHealing>("PercentHealing", true, {"Endless", "LifeTime", "HealPerTickPercent"},
-                                        [](const JsonReader& r, ValuesBalancer*) -> Setter<Abilities::PercentHealing> {
-                                            const bool endless = Endless(r);
-                                            const int lifeTime = Whole(r, "LifeTime", 0, NotNegative);
-                                            const float percent = Real(r, "HealPerTickPercent", 0.0f, Fraction);
-                                            return [=](Abilities::PercentHealing& c) {
-                                                c.Endless = endless;
-                                                c.LifeTime = lifeTime;
-                                                c.HealPerTickPercent = percent;
-                                            };
-                                        }),
-        Rule<Abilities::Revive>(
-            "Revive", true, {},
-            [](const JsonReader&, ValuesBalancer*) -> Setter<Abilities::Revive> { return [](Abilities::Revive&) {}; }),
-        Rule<Abilities::SlowingDot>("SlowingDot", false, {"SpeedDevider", "DamagePerTick", "DotAreaTag"},
-                                    [](const JsonReader& r, ValuesBalancer*) -> Setter<Abilities::SlowingDot> {
-                                        const float devider = Real(r, "SpeedDevider", 1.0f, Positive);
-                                        const int damage = Whole(r, "DamagePerTick", 0, NotNegative);
-                                        const std::string tag = r.Name("DotAreaTag", "");
-                                        return [=](Abilities::SlowingDot& c) {
-                                            c.SpeedDevider = devider;
-                                            c.DamagePerTick = damage;
-                                            c.DotAreaTag = tag;
-                                        };
-                                    }),
-        Rule<Abilities::SpeedBoost>("SpeedBoost", false, {"Endless", "Second", "Multiply", "Modificator"},
-                                    [](const JsonReader& r, ValuesBalancer*) -> Setter<Abilities::SpeedBoost> {
-                                        const bool endless = Endless(r);
-                                        const int second = Whole(r, "Second", 0, NotNegative);
-                                        const bool multiply = r.Bool("Multiply", false);
-                                        // Dividing back by 0 would lose the speed for good.
-                                        const int modificator =
-                                            Whole(r, "Modificator", multiply ? 1 : 0,
-                                                  multiply ? NumberRange::AtLeast(1) : NumberRange::Any());
-                                        return [=](Abilities::SpeedBoost& c) {
-                                            c.Endless = endless;
-                                            c.Second = second;
-                                            c.Multiply = multiply;
-                                            c.Modificator = modificator;
-                                        };
-                                    }),
-        Rule<Abilities::SpeedDebuff>("SpeedDebuff", false, {"Endless", "Second", "Devide", "Modificator"},
-                                     [](const JsonReader& r, ValuesBalancer*) -> Setter<Abilities::SpeedDebuff> {
-                                         const bool endless = Endless(r);
-                                         const int second = Whole(r, "Second", 0, NotNegative);
-                                         const bool devide = r.Bool("Devide", false);
-                                         const int modificator =
-                                             Whole(r, "Modificator", devide ? 1 : 0,
-                                                   devide ? NumberRange::AtLeast(1) : NumberRange::Any());
-                                         return [=](Abilities::SpeedDebuff& c) {
-                                             c.Endless = endless;
-                                             c.Second = second;
-                                             c.Devide = devide;
-                                             c.Modificator = modificator;
-                                         };
-                                     }),
-        Rule<Abilities::Weak>("Weak", false, {"Endless", "Second"},
-                              [](const JsonReader& r, ValuesBalancer*) -> Setter<Abilities::Weak> {
-                                  const bool endless = Endless(r);
-                                  const int second = Whole(r, "Second", 0, NotNegative);
-                                  return [=](Abilities::Weak& c) {
-                                      c.Endless = endless;
-                                      c.Second = second;
-                                  };
-                              }),
-        Rule<Abilities::Web>("Web", false, {"SpeedDevider"},
-                             [](const JsonReader& r, ValuesBalancer*) -> Setter<Abilities::Web> {
-                                 const float devider = Real(r, "SpeedDevider", 1.0f, Positive);
-                                 return [=](Abilities::Web& c) { c.SpeedDevider = devider; };
-                             }),
+        Kind<Bomb>("Bomb", NeedsFx, {{"_blowUpDelay", NotNegative}, {"_blowDamage", NotNegative}}),
+        Kind<ChangeCooldown>("ChangeCooldown", NeedsFx, {seconds}),
+        Kind<ChangeMaxHealth>("ChangeMaxHealth", NoFx, {}),
+        Kind<DamageBoost>("DamageBoost", NoFx, {seconds}),
+        Kind<DOT>("DOT", NoFx, {{"LifeTime", NotNegative}, {"DamagePerTick", NotNegative}}),
+        Kind<Experience>("Experience", NoFx, {{"ExpDelta", NotNegative}}, ExtraRead<Experience>(ReadBalancerLink),
+                         {"UseBalancer"}),
+        Kind<FixedAttackShield>("FixedAttackShield", NoFx, {seconds, {"AbsorbedAttack", NotNegative}}),
+        Kind<FixedDamageShield>("FixedDamageShield", NeedsFx, {seconds, {"AbsorbedDamage", NotNegative}}),
+        Kind<Healing>("Healing", NeedsFx, {{"LifeTime", NotNegative}, {"HealPerTick", NotNegative}}),
+        Kind<PercentHealing>("PercentHealing", NeedsFx, {{"LifeTime", NotNegative}, {"HealPerTickPercent", Fraction}}),
+        Kind<Revive>("Revive", NeedsFx, {}),
+        Kind<SlowingDot>("SlowingDot", NoFx,
+                         {{"SpeedDevider", Positive}, {"DamagePerTick", NotNegative}, NameField("DotAreaTag")}),
+        Kind<SpeedBoost>("SpeedBoost", NoFx, {seconds, ReadByKind("Modificator")},
+                         ScalingModificator<SpeedBoost, &SpeedBoost::Multiply>("Multiply")),
+        Kind<SpeedDebuff>("SpeedDebuff", NoFx, {seconds, ReadByKind("Modificator")},
+                          ScalingModificator<SpeedDebuff, &SpeedDebuff::Devide>("Devide")),
+        Kind<Weak>("Weak", NoFx, {seconds}),
+        Kind<Web>("Web", NoFx, {{"SpeedDevider", Positive}}),
     };
     return rules;
 }
@@ -297,6 +174,13 @@ ChangerDefinition ChangerDefinition::Read(const JsonReader& reader,
         definition._areaTag = reader.Name("DotAreaTag", "");
     definition._build = rule.Read(reader, ReadFx(reader, rule.NeedsFx), balancer);
     return definition;
+}
+
+std::string_view ChangerDefinition::KindOf(std::type_index type) {
+    for (const KindRule& rule : Rules())
+        if (rule.Type == type)
+            return rule.Kind;
+    return {};
 }
 
 ChangerDefinition ChangerDefinition::Default(std::string_view kind) {

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <typeindex>
 
 namespace Core {
 class World;
@@ -36,6 +37,10 @@ public:
     // The plain changer of a kind with its defaults (and a one-second effect where it needs
     // one), for a field the designer left out.
     static ChangerDefinition Default(std::string_view kind);
+
+    // The kind a changer type is read as; empty for a type designer data cannot give.
+    static std::string_view KindOf(std::type_index type);
+    template <typename T> static std::string_view KindOf() { return KindOf(typeid(T)); }
 
     const std::string& Kind() const { return _kind; }
     // The area tag of a SlowingDot; empty for other kinds.

@@ -30,6 +30,7 @@
 #include "characters/Character.h"
 #include "content/ChangerDefinition.h"
 #include "content/ContentError.h"
+#include "content/FieldRules.h"
 #include "content/JsonReader.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -44,23 +45,19 @@ namespace {
 
 using Abilities::PercBase;
 
+const NumberRange NotNegative = NumberRange::AtLeast(0);
+const NumberRange Positive = NumberRange::Above(0);
 const NumberRange Fraction = NumberRange::Between(0, 1);
-
-float Real(const JsonReader& r, std::string_view key, float fallback, const NumberRange& range = NumberRange::Any()) {
-    return static_cast<float>(r.Number(key, range, fallback));
-}
 
 // Sets the perk's own fields and makes its changer templates, on a template root of its own.
 using PerkBuilder = std::function<PercBase&(Core::World&, const std::string& id)>;
 
-template <typename T> using Setter = std::function<void(T&, Core::World&, const std::string& id)>;
+template <typename T> using PerkSetter = std::function<void(T&, Core::World&, const std::string& id)>;
 
 // A changer field of a perk: read when present, the plain changer of its kind otherwise.
 ChangerDefinition ChangerField(const JsonReader& r, std::string_view key, std::string_view kind) {
-    if (std::optional<JsonReader> field = r.OptionalMember(key)) {
-        ChangerDefinition definition = ChangerDefinition::Read(*field, {kind}, nullptr);
-        return definition;
-    }
+    if (std::optional<JsonReader> field = r.OptionalMember(key))
+        return ChangerDefinition::Read(*field, {kind}, nullptr);
     return ChangerDefinition::Default(kind);
 }
 
@@ -69,222 +66,175 @@ C& BuildChanger(const ChangerDefinition& definition, Core::World& world, const s
     return static_cast<C&>(definition.Build(world, name));
 }
 
+// The changer type a link field names; void for any other field.
+template <typename V> struct ChangerLink { using Type = void; };
+template <typename C>
+requires std::is_base_of_v<Abilities::StatsChanger, C>
+struct ChangerLink<Core::Ref<C>> {
+    using Type = C;
+};
+template <typename V> constexpr bool IsChangerLink = !std::is_void_v<typename ChangerLink<V>::Type>;
+
+// The keys of a perk kind: its plain fields, its changer links and those with a rule, in the
+// order it lists them; the perk base's own come apart, after "Id" and "Kind".
+template <typename T> std::vector<std::string_view> PerkKeys(std::span<const FieldRule> rules) {
+    std::vector<std::string_view> keys;
+    Core::ForEachDesignerField<T>([&](const auto& field) {
+        using V = typename std::decay_t<decltype(field)>::Value;
+        if (IsPlainDesignerValue<V> || IsChangerLink<V> || FindFieldRule(rules, field.Key))
+            keys.push_back(field.Key);
+    });
+    return keys;
+}
+
+// Reads a perk kind's plain fields and the changer templates its links name (the plain changer
+// of the link's kind when left out); the templates are made under "<perk id>/<key>", in the
+// order the kind lists its links.
+template <typename T> PerkSetter<T> ReadPerkFields(const JsonReader& r, std::span<const FieldRule> rules) {
+    Setter<T> plain = ReadDesignerFields<T>(r, rules);
+    std::vector<PerkSetter<T>> links;
+    Core::ForEachDesignerField<T>([&](const auto& field) {
+        using V = typename std::decay_t<decltype(field)>::Value;
+        if constexpr (IsChangerLink<V>) {
+            using C = typename ChangerLink<V>::Type;
+            const FieldRule* rule = FindFieldRule(rules, field.Key);
+            if (rule && rule->ReadByKind)
+                return;
+            ChangerDefinition definition = ChangerField(r, field.Key, ChangerDefinition::KindOf<C>());
+            links.push_back([member = field.Member, definition, key = std::string(field.Key)](T& p, Core::World& world,
+                                                                                              const std::string& id) {
+                p.*member = BuildChanger<C>(definition, world, id + "/" + key);
+            });
+        }
+    });
+    return [plain, links](T& p, Core::World& world, const std::string& id) {
+        plain(p);
+        for (const PerkSetter<T>& link : links)
+            link(p, world, id);
+    };
+}
+
 struct PerkRule {
     std::string_view Kind;
     std::vector<std::string_view> Keys;
     std::function<PerkBuilder(const JsonReader&)> Read;
 };
 
-template <typename T, typename F> PerkRule Rule(std::string_view kind, std::vector<std::string_view> keys, F read) {
-    return PerkRule{kind, std::move(keys), [read](const JsonReader& r) -> PerkBuilder {
-                        Setter<T> set = read(r);
-                        return [set](Core::World& world, const std::string& id) -> PercBase& {
+// The perk base's fields, which every kind has.
+std::span<const FieldRule> BaseRules() {
+    static const std::vector<FieldRule> rules = {TextField("PercName", true), TextField("PercDescription"),
+                                                 NameField("PercIcon", true)};
+    return rules;
+}
+
+bool IsBaseKey(std::string_view key) {
+    bool found = false;
+    Core::ForEachDesignerField<PercBase>([&](const auto& field) { found = found || field.Key == key; });
+    return found;
+}
+
+// A kind's own reading beyond its plain fields and changer links.
+template <typename T> using ExtraRead = std::function<PerkSetter<T>(const JsonReader&)>;
+
+template <typename T> PerkRule Perk(std::string_view kind, std::vector<FieldRule> fields, ExtraRead<T> extra = {}) {
+    std::vector<std::string_view> keys;
+    for (std::string_view key : PerkKeys<T>(fields))
+        if (!IsBaseKey(key))
+            keys.push_back(key);
+    return PerkRule{kind, std::move(keys),
+                    [fields = Join({BaseRules(), fields}), extra](const JsonReader& r) -> PerkBuilder {
+                        PerkSetter<T> set = ReadPerkFields<T>(r, fields);
+                        PerkSetter<T> more = extra ? extra(r) : PerkSetter<T>();
+                        return [set, more](Core::World& world, const std::string& id) -> PercBase& {
                             T& perc = world.CreateTemplate(id).AddComponent<T>();
                             set(perc, world, id);
+                            if (more)
+                                more(perc, world, id);
                             return perc;
                         };
                     }};
 }
 
-PerkRule ApplyShieldRule() {
-    return Rule<Abilities::ApplyShield>(
-        "ApplyShield", {"FixedAttackShield", "FixedDamageShield", "Endless", "Second", "Indestructible", "Absorbed"},
-        [](const JsonReader& r) -> Setter<Abilities::ApplyShield> {
-            std::optional<ChangerDefinition> attack, damage;
-            if (r.Has("FixedAttackShield"))
-                attack = ChangerDefinition::Read(r.Member("FixedAttackShield", ""), {"FixedAttackShield"}, nullptr);
-            if (r.Has("FixedDamageShield"))
-                damage = ChangerDefinition::Read(r.Member("FixedDamageShield", ""), {"FixedDamageShield"}, nullptr);
-            if (!attack && !damage)
-                r.FailAt("FixedAttackShield", "missing, expected a FixedAttackShield or a FixedDamageShield");
-            const bool endless = r.Bool("Endless", false);
-            const int second = r.Int("Second", NumberRange::AtLeast(0), 0);
-            const bool indestructible = r.Bool("Indestructible", false);
-            const int absorbed = r.Int("Absorbed", NumberRange::AtLeast(0), 0);
-            return [=](Abilities::ApplyShield& p, Core::World& world, const std::string& id) {
-                if (attack)
-                    p.FixedAttackShield =
-                        &BuildChanger<Abilities::FixedAttackShield>(*attack, world, id + "/FixedAttackShield");
-                if (damage)
-                    p.FixedDamageShield =
-                        &BuildChanger<Abilities::FixedDamageShield>(*damage, world, id + "/FixedDamageShield");
-                p.Endless = endless;
-                p.Second = second;
-                p.Indestructible = indestructible;
-                p.Absorbed = absorbed;
-            };
-        });
+// Either shield template, or both; the hit shield wins when both are there.
+PerkSetter<Abilities::ApplyShield> ReadShields(const JsonReader& r) {
+    std::optional<ChangerDefinition> attack, damage;
+    if (r.Has("FixedAttackShield"))
+        attack = ChangerDefinition::Read(r.Member("FixedAttackShield", ""), {"FixedAttackShield"}, nullptr);
+    if (r.Has("FixedDamageShield"))
+        damage = ChangerDefinition::Read(r.Member("FixedDamageShield", ""), {"FixedDamageShield"}, nullptr);
+    if (!attack && !damage)
+        r.FailAt("FixedAttackShield", "missing, expected a FixedAttackShield or a FixedDamageShield");
+    return [=](Abilities::ApplyShield& p, Core::World& world, const std::string& id) {
+        if (attack)
+            p.FixedAttackShield =
+                &BuildChanger<Abilities::FixedAttackShield>(*attack, world, id + "/FixedAttackShield");
+        if (damage)
+            p.FixedDamageShield =
+                &BuildChanger<Abilities::FixedDamageShield>(*damage, world, id + "/FixedDamageShield");
+    };
 }
 
-PerkRule CastThornsRule() {
-    return Rule<Abilities::CastThorns>(
-        "CastThorns", {"ThornsFX", "ThornsDebuff", "SpeedDevider", "DamagePerTick"},
-        [](const JsonReader& r) -> Setter<Abilities::CastThorns> {
-            const JsonReader area = r.Object("ThornsFX");
-            area.AllowKeys({"Timer", "Radius", "Tag"});
-            const float timer = Real(area, "Timer", 1.0f, NumberRange::Above(0));
-            const float radius = Real(area, "Radius", 1.5f, NumberRange::Above(0));
-            const std::string tag = area.Name("Tag", "Thorns");
-            const ChangerDefinition debuff = ChangerField(r, "ThornsDebuff", "SlowingDot");
-            if (!debuff.AreaTag().empty() && debuff.AreaTag() != tag)
-                r.Object("ThornsDebuff").FailAt("DotAreaTag", "must be the thorns area's tag \"" + tag + "\"");
-            const float devider = Real(r, "SpeedDevider", 1.0f, NumberRange::Above(0));
-            const float damage = Real(r, "DamagePerTick", 0.01f, Fraction);
-            return [=](Abilities::CastThorns& p, Core::World& world, const std::string& id) {
-                p.ThornsFX = Abilities::MakeAreaTemplate(world, id + "/Thorns", tag,
-                                                         Media::Color(0.6f, 0.85f, 1.0f, 0.8f), radius, timer);
-                auto& slowing = BuildChanger<Abilities::SlowingDot>(debuff, world, id + "/ThornsDebuff");
-                slowing.DotAreaTag = tag;
-                p.ThornsDebuff = slowing;
-                p.SpeedDevider = devider;
-                p.DamagePerTick = damage;
-            };
-        });
+// The thorns area and the slowing it gives, which must name the area's tag.
+PerkSetter<Abilities::CastThorns> ReadThorns(const JsonReader& r) {
+    const JsonReader area = r.Object("ThornsFX");
+    area.AllowKeys({"Timer", "Radius", "Tag"});
+    const float timer = static_cast<float>(area.Number("Timer", Positive, 1.0f));
+    const float radius = static_cast<float>(area.Number("Radius", Positive, 1.5f));
+    const std::string tag = area.Name("Tag", "Thorns");
+    const ChangerDefinition debuff = ChangerField(r, "ThornsDebuff", "SlowingDot");
+    if (!debuff.AreaTag().empty() && debuff.AreaTag() != tag)
+        r.Object("ThornsDebuff").FailAt("DotAreaTag", "must be the thorns area's tag \"" + tag + "\"");
+    return [=](Abilities::CastThorns& p, Core::World& world, const std::string& id) {
+        p.ThornsFX = Abilities::MakeAreaTemplate(world, id + "/Thorns", tag, Media::Color(0.6f, 0.85f, 1.0f, 0.8f),
+                                                 radius, timer);
+        auto& slowing = BuildChanger<Abilities::SlowingDot>(debuff, world, id + "/ThornsDebuff");
+        slowing.DotAreaTag = tag;
+        p.ThornsDebuff = slowing;
+    };
+}
+
+// Dividing back by 0 would lose the speed for good.
+PerkSetter<Abilities::ChangeMoveSpeed> ReadMoveSpeedDelta(const JsonReader& r) {
+    const bool multiply = r.Bool("MultiplyOnDelta", false);
+    const int delta =
+        r.Int("MoveSpeedDelta", multiply ? NumberRange::AtLeast(1) : NumberRange::Any(), multiply ? 1 : 0);
+    return [=](Abilities::ChangeMoveSpeed& p, Core::World&, const std::string&) { p.MoveSpeedDelta = delta; };
 }
 
 const std::vector<PerkRule>& Rules() {
+    using namespace Abilities;
     static const std::vector<PerkRule> rules = {
-        ApplyShieldRule(),
-        CastThornsRule(),
-        Rule<Abilities::ChangeAtackSpeed>(
-            "ChangeAtackSpeed", {"_buff", "Attack1CooldownDelta", "Attack2CooldownDelta"},
-            [](const JsonReader& r) -> Setter<Abilities::ChangeAtackSpeed> {
-                const ChangerDefinition buff = ChangerField(r, "_buff", "ChangeCooldown");
-                const float d1 = Real(r, "Attack1CooldownDelta", 0.0f);
-                const float d2 = Real(r, "Attack2CooldownDelta", 0.0f);
-                return [=](Abilities::ChangeAtackSpeed& p, Core::World& world, const std::string& id) {
-                    p._buff = BuildChanger<Abilities::ChangeCooldown>(buff, world, id + "/_buff");
-                    p.Attack1CooldownDelta = d1;
-                    p.Attack2CooldownDelta = d2;
-                };
-            }),
-        Rule<Abilities::ChangeHealth>("ChangeHealth", {"Buff", "HealthDelta"},
-                                      [](const JsonReader& r) -> Setter<Abilities::ChangeHealth> {
-                                          const ChangerDefinition buff = ChangerField(r, "Buff", "ChangeMaxHealth");
-                                          const int delta = r.Int("HealthDelta", NumberRange::Any(), 0);
-                                          return [=](Abilities::ChangeHealth& p, Core::World& world,
-                                                     const std::string& id) {
-                                              p.Buff =
-                                                  BuildChanger<Abilities::ChangeMaxHealth>(buff, world, id + "/Buff");
-                                              p.HealthDelta = delta;
-                                          };
-                                      }),
-        Rule<Abilities::ChangeMaxDamage>("ChangeMaxDamage", {"Buff", "DamageDelta"},
-                                         [](const JsonReader& r) -> Setter<Abilities::ChangeMaxDamage> {
-                                             const ChangerDefinition buff = ChangerField(r, "Buff", "DamageBoost");
-                                             const int delta = r.Int("DamageDelta", NumberRange::Any(), 0);
-                                             return [=](Abilities::ChangeMaxDamage& p, Core::World& world,
-                                                        const std::string& id) {
-                                                 p.Buff =
-                                                     BuildChanger<Abilities::DamageBoost>(buff, world, id + "/Buff");
-                                                 p.DamageDelta = delta;
-                                             };
-                                         }),
-        Rule<Abilities::ChangeMoveSpeed>(
-            "ChangeMoveSpeed", {"Buff", "MultiplyOnDelta", "MoveSpeedDelta"},
-            [](const JsonReader& r) -> Setter<Abilities::ChangeMoveSpeed> {
-                const ChangerDefinition buff = ChangerField(r, "Buff", "SpeedBoost");
-                const bool multiply = r.Bool("MultiplyOnDelta", false);
-                // Dividing back by 0 would lose the speed for good.
-                const int delta =
-                    r.Int("MoveSpeedDelta", multiply ? NumberRange::AtLeast(1) : NumberRange::Any(), multiply ? 1 : 0);
-                return [=](Abilities::ChangeMoveSpeed& p, Core::World& world, const std::string& id) {
-                    p.Buff = BuildChanger<Abilities::SpeedBoost>(buff, world, id + "/Buff");
-                    p.MultiplyOnDelta = multiply;
-                    p.MoveSpeedDelta = delta;
-                };
-            }),
-        Rule<Abilities::Chicken>("Chicken", {"SpeedBoost", "BoostDuration", "BoostModificator"},
-                                 [](const JsonReader& r) -> Setter<Abilities::Chicken> {
-                                     const ChangerDefinition boost = ChangerField(r, "SpeedBoost", "SpeedBoost");
-                                     const int duration = r.Int("BoostDuration", NumberRange::AtLeast(1), 3);
-                                     const float modificator = Real(r, "BoostModificator", 2.0f, NumberRange::Above(0));
-                                     return [=](Abilities::Chicken& p, Core::World& world, const std::string& id) {
-                                         p.SpeedBoost =
-                                             BuildChanger<Abilities::SpeedBoost>(boost, world, id + "/SpeedBoost");
-                                         p.BoostDuration = duration;
-                                         p.BoostModificator = modificator;
-                                     };
-                                 }),
-        Rule<Abilities::Flying>("Flying", {"_layerForFlyingEntities", "_flyingGroundMaskName"},
-                                [](const JsonReader& r) -> Setter<Abilities::Flying> {
-                                    const int layer = r.Int("_layerForFlyingEntities", NumberRange::Between(0, 31));
-                                    const std::string graph = r.String("_flyingGroundMaskName", "Flying entities");
-                                    return [=](Abilities::Flying& p, Core::World&, const std::string&) {
-                                        p._layerForFlyingEntities = layer;
-                                        p._flyingGroundMaskName = graph;
-                                    };
-                                }),
-        Rule<Abilities::FullHeal>("FullHeal", {"_healing", "HealPercent"},
-                                  [](const JsonReader& r) -> Setter<Abilities::FullHeal> {
-                                      const ChangerDefinition healing = ChangerField(r, "_healing", "Healing");
-                                      const float percent = Real(r, "HealPercent", 0.5f, Fraction);
-                                      return [=](Abilities::FullHeal& p, Core::World& world, const std::string& id) {
-                                          p._healing =
-                                              BuildChanger<Abilities::Healing>(healing, world, id + "/_healing");
-                                          p.HealPercent = percent;
-                                      };
-                                  }),
-        Rule<Abilities::HitsWithDOT>("HitsWithDOT", {"_dot", "Duration", "DamagePerTick", "ApplyDotToDefaultAttack"},
-                                     [](const JsonReader& r) -> Setter<Abilities::HitsWithDOT> {
-                                         const ChangerDefinition dot = ChangerField(r, "_dot", "DOT");
-                                         const int duration = r.Int("Duration", NumberRange::AtLeast(1), 3);
-                                         const float damage = Real(r, "DamagePerTick", 0.01f, Fraction);
-                                         const bool toDefault = r.Bool("ApplyDotToDefaultAttack", false);
-                                         return
-                                             [=](Abilities::HitsWithDOT& p, Core::World& world, const std::string& id) {
-                                                 p._dot = BuildChanger<Abilities::DOT>(dot, world, id + "/_dot");
-                                                 p.Duration = duration;
-                                                 p.DamagePerTick = damage;
-                                                 p.ApplyDotToDefaultAttack = toDefault;
-                                             };
-                                     }),
-        Rule<Abilities::LifeStealing>("LifeStealing", {"StealPercent"},
-                                      [](const JsonReader& r) -> Setter<Abilities::LifeStealing> {
-                                          const float percent = Real(r, "StealPercent", 0.1f, Fraction);
-                                          return [=](Abilities::LifeStealing& p, Core::World&, const std::string&) {
-                                              p.StealPercent = percent;
-                                          };
-                                      }),
-        Rule<Abilities::Regen>("Regen", {"_healing", "Endless", "HealEffectDuration", "HealPerTick"},
-                               [](const JsonReader& r) -> Setter<Abilities::Regen> {
-                                   const ChangerDefinition healing = ChangerField(r, "_healing", "PercentHealing");
-                                   const bool endless = r.Bool("Endless", false);
-                                   const int duration = r.Int("HealEffectDuration", NumberRange::AtLeast(0), 3);
-                                   const float perTick = Real(r, "HealPerTick", 0.01f, Fraction);
-                                   return [=](Abilities::Regen& p, Core::World& world, const std::string& id) {
-                                       p._healing =
-                                           BuildChanger<Abilities::PercentHealing>(healing, world, id + "/_healing");
-                                       p.Endless = endless;
-                                       p.HealEffectDuration = duration;
-                                       p.HealPerTick = perTick;
-                                   };
-                               }),
-        Rule<Abilities::Reload>("Reload", {"Attack2CooldownReloadPercent"},
-                                [](const JsonReader& r) -> Setter<Abilities::Reload> {
-                                    const float percent = Real(r, "Attack2CooldownReloadPercent", 0.0f, Fraction);
-                                    return [=](Abilities::Reload& p, Core::World&, const std::string&) {
-                                        p.Attack2CooldownReloadPercent = percent;
-                                    };
-                                }),
-        Rule<Abilities::SecondLife>("SecondLife", {"_revive"},
-                                    [](const JsonReader& r) -> Setter<Abilities::SecondLife> {
-                                        const ChangerDefinition revive = ChangerField(r, "_revive", "Revive");
-                                        return [=](Abilities::SecondLife& p, Core::World& world,
-                                                   const std::string& id) {
-                                            p._revive = BuildChanger<Abilities::Revive>(revive, world, id + "/_revive");
-                                        };
-                                    }),
+        Perk<ApplyShield>("ApplyShield",
+                          {ReadByKind("FixedAttackShield"),
+                           ReadByKind("FixedDamageShield"),
+                           {"Second", NotNegative},
+                           {"Absorbed", NotNegative}},
+                          ExtraRead<ApplyShield>(ReadShields)),
+        Perk<CastThorns>("CastThorns",
+                         {ReadByKind("ThornsFX"),
+                          ReadByKind("ThornsDebuff"),
+                          {"SpeedDevider", Positive},
+                          {"DamagePerTick", Fraction}},
+                         ExtraRead<CastThorns>(ReadThorns)),
+        Perk<ChangeAtackSpeed>("ChangeAtackSpeed", {}),
+        Perk<ChangeHealth>("ChangeHealth", {}),
+        Perk<ChangeMaxDamage>("ChangeMaxDamage", {}),
+        Perk<ChangeMoveSpeed>("ChangeMoveSpeed", {ReadByKind("MoveSpeedDelta")},
+                              ExtraRead<ChangeMoveSpeed>(ReadMoveSpeedDelta)),
+        Perk<Chicken>("Chicken", {{"BoostDuration", NumberRange::AtLeast(1)}, {"BoostModificator", Positive}}),
+        Perk<Flying>("Flying", {RequiredField("_layerForFlyingEntities", NumberRange::Between(0, 31))}),
+        Perk<FullHeal>("FullHeal", {{"HealPercent", Fraction}}),
+        Perk<HitsWithDOT>("HitsWithDOT", {{"Duration", NumberRange::AtLeast(1)}, {"DamagePerTick", Fraction}}),
+        Perk<LifeStealing>("LifeStealing", {{"StealPercent", Fraction}}),
+        Perk<Regen>("Regen", {{"HealEffectDuration", NotNegative}, {"HealPerTick", Fraction}}),
+        Perk<Reload>("Reload", {{"Attack2CooldownReloadPercent", Fraction}}),
+        Perk<SecondLife>("SecondLife", {}),
     };
     return rules;
 }
 
 struct PerkDefinition {
     std::string Id;
-    std::string PercName;
-    std::string PercDescription;
-    std::string PercIcon;
-    bool EnableOnStart = false;
     PerkBuilder Build;
 };
 
@@ -296,15 +246,12 @@ PerkDefinition ReadPerk(const JsonReader& reader) {
         kinds.push_back(rule.Kind);
     const PerkRule& rule = rules[reader.Choice("Kind", kinds)];
     std::vector<std::string_view> keys = rule.Keys;
-    keys.insert(keys.end(), {"Id", "Kind", "PercName", "PercDescription", "PercIcon", "EnableOnStart"});
+    keys.insert(keys.end(), {"Id", "Kind"});
+    const std::vector<std::string_view> baseKeys = PerkKeys<PercBase>(BaseRules());
+    keys.insert(keys.end(), baseKeys.begin(), baseKeys.end());
     reader.AllowKeys(keys);
     PerkDefinition definition;
     definition.Id = reader.Name("Id");
-    definition.PercName = reader.Text("PercName");
-    if (reader.Has("PercDescription"))
-        definition.PercDescription = reader.Text("PercDescription");
-    definition.PercIcon = reader.Name("PercIcon");
-    definition.EnableOnStart = reader.Bool("EnableOnStart", false);
     definition.Build = rule.Read(reader);
     return definition;
 }
@@ -331,10 +278,6 @@ PerkTemplates PerkTemplates::Read(const JsonDocument& document, Core::World& wor
     PerkTemplates catalog;
     for (const PerkDefinition& definition : definitions) {
         PercBase& perc = definition.Build(world, definition.Id);
-        perc.PercName = definition.PercName;
-        perc.PercDescription = definition.PercDescription;
-        perc.PercIcon = definition.PercIcon;
-        perc._enableOnStart = definition.EnableOnStart;
         catalog._state->Ids.push_back(definition.Id);
         catalog._state->Templates[definition.Id] = perc.GetGameObject();
     }

@@ -4,7 +4,6 @@
 #include "characters/Character.h"
 #include "characters/actions/PercBase.h"
 #include "levelup/PercRewardGiver.h"
-#include "platform/core/CloneContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "progression/LevelSystem.h"
@@ -34,14 +33,8 @@ void LevelUpSystem::ChooseNextMonster(int monsterID) {
 
 void LevelUpSystem::ChooseNextPerc(const Abilities::PercBase* perc) {
     if (!perc)
-        perc = PercRewardGiver::GetRandomPerc();
+        perc = PercRewardGiver::GetRandomPerc(GetWorld());
     PercRewardGiver::AddPercToCharacter(perc, _character.Get());
-}
-
-void LevelUpSystem::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    const auto& s = static_cast<const LevelUpSystem&>(source);
-    _character = context.Map(s._character);
-    _characterLevelSystem = context.Map(s._characterLevelSystem);
 }
 
 } // namespace Progression

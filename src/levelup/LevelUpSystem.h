@@ -35,7 +35,10 @@ public:
     // Gives the perk template to the character; null takes the next perk of the shared rotation.
     void ChooseNextPerc(const Abilities::PercBase* perc);
 
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_character", &LevelUpSystem::_character),
+                            Core::Field("_characterLevelSystem", &LevelUpSystem::_characterLevelSystem));
+    }
 
 protected:
     const Monster* _monsterCard = nullptr;

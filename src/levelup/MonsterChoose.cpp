@@ -2,7 +2,6 @@
 
 #include "characters/BodyFactory.h"
 #include "levelup/PlayerLevelUp.h"
-#include "platform/core/CloneContext.h"
 #include "platform/core/Log.h"
 #include "progression/Monster.h"
 
@@ -57,23 +56,6 @@ std::string MonsterChoose::StatsText(const Monster& monster) {
 void MonsterChoose::CallChange(int button) {
     if (PlayerLevelUp* handler = Handler())
         handler->ChooseNextMonster(button);
-}
-
-void MonsterChoose::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    RewardWindowContent::CopyDesignerFields(source, context);
-    const auto& s = static_cast<const MonsterChoose&>(source);
-    _monsterIcons.clear();
-    for (const auto& icon : s._monsterIcons)
-        _monsterIcons.push_back(context.Map(icon));
-    _monsterName.clear();
-    for (const auto& name : s._monsterName)
-        _monsterName.push_back(context.Map(name));
-    _monsterPortraits.clear();
-    for (const auto& portrait : s._monsterPortraits)
-        _monsterPortraits.push_back(context.Map(portrait));
-    _monsterStats.clear();
-    for (const auto& stats : s._monsterStats)
-        _monsterStats.push_back(context.Map(stats));
 }
 
 } // namespace Progression

@@ -34,7 +34,13 @@ public:
     void Fill();
 
     void OnEnable() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(RewardWindowContent::DesignerFields(),
+                            Core::Field("_monsterIcons", &MonsterChoose::_monsterIcons),
+                            Core::Field("_monsterName", &MonsterChoose::_monsterName),
+                            Core::Field("_monsterPortraits", &MonsterChoose::_monsterPortraits),
+                            Core::Field("_monsterStats", &MonsterChoose::_monsterStats));
+    }
 
 protected:
     // Every slot number names a next stage (modulo their number).

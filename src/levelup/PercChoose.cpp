@@ -3,7 +3,6 @@
 #include "characters/actions/PercBase.h"
 #include "levelup/PercRewardGiver.h"
 #include "levelup/PlayerLevelUp.h"
-#include "platform/core/CloneContext.h"
 
 #include <algorithm>
 
@@ -13,7 +12,7 @@ void PercChoose::OnEnable() { Fill(); }
 
 void PercChoose::Fill() {
     for (auto& slot : _percToChoose)
-        slot = PercRewardGiver::GetRandomPerc();
+        slot = PercRewardGiver::GetRandomPerc(GetWorld());
     const std::size_t slots = std::min<std::size_t>(_percIcons.size(), SlotCount);
     for (std::size_t i = 0; i < slots; ++i) {
         const Abilities::PercBase* perc = _percToChoose[i].Get();
@@ -36,20 +35,6 @@ const Abilities::PercBase* PercChoose::Offered(int slot) const {
 void PercChoose::CallChange(int button) {
     if (PlayerLevelUp* handler = Handler())
         handler->ChooseNextPerc(Offered(button));
-}
-
-void PercChoose::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    RewardWindowContent::CopyDesignerFields(source, context);
-    const auto& s = static_cast<const PercChoose&>(source);
-    _percIcons.clear();
-    for (const auto& icon : s._percIcons)
-        _percIcons.push_back(context.Map(icon));
-    _percNames.clear();
-    for (const auto& name : s._percNames)
-        _percNames.push_back(context.Map(name));
-    _percDescriptions.clear();
-    for (const auto& description : s._percDescriptions)
-        _percDescriptions.push_back(context.Map(description));
 }
 
 } // namespace Progression

@@ -35,7 +35,11 @@ public:
     void Fill();
 
     void OnEnable() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(RewardWindowContent::DesignerFields(), Core::Field("_percIcons", &PercChoose::_percIcons),
+                            Core::Field("_percNames", &PercChoose::_percNames),
+                            Core::Field("_percDescriptions", &PercChoose::_percDescriptions));
+    }
 
 protected:
     bool HasSlot(int slot) const override { return slot >= 0 && slot < SlotCount; }

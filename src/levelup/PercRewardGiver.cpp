@@ -2,35 +2,43 @@
 
 #include "characters/Character.h"
 #include "characters/actions/PercBase.h"
-#include "platform/core/CloneContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 
 namespace Progression {
 
-Core::Ref<PercRewardGiver>& PercRewardGiver::InstanceSlot() {
-    static Core::Ref<PercRewardGiver> instance;
-    return instance;
-}
+namespace {
 
-PercRewardGiver* PercRewardGiver::Instance() { return InstanceSlot().Get(); }
+// The world's giver and where its rotation stands; the rotation outlives the giver's scene.
+struct PerkRotation {
+    Core::Ref<PercRewardGiver> Live;
+    int LastId = 0;
+};
+
+PerkRotation& RotationOf(Core::World& world) { return world.Service<PerkRotation>(); }
+
+} // namespace
+
+PercRewardGiver* PercRewardGiver::Instance(Core::World& world) { return RotationOf(world).Live.Get(); }
+
+int PercRewardGiver::LastId(Core::World& world) { return RotationOf(world).LastId; }
 
 void PercRewardGiver::Awake() {
-    if (Instance() && Instance() != this) {
+    if (PercRewardGiver* live = Instance(GetWorld()); live && live != this) {
         GetWorld().Destroy(GetGameObject());
         return;
     }
-    InstanceSlot() = this;
+    RotationOf(GetWorld()).Live = this;
 }
 
 void PercRewardGiver::OnDestroy() {
-    if (Instance() == this)
-        InstanceSlot().Reset();
+    if (Instance(GetWorld()) == this)
+        RotationOf(GetWorld()).Live.Reset();
 }
 
-const Abilities::PercBase* PercRewardGiver::GetRandomPerc() {
-    PercRewardGiver* giver = Instance();
+const Abilities::PercBase* PercRewardGiver::GetRandomPerc(Core::World& world) {
+    PercRewardGiver* giver = Instance(world);
     if (!giver) {
         Core::Log::Warning("No perk reward giver in the scene; no perk is handed out");
         return nullptr;
@@ -38,10 +46,11 @@ const Abilities::PercBase* PercRewardGiver::GetRandomPerc() {
     const int count = static_cast<int>(giver->_percsToReward.size());
     if (count == 0)
         return nullptr;
-    _lastId = (_lastId + 1) % count;
-    const Abilities::PercBase* perc = giver->_percsToReward[static_cast<std::size_t>(_lastId)].Get();
+    int& lastId = RotationOf(world).LastId;
+    lastId = (lastId + 1) % count;
+    const Abilities::PercBase* perc = giver->_percsToReward[static_cast<std::size_t>(lastId)].Get();
     if (!perc)
-        Core::Log::Error("Perk reward {} of '{}' is missing", _lastId, giver->GetGameObject().Name());
+        Core::Log::Error("Perk reward {} of '{}' is missing", lastId, giver->GetGameObject().Name());
     return perc;
 }
 
@@ -57,13 +66,6 @@ Abilities::PercBase* PercRewardGiver::AddPercToCharacter(const Abilities::PercBa
     given->CurrentCharacter = character;
     given->EnablePerc();
     return given;
-}
-
-void PercRewardGiver::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    const auto& s = static_cast<const PercRewardGiver&>(source);
-    _percsToReward.clear();
-    for (const auto& perc : s._percsToReward)
-        _percsToReward.push_back(context.Map(perc));
 }
 
 } // namespace Progression

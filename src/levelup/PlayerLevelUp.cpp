@@ -2,7 +2,7 @@
 
 #include "characters/BodyControl.h"
 #include "characters/Character.h"
-#include "platform/core/CloneContext.h"
+#include "platform/core/LiveInstance.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneManager.h"
@@ -22,27 +22,23 @@ constexpr int LastEvolutionLevel = 4;
 
 } // namespace
 
-Core::Ref<PlayerLevelUp>& PlayerLevelUp::InstanceSlot() {
-    static Core::Ref<PlayerLevelUp> instance;
-    return instance;
-}
-
-PlayerLevelUp* PlayerLevelUp::Instance() { return InstanceSlot().Get(); }
+PlayerLevelUp* PlayerLevelUp::Instance(Core::World& world) { return Core::LiveInstance<PlayerLevelUp>::Of(world); }
 
 void PlayerLevelUp::Awake() {
     Scenes::SceneManager* scenes = Scenes::SceneManager::Of(GetWorld());
     const bool inMenu = scenes && scenes->ActiveSceneName() == "Menu";
-    if (inMenu || (Instance() && Instance() != this)) {
+    PlayerLevelUp* live = Instance(GetWorld());
+    if (inMenu || (live && live != this)) {
         GetWorld().Destroy(GetGameObject());
         return;
     }
-    InstanceSlot() = this;
+    Core::LiveInstance<PlayerLevelUp>::Slot(GetWorld()) = this;
     GetWorld().DontDestroyOnLoad(GetGameObject());
 }
 
 void PlayerLevelUp::OnDestroy() {
-    if (Instance() == this)
-        InstanceSlot().Reset();
+    if (Instance(GetWorld()) == this)
+        Core::LiveInstance<PlayerLevelUp>::Slot(GetWorld()).Reset();
 }
 
 Characters::Character* PlayerLevelUp::GetCharacter() const { return _character.Get(); }
@@ -134,16 +130,6 @@ void PlayerLevelUp::OnGetReward() {
     ++_openLevel;
     if (_openLevel < _currLevel)
         OpenReward();
-}
-
-void PlayerLevelUp::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    LevelUpSystem::CopyDesignerFields(source, context);
-    const auto& s = static_cast<const PlayerLevelUp&>(source);
-    _monsterChange = context.Map(s._monsterChange);
-    _mosnterNewPerc = context.Map(s._mosnterNewPerc);
-    _displayer = context.Map(s._displayer);
-    _playerSaveData = s._playerSaveData;
-    _monsterLibrary = s._monsterLibrary;
 }
 
 } // namespace Progression

@@ -11,7 +11,8 @@ class LevelDisplayer;
 class MonsterLibrary;
 class ValuesBalancer;
 
-// The player's reward handler: one for the whole run outside the menu, kept across scene loads.
+// The player's reward handler: one for the world's whole run outside the menu, kept across scene
+// loads.
 // Every level gained is one reward, handed out one window at a time and in order: rewards 0 and
 // 2 are evolutions (unless five levels are already reached when they open), the others perks.
 // Level-ups while a window is open wait in _currLevel until OnGetReward opens the next one.
@@ -32,8 +33,8 @@ public:
     ValuesBalancer* _playerSaveData = nullptr;
     const MonsterLibrary* _monsterLibrary = nullptr;
 
-    // The live handler, if any.
-    static PlayerLevelUp* Instance();
+    // The world's live handler, if any.
+    static PlayerLevelUp* Instance(Core::World& world);
 
     Characters::Character* GetCharacter() const;
     // Stores the character; at the start of a battle (level 0) it becomes the selected branch's
@@ -65,10 +66,16 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(LevelUpSystem::DesignerFields(),
+                            Core::Field("_monsterChange", &PlayerLevelUp::_monsterChange),
+                            Core::Field("_mosnterNewPerc", &PlayerLevelUp::_mosnterNewPerc),
+                            Core::Field("_displayer", &PlayerLevelUp::_displayer),
+                            Core::Field("_playerSaveData", &PlayerLevelUp::_playerSaveData),
+                            Core::Field("_monsterLibrary", &PlayerLevelUp::_monsterLibrary));
+    }
 
 private:
-    static Core::Ref<PlayerLevelUp>& InstanceSlot();
     static bool IsShown(const Core::Ref<Core::GameObject>& window);
     void Show(const Core::Ref<Core::GameObject>& window, const char* what);
 

@@ -1,7 +1,6 @@
 #include "levelup/RewardWindowContent.h"
 
 #include "levelup/PlayerLevelUp.h"
-#include "platform/core/CloneContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/PlayerActions.h"
 #include "platform/core/Transform.h"
@@ -17,7 +16,7 @@ constexpr float ReferenceMiddle = 960.0f;
 
 PlayerLevelUp* RewardWindowContent::Handler() const {
     PlayerLevelUp* handler = _playerLevelUpHandler.Get();
-    return handler ? handler : PlayerLevelUp::Instance();
+    return handler ? handler : PlayerLevelUp::Instance(GetWorld());
 }
 
 void RewardWindowContent::Awake() {
@@ -98,19 +97,6 @@ std::string RewardWindowContent::Wrap(std::string_view text, std::size_t width) 
         at = end;
     }
     return out;
-}
-
-void RewardWindowContent::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    const auto& s = static_cast<const RewardWindowContent&>(source);
-    _playerLevelUpHandler = context.Map(s._playerLevelUpHandler);
-    _window = context.Map(s._window);
-    _slotButtons.clear();
-    for (const auto& button : s._slotButtons)
-        _slotButtons.push_back(context.Map(button));
-    _cards.clear();
-    for (const auto& card : s._cards)
-        _cards.push_back(context.Map(card));
-    _cardSpacing = s._cardSpacing;
 }
 
 } // namespace Progression

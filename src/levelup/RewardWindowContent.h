@@ -40,7 +40,13 @@ public:
     void ShowCards(int count);
 
     void Awake() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_playerLevelUpHandler", &RewardWindowContent::_playerLevelUpHandler),
+                            Core::Field("_window", &RewardWindowContent::_window),
+                            Core::Field("_slotButtons", &RewardWindowContent::_slotButtons),
+                            Core::Field("_cards", &RewardWindowContent::_cards),
+                            Core::Field("_cardSpacing", &RewardWindowContent::_cardSpacing));
+    }
 
     // Gives the reward of the slot through the handler.
     virtual void CallChange(int button) = 0;

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "platform/core/DesignerFields.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-
-namespace Core {
-class CloneContext;
-}
 
 namespace Menu {
 
@@ -23,7 +20,12 @@ struct BattleMapUI {
     Core::Ref<Core::GameObject> NewMapMarker;
     Core::Ref<UI::Button> Button;
 
-    BattleMapUI Mapped(const Core::CloneContext& context) const;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(
+            Core::Field("Icon", &BattleMapUI::Icon), Core::Field("RequiredLevelText", &BattleMapUI::RequiredLevelText),
+            Core::Field("LockMarker", &BattleMapUI::LockMarker),
+            Core::Field("NewMapMarker", &BattleMapUI::NewMapMarker), Core::Field("Button", &BattleMapUI::Button));
+    }
 };
 
 } // namespace Menu

@@ -1,6 +1,5 @@
 #include "menu/BestiaryMonsterUI.h"
 
-#include "platform/core/CloneContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/media/Color.h"
 
@@ -26,10 +25,6 @@ void BestiaryMonsterUI::LinkFromBackground() {
         MonsterIcon = ImageOnChild(*background, 0);
         LockImage = ImageOnChild(*background, 1);
     }
-}
-
-BestiaryMonsterUI BestiaryMonsterUI::Mapped(const Core::CloneContext& context) const {
-    return {context.Map(Bg), context.Map(MonsterIcon), context.Map(LockImage)};
 }
 
 } // namespace Menu

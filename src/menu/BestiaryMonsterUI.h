@@ -1,11 +1,8 @@
 #pragma once
 
+#include "platform/core/DesignerFields.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Image.h"
-
-namespace Core {
-class CloneContext;
-}
 
 namespace Menu {
 
@@ -20,7 +17,11 @@ struct BestiaryMonsterUI {
     void SetAsUnlocked(bool isUnlocked) const;
     // Takes the icon and the lock from the images on the first and second child of Bg.
     void LinkFromBackground();
-    BestiaryMonsterUI Mapped(const Core::CloneContext& context) const;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("Bg", &BestiaryMonsterUI::Bg),
+                            Core::Field("MonsterIcon", &BestiaryMonsterUI::MonsterIcon),
+                            Core::Field("LockImage", &BestiaryMonsterUI::LockImage));
+    }
 };
 
 } // namespace Menu

@@ -3,7 +3,6 @@
 #include "characters/BodyControl.h"
 #include "characters/Character.h"
 #include "levelup/PlayerLevelUp.h"
-#include "platform/core/CloneContext.h"
 #include "platform/core/Log.h"
 #include "progression/Monster.h"
 
@@ -29,14 +28,6 @@ void ChangeMonsterByButton::Swipe() {
     Characters::Character* character = handler ? handler->GetCharacter() : nullptr;
     if (character && character->Control)
         character->Control->SwipeBody(*card);
-}
-
-void ChangeMonsterByButton::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    const auto& s = static_cast<const ChangeMonsterByButton&>(source);
-    _keyToChange = s._keyToChange;
-    _playerLevelUp = context.Map(s._playerLevelUp);
-    _cards = s._cards;
-    _keys = s._keys;
 }
 
 } // namespace Menu

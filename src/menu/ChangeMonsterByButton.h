@@ -30,7 +30,12 @@ public:
     void Swipe();
 
     void Update() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_keyToChange", &ChangeMonsterByButton::_keyToChange),
+                            Core::Field("_playerLevelUp", &ChangeMonsterByButton::_playerLevelUp),
+                            Core::Field("_cards", &ChangeMonsterByButton::_cards),
+                            Core::Field("_keys", &ChangeMonsterByButton::_keys));
+    }
 
 private:
     int _cardId = 0;

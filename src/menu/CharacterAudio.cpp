@@ -2,7 +2,6 @@
 
 #include "characters/BodyControl.h"
 #include "characters/HealthAdapter.h"
-#include "platform/core/CloneContext.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/World.h"
 #include "progression/Monster.h"
@@ -42,11 +41,13 @@ void CharacterAudio::PlayDeath() {
 }
 
 void CharacterAudio::Play(const std::string& sound) {
-    const Media::AudioClip clip{sound, sound.empty() ? 0.0f : _clipLength};
+    // Filled in place: a crowd's voices would otherwise build a clip (and copy its name) each time.
+    _nextClip.Name = sound;
+    _nextClip.Length = sound.empty() ? 0.0f : _clipLength;
     if (_source && _source->IsPlaying())
-        StartRoutine(PlayNewAudio(clip));
+        StartRoutine(PlayNewAudio(_nextClip));
     else
-        SetAndPlay(clip);
+        SetAndPlay(_nextClip);
 }
 
 void CharacterAudio::SetAndPlay(const Media::AudioClip& clip) {
@@ -68,13 +69,6 @@ Core::Routine CharacterAudio::PlayNewAudio(Media::AudioClip clip) {
     if (_source)
         _source->SetVolume(1.0f);
     SetAndPlay(clip);
-}
-
-void CharacterAudio::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    const auto& s = static_cast<const CharacterAudio&>(source);
-    _character = context.Map(s._character);
-    _source = context.Map(s._source);
-    _clipLength = s._clipLength;
 }
 
 } // namespace Menu

@@ -34,7 +34,11 @@ public:
     void Awake() override;
     void OnEnable() override { _muted = false; }
     void OnDisable() override { _muted = true; }
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_character", &CharacterAudio::_character),
+                            Core::Field("_source", &CharacterAudio::_source),
+                            Core::Field("_clipLength", &CharacterAudio::_clipLength));
+    }
 
 private:
     void PlayAttack();
@@ -43,6 +47,8 @@ private:
     // Cross-fades when something is playing; otherwise plays at once.
     void Play(const std::string& sound);
     Core::Routine PlayNewAudio(Media::AudioClip clip);
+
+    Media::AudioClip _nextClip;
 
     bool _muted = false;
 };

@@ -2,7 +2,6 @@
 
 #include "characters/BodyControl.h"
 #include "characters/HealthAdapter.h"
-#include "platform/core/CloneContext.h"
 #include "progression/Monster.h"
 
 #include <string_view>
@@ -22,7 +21,7 @@ void CharacterSounds::Awake() {
         character->HealtyStats->OnHealtyChange.AddListener(
             *this, [this](int current, int delta) { OnHealthChange(current, delta); });
     if (Progression::LevelSystem* levels = _levels.Get())
-        levels->OnNewLevel.AddListener(*this, [this] { Play(LevelUpSound, 1.0f); });
+        levels->OnNewLevel.AddListener(*this, [this] { Play(_levelUpSound, 1.0f); });
 }
 
 void CharacterSounds::OnHealthChange(int current, int delta) {
@@ -34,25 +33,17 @@ void CharacterSounds::OnHealthChange(int current, int delta) {
         Play(HurtSoundOf(*card), _hurtVolume);
 }
 
-const std::string& CharacterSounds::HurtSoundOf(const Progression::Monster& card) {
+const Media::AudioClip& CharacterSounds::HurtSoundOf(const Progression::Monster& card) {
     if (_hurtCard != &card) {
-        _hurtSound = HurtSound(card);
+        _hurtSound = {HurtSound(card), 0.0f};
         _hurtCard = &card;
     }
     return _hurtSound;
 }
 
-void CharacterSounds::Play(const std::string& sound, float volume) {
+void CharacterSounds::Play(const Media::AudioClip& clip, float volume) {
     if (Media::AudioSource* source = _source.Get(); source && IsActiveAndEnabled())
-        source->PlayOneShot({sound, 0.0f}, volume);
-}
-
-void CharacterSounds::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    const auto& s = static_cast<const CharacterSounds&>(source);
-    _character = context.Map(s._character);
-    _source = context.Map(s._source);
-    _levels = context.Map(s._levels);
-    _hurtVolume = s._hurtVolume;
+        source->PlayOneShot(clip, volume);
 }
 
 } // namespace Menu

@@ -33,16 +33,22 @@ public:
     static std::string HurtSound(const Progression::Monster& card);
 
     void Awake() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_character", &CharacterSounds::_character),
+                            Core::Field("_source", &CharacterSounds::_source),
+                            Core::Field("_levels", &CharacterSounds::_levels),
+                            Core::Field("_hurtVolume", &CharacterSounds::_hurtVolume));
+    }
 
 private:
     void OnHealthChange(int current, int delta);
-    void Play(const std::string& sound, float volume);
+    void Play(const Media::AudioClip& clip, float volume);
     // The cry of the body it was last worked out for: a crowd's hits would build it anew each time.
-    const std::string& HurtSoundOf(const Progression::Monster& card);
+    const Media::AudioClip& HurtSoundOf(const Progression::Monster& card);
 
     const Progression::Monster* _hurtCard = nullptr;
-    std::string _hurtSound;
+    Media::AudioClip _hurtSound;
+    const Media::AudioClip _levelUpSound{LevelUpSound, 0.0f};
 };
 
 } // namespace Menu

@@ -1,7 +1,5 @@
 #include "menu/ControlsSettings.h"
 
-#include "platform/core/CloneContext.h"
-
 #include <fmt/format.h>
 
 namespace Menu {
@@ -82,15 +80,6 @@ void ControlsSettings::Refresh() {
         if (UI::Text* key = row.Key.Get())
             key->SetContent(capturing == row.Action ? std::string(WaitingCaption)
                                                     : std::string(Characters::KeyName(_bindings->KeyOf(row.Action))));
-}
-
-void ControlsSettings::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    const auto& s = static_cast<const ControlsSettings&>(source);
-    _bindings = s._bindings;
-    _rows.clear();
-    for (const Row& row : s._rows)
-        _rows.push_back({row.Action, context.Map(row.Key)});
-    _status = context.Map(s._status);
 }
 
 } // namespace Menu

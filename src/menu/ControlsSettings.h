@@ -19,6 +19,10 @@ public:
         Characters::InputAction Action = Characters::InputAction::MoveUp;
         // Shows the action's key, or that a key is awaited.
         Core::Ref<UI::Text> Key;
+
+        static constexpr auto DesignerFields() {
+            return Core::Fields(Core::Field("Action", &Row::Action), Core::Field("Key", &Row::Key));
+        }
     };
 
     // Designer fields.
@@ -36,7 +40,11 @@ public:
     void OnDisable() override;
     // Follows the bindings: captions when they change, what changed once a key arrived.
     void Update() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_bindings", &ControlsSettings::_bindings),
+                            Core::Field("_rows", &ControlsSettings::_rows),
+                            Core::Field("_status", &ControlsSettings::_status));
+    }
 
 private:
     using Keys = std::array<Characters::Key, static_cast<size_t>(Characters::InputAction::Count)>;

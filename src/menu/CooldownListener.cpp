@@ -2,7 +2,6 @@
 
 #include "characters/actions/ActiveAbility.h"
 #include "characters/actions/AtackAction.h"
-#include "platform/core/CloneContext.h"
 #include "platform/core/World.h"
 
 namespace Menu {
@@ -80,16 +79,6 @@ void CooldownListener::CooldownExpired(int code) {
         *channel = false;
         _onCooldownExpired.Invoke();
     }
-}
-
-void CooldownListener::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    const auto& s = static_cast<const CooldownListener&>(source);
-    _character = context.Map(s._character);
-    _listenForAttack1Cooldown = s._listenForAttack1Cooldown;
-    _listenForAttack2Cooldown = s._listenForAttack2Cooldown;
-    _listenForMainCooldown = s._listenForMainCooldown;
-    _onCooldownRaised = s._onCooldownRaised;
-    _onCooldownExpired = s._onCooldownExpired;
 }
 
 } // namespace Menu

@@ -43,7 +43,14 @@ public:
     // Without a character it removes itself.
     void Awake() override;
     void Update() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_character", &CooldownListener::_character),
+                            Core::Field("_listenForAttack1Cooldown", &CooldownListener::_listenForAttack1Cooldown),
+                            Core::Field("_listenForAttack2Cooldown", &CooldownListener::_listenForAttack2Cooldown),
+                            Core::Field("_listenForMainCooldown", &CooldownListener::_listenForMainCooldown),
+                            Core::Field("_onCooldownRaised", &CooldownListener::_onCooldownRaised),
+                            Core::Field("_onCooldownExpired", &CooldownListener::_onCooldownExpired));
+    }
 
 private:
     // Raises the edge of one channel: started when the cooldown is above 0 and was not,

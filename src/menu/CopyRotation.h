@@ -17,7 +17,7 @@ public:
 
     // Takes the body model's world rotation once a body is known.
     void FixedUpdate() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() { return Core::Fields(Core::Field("_body", &CopyRotation::_body)); }
 };
 
 } // namespace Menu

@@ -1,6 +1,5 @@
 #include "menu/DontDestroyWhileOnCurrentScene.h"
 
-#include "platform/core/CloneContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneManager.h"
@@ -10,8 +9,26 @@
 
 namespace Menu {
 
+namespace {
+
+// The ids kept in the world, across scene loads.
+struct KeptIds {
+    std::vector<std::size_t> Hashes;
+};
+
+} // namespace
+
+std::vector<std::size_t>& DontDestroyWhileOnCurrentScene::KeptIn(Core::World& world) {
+    return world.Service<KeptIds>().Hashes;
+}
+
+const std::vector<std::size_t>& DontDestroyWhileOnCurrentScene::ExistingObjects(Core::World& world) {
+    return KeptIn(world);
+}
+
 bool DontDestroyWhileOnCurrentScene::IsKept(std::size_t hash) {
-    return std::find(_existingObjects.begin(), _existingObjects.end(), hash) != _existingObjects.end();
+    const std::vector<std::size_t>& kept = KeptIn(GetWorld());
+    return std::find(kept.begin(), kept.end(), hash) != kept.end();
 }
 
 void DontDestroyWhileOnCurrentScene::Awake() {
@@ -36,7 +53,7 @@ void DontDestroyWhileOnCurrentScene::Register(std::size_t hash) {
                          GetGameObject().Name());
     _hash = hash;
     _registered = true;
-    _existingObjects.push_back(hash);
+    KeptIn(GetWorld()).push_back(hash);
     GetWorld().DontDestroyOnLoad(GetGameObject());
 }
 
@@ -48,16 +65,10 @@ void DontDestroyWhileOnCurrentScene::OnSceneLoaded(const std::string& sceneName)
 void DontDestroyWhileOnCurrentScene::OnDestroy() {
     if (!_registered)
         return;
-    if (auto it = std::find(_existingObjects.begin(), _existingObjects.end(), _hash); it != _existingObjects.end())
-        _existingObjects.erase(it);
+    std::vector<std::size_t>& kept = KeptIn(GetWorld());
+    if (auto it = std::find(kept.begin(), kept.end(), _hash); it != kept.end())
+        kept.erase(it);
     _registered = false;
-}
-
-void DontDestroyWhileOnCurrentScene::CopyDesignerFields(const Core::Component& source,
-                                                        const Core::CloneContext& /*context*/) {
-    const auto& s = static_cast<const DontDestroyWhileOnCurrentScene&>(source);
-    _uniqId = s._uniqId;
-    _scenes = s._scenes;
 }
 
 } // namespace Menu

@@ -22,19 +22,22 @@ public:
     // The scenes in which the object may live.
     std::vector<std::string> _scenes;
 
-    // Hash codes of the ids of the live kept objects.
-    static const std::vector<std::size_t>& ExistingObjects() { return _existingObjects; }
+    // Hash codes of the ids of the world's live kept objects.
+    static const std::vector<std::size_t>& ExistingObjects(Core::World& world);
 
     void Awake() override;
     void OnDestroy() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_uniqId", &DontDestroyWhileOnCurrentScene::_uniqId),
+                            Core::Field("_scenes", &DontDestroyWhileOnCurrentScene::_scenes));
+    }
 
 private:
-    static bool IsKept(std::size_t hash);
+    static std::vector<std::size_t>& KeptIn(Core::World& world);
+    bool IsKept(std::size_t hash);
     void Register(std::size_t hash);
     void OnSceneLoaded(const std::string& sceneName);
 
-    static inline std::vector<std::size_t> _existingObjects;
     Core::ScopedConnection _sceneLoadedListener;
     // Set once this copy is the kept one; only that copy frees the id.
     bool _registered = false;

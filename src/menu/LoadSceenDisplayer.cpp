@@ -1,7 +1,6 @@
 #include "menu/LoadSceenDisplayer.h"
 
 #include "menu/FancyLoad.h"
-#include "platform/core/CloneContext.h"
 #include "platform/core/Log.h"
 
 #include <cmath>
@@ -20,17 +19,11 @@ void LoadSceenDisplayer::Start() {
 }
 
 void LoadSceenDisplayer::LateUpdate() {
-    const float procent = FancyLoad::LoadProcent();
+    const float procent = FancyLoad::LoadProcent(GetWorld());
     if (UI::Text* text = _procentText.Get())
         text->SetContent(FormatProcent(procent));
     if (UI::Slider* slider = _loadSlider.Get())
         slider->SetValue(procent);
-}
-
-void LoadSceenDisplayer::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    const auto& s = static_cast<const LoadSceenDisplayer&>(source);
-    _procentText = context.Map(s._procentText);
-    _loadSlider = context.Map(s._loadSlider);
 }
 
 } // namespace Menu

@@ -22,7 +22,10 @@ public:
 
     void Start() override;
     void LateUpdate() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_procentText", &LoadSceenDisplayer::_procentText),
+                            Core::Field("_loadSlider", &LoadSceenDisplayer::_loadSlider));
+    }
 };
 
 } // namespace Menu

@@ -4,6 +4,6 @@
 
 namespace Menu {
 
-void LoadToMenu::Start() { FancyLoad::LoadScene("Menu"); }
+void LoadToMenu::Start() { FancyLoad::LoadScene(GetWorld(), "Menu"); }
 
 } // namespace Menu

@@ -61,8 +61,8 @@ public:
 
     // Whether the lobby opens the end-of-battle screen when it starts. Set when a battle ends
     // (the battle-royale mode's services), cleared when a battle starts and once the reward of
-    // the screen is claimed, so one battle pays once. Lives for the whole run.
-    static inline bool ShowBattleEndScreen = false;
+    // the screen is claimed, so one battle pays once. The world's, for its whole run.
+    static bool& ShowBattleEndScreen(Core::World& world);
 
     // ---- Designer fields: the monster view ----
     // The egg shown in place of a locked monster; has the trigger "Spawn".
@@ -244,7 +244,52 @@ public:
 
     void Start() override;
     void OnDestroy() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(
+            Core::Field("Egg", &Lobby::Egg), Core::Field("Shine", &Lobby::Shine),
+            Core::Field("CBranch", &Lobby::CBranch), Core::Field("CStage", &Lobby::CStage),
+            Core::Field("MonsterLibrary", &Lobby::MonsterLibrary), Core::Field("MonsterMeshes", &Lobby::MonsterMeshes),
+            Core::Field("BotomBranchesToggles", &Lobby::BotomBranchesToggles), Core::Field("FXStar", &Lobby::FXStar),
+            Core::Field("StatsUI", &Lobby::StatsUI), Core::Field("Stages", &Lobby::Stages),
+            Core::Field("Lock", &Lobby::Lock), Core::Field("StagesLine", &Lobby::StagesLine),
+            Core::Field("AbilityImage", &Lobby::AbilityImage), Core::Field("PercImage", &Lobby::PercImage),
+            Core::Field("StagesLock", &Lobby::StagesLock), Core::Field("ExperienceSlider", &Lobby::ExperienceSlider),
+            Core::Field("NextBabyMonsterButton", &Lobby::NextBabyMonsterButton),
+            Core::Field("PreviousBabyMonsterButton", &Lobby::PreviousBabyMonsterButton),
+            Core::Field("BattleButton", &Lobby::BattleButton), Core::Field("UnlockCostText", &Lobby::UnlockCostText),
+            Core::Field("HealthText", &Lobby::HealthText), Core::Field("AttackText", &Lobby::AttackText),
+            Core::Field("MoneyText", &Lobby::MoneyText), Core::Field("SaveNoteText", &Lobby::SaveNoteText),
+            Core::Field("ExperienceText", &Lobby::ExperienceText), Core::Field("LevelText", &Lobby::LevelText),
+            Core::Field("PlayerNameField", &Lobby::PlayerNameField),
+            Core::Field("_rotationSensetivity", &Lobby::_rotationSensetivity),
+            Core::Field("_unlockedStageCountText", &Lobby::_unlockedStageCountText),
+            Core::Field("_bestiaryIcons", &Lobby::_bestiaryIcons),
+            Core::Field("_valuesBalancer", &Lobby::_valuesBalancer), Core::Field("_defaultMAD", &Lobby::_defaultMAD),
+            Core::Field("_defaultMPD", &Lobby::_defaultMPD), Core::Field("CheatPlayerName", &Lobby::CheatPlayerName),
+            Core::Field("_nameRefusal", &Lobby::_nameRefusal),
+            Core::Field("_nameRefusalText", &Lobby::_nameRefusalText),
+            Core::Field("_soundSlider", &Lobby::_soundSlider), Core::Field("_musicSlider", &Lobby::_musicSlider),
+            Core::Field("_vibrationsToggle", &Lobby::_vibrationsToggle),
+            Core::Field("_autoAimToggle", &Lobby::_autoAimToggle), Core::Field("_soundToggle", &Lobby::_soundToggle),
+            Core::Field("_musicIcon", &Lobby::_musicIcon), Core::Field("_vibrationsIcon", &Lobby::_vibrationsIcon),
+            Core::Field("_musicMixer", &Lobby::_musicMixer), Core::Field("_focusRect", &Lobby::_focusRect),
+            Core::Field("_dailyRewardFX", &Lobby::_dailyRewardFX),
+            Core::Field("_giftButtonManager", &Lobby::_giftButtonManager), Core::Field("_dayTexts", &Lobby::_dayTexts),
+            Core::Field("_rewardAmountTexts", &Lobby::_rewardAmountTexts),
+            Core::Field("_clearedMarks", &Lobby::_clearedMarks),
+            Core::Field("_lockedMapColor", &Lobby::_lockedMapColor), Core::Field("_bMapsUI", &Lobby::_bMapsUI),
+            Core::Field("_endBattleView", &Lobby::_endBattleView), Core::Field("_victoryLabel", &Lobby::_victoryLabel),
+            Core::Field("_defeatLabel", &Lobby::_defeatLabel), Core::Field("_eBPlayTimeText", &Lobby::_eBPlayTimeText),
+            Core::Field("_eBLevelText", &Lobby::_eBLevelText),
+            Core::Field("_eBKillsCountText", &Lobby::_eBKillsCountText),
+            Core::Field("_eBExpRewardText", &Lobby::_eBExpRewardText),
+            Core::Field("_eBMoneyRewardText", &Lobby::_eBMoneyRewardText),
+            Core::Field("_eBGlobalLevelText", &Lobby::_eBGlobalLevelText),
+            Core::Field("_eBGlobalExpText", &Lobby::_eBGlobalExpText),
+            Core::Field("_eBGlobalExpSlider", &Lobby::_eBGlobalExpSlider),
+            Core::Field("_eBClaimRewardButton", &Lobby::_eBClaimRewardButton),
+            Core::Field("_eBLeaveConfirm", &Lobby::_eBLeaveConfirm));
+    }
 
 private:
     // Scene loads go through here only, so the loader can be swapped in one place.

@@ -46,7 +46,7 @@ std::string Lobby::PlayTimeText(float seconds) {
 }
 
 void Lobby::SetupEndBattleScreen() {
-    if (!ShowBattleEndScreen)
+    if (!ShowBattleEndScreen(GetWorld()))
         return;
     const Modes::BRMatchStatistics statistics = Values().LBRStatistics();
     if (!(statistics.PlayTime > 0.0f))
@@ -87,9 +87,9 @@ void Lobby::ShowEndBattleNumbers(int exp, int money) {
         return;
     _claimRewardListener = claim->OnClick.AddListener(*this, [this, exp, money] {
         // One battle pays once: a reloaded menu does not offer the same reward again.
-        if (!ShowBattleEndScreen)
+        if (!ShowBattleEndScreen(GetWorld()))
             return;
-        ShowBattleEndScreen = false;
+        ShowBattleEndScreen(GetWorld()) = false;
         StartRoutine(ClaimEBReward(exp, money));
         if (UI::ScreenNavigator* navigator = Navigator())
             navigator->Back();
@@ -100,7 +100,7 @@ void Lobby::LeaveEndBattleScreen() {
     UI::ScreenNavigator* navigator = Navigator();
     if (!navigator)
         return;
-    if (ShowBattleEndScreen && _eBLeaveConfirm)
+    if (ShowBattleEndScreen(GetWorld()) && _eBLeaveConfirm)
         navigator->Open(*_eBLeaveConfirm);
     else
         navigator->Back();
@@ -114,7 +114,7 @@ void Lobby::ClaimBeforeLeaving() {
 }
 
 void Lobby::LeaveWithoutReward() {
-    ShowBattleEndScreen = false;
+    ShowBattleEndScreen(GetWorld()) = false;
     if (UI::ScreenNavigator* navigator = Navigator()) {
         navigator->Back();
         navigator->Back();

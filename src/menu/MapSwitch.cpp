@@ -15,11 +15,7 @@ void MapSwitch::PickScene(int id) {
         Core::Log::Error("MapSwitch '{}' has no scenes to pick scene {} from", Name(), id);
         return;
     }
-    FancyLoad::LoadScene(_scenes[static_cast<size_t>(WrapIndex(id, static_cast<int>(_scenes.size())))]);
-}
-
-void MapSwitch::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& /*context*/) {
-    _scenes = static_cast<const MapSwitch&>(source)._scenes;
+    FancyLoad::LoadScene(GetWorld(), _scenes[static_cast<size_t>(WrapIndex(id, static_cast<int>(_scenes.size())))]);
 }
 
 } // namespace Menu

@@ -20,7 +20,7 @@ public:
     // The index PickScene uses for id among count scenes (count > 0).
     static int WrapIndex(int id, int count);
 
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() { return Core::Fields(Core::Field("_scenes", &MapSwitch::_scenes)); }
 };
 
 } // namespace Menu

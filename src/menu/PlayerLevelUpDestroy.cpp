@@ -6,7 +6,7 @@
 namespace Menu {
 
 void PlayerLevelUpDestroy::Start() {
-    if (Progression::PlayerLevelUp* handler = Progression::PlayerLevelUp::Instance())
+    if (Progression::PlayerLevelUp* handler = Progression::PlayerLevelUp::Instance(GetWorld()))
         GetWorld().Destroy(handler->GetGameObject());
 }
 

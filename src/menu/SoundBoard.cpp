@@ -1,6 +1,5 @@
 #include "menu/SoundBoard.h"
 
-#include "platform/core/CloneContext.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UiFeedback.h"
@@ -44,13 +43,6 @@ void SoundBoard::PlayMusicOf(const std::string& scene) {
     music->_loop = true;
     music->SetClip({loop, LoopLength});
     music->Play();
-}
-
-void SoundBoard::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    const auto& s = static_cast<const SoundBoard&>(source);
-    _ui = context.Map(s._ui);
-    _music = context.Map(s._music);
-    _sceneMusic = s._sceneMusic;
 }
 
 } // namespace Menu

@@ -30,7 +30,10 @@ public:
     // Listens to the world's UI feedback and to scene loads.
     void Awake() override;
     void Start() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_ui", &SoundBoard::_ui), Core::Field("_music", &SoundBoard::_music),
+                            Core::Field("_sceneMusic", &SoundBoard::_sceneMusic));
+    }
 
 private:
     void PlayMusicOf(const std::string& scene);

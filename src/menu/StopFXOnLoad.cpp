@@ -1,6 +1,5 @@
 #include "menu/StopFXOnLoad.h"
 
-#include "platform/core/CloneContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneManager.h"
@@ -34,12 +33,6 @@ Core::Routine StopFXOnLoad::PlayLater() {
     co_await Core::WaitForSeconds(PlayDelaySeconds);
     if (Media::ParticleEffect* fx = _fx.Get())
         fx->Play();
-}
-
-void StopFXOnLoad::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    const auto& s = static_cast<const StopFXOnLoad&>(source);
-    _fx = context.Map(s._fx);
-    _enableOnLoad = s._enableOnLoad;
 }
 
 } // namespace Menu

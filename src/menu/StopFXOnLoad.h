@@ -21,7 +21,10 @@ public:
     bool _enableOnLoad = false;
 
     void Awake() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_fx", &StopFXOnLoad::_fx),
+                            Core::Field("_enableOnLoad", &StopFXOnLoad::_enableOnLoad));
+    }
 
 private:
     void OnSceneUnloaded();

@@ -1,6 +1,5 @@
 #include "menu/VersionDisplayer.h"
 
-#include "platform/core/CloneContext.h"
 #include "platform/core/Log.h"
 
 namespace Menu {
@@ -12,12 +11,6 @@ void VersionDisplayer::Start() {
     }
     if (UI::Text* text = _versionText.Get())
         text->SetContent("v" + _version);
-}
-
-void VersionDisplayer::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    const auto& s = static_cast<const VersionDisplayer&>(source);
-    _versionText = context.Map(s._versionText);
-    _version = s._version;
 }
 
 } // namespace Menu

@@ -18,7 +18,10 @@ public:
 
     // Writes "v" + _version; without a version it reports that and leaves the text alone.
     void Start() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_versionText", &VersionDisplayer::_versionText),
+                            Core::Field("_version", &VersionDisplayer::_version));
+    }
 };
 
 } // namespace Menu

@@ -27,10 +27,10 @@ void BRCharacterObserver::OnKill(Characters::Character& /*killed*/) {
         BattleRoyale* br = _battleRoyale.Get();
         // The death that earned this kill is not counted yet, so 0 means the stage's first.
         if (br && br->Info().GlobalKillsCount <= 0)
-            br->ShowKillMessage(1);
+            br->GetKillFeed().ShowKillMessage(1);
         ++_killingStreak;
         if (br && _killingStreak > 1)
-            br->ShowKillMessage(_killingStreak);
+            br->GetKillFeed().ShowKillMessage(_killingStreak);
         if (Characters::Character* target = Target()) {
             if (_ksRoutine.IsRunning())
                 target->StopRoutine(_ksRoutine);
@@ -53,7 +53,7 @@ void BRCharacterObserver::OnDie() {
         return;
     Characters::Character* target = Target();
     if (BattleRoyale* br = _battleRoyale.Get(); br && target)
-        br->ShowKillLog(target->LastHitSender(), *target);
+        br->GetKillFeed().ShowKillLog(target->LastHitSender(), *target);
     _isDead = true;
     OnDied.Invoke(*this);
 }

@@ -1,6 +1,5 @@
 #include "modes/BRMapSwitcher.h"
 
-#include "platform/core/CloneContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -40,14 +39,6 @@ Core::Routine BRMapSwitcher::GridScanRoutine() {
         Core::Log::Error("No active pathfinder to scan after the map switch");
     co_await Core::NextFrame{};
     _done = true;
-}
-
-void BRMapSwitcher::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    const auto& s = static_cast<const BRMapSwitcher&>(source);
-    _values = s._values;
-    _maps.clear();
-    for (const auto& map : s._maps)
-        _maps.push_back(context.Map(map));
 }
 
 } // namespace Modes

@@ -31,7 +31,10 @@ public:
     // One frame for the switch to settle, the scan, one more frame.
     Core::Routine GridScanRoutine();
 
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_values", &BRMapSwitcher::_values),
+                            Core::Field("_maps", &BRMapSwitcher::_maps));
+    }
 
 private:
     bool _done = false;

@@ -2,7 +2,6 @@
 
 #include "characters/Character.h"
 #include "modes/BattleRoyale.h"
-#include "platform/core/CloneContext.h"
 #include "platform/store/SaveStore.h"
 #include "progression/SavedValues.h"
 
@@ -41,12 +40,6 @@ void BattleResultRecorder::Record(BattleRoyale& mode) {
     _values->SetLastBattlePlace({place, info._startingAlivesCount});
     const Characters::Character* killer = alive ? nullptr : player->LastHitSender();
     _values->SetLastBattleKiller(killer ? killer->ToString() : std::string());
-}
-
-void BattleResultRecorder::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    const auto& s = static_cast<const BattleResultRecorder&>(source);
-    _battleRoyale = context.Map(s._battleRoyale);
-    _values = s._values;
 }
 
 } // namespace Modes

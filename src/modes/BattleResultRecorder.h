@@ -22,7 +22,10 @@ public:
     Progression::SavedValues* _values = nullptr;
 
     void Update() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_battleRoyale", &BattleResultRecorder::_battleRoyale),
+                            Core::Field("_values", &BattleResultRecorder::_values));
+    }
 
 private:
     void Record(BattleRoyale& mode);

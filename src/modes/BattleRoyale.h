@@ -3,15 +3,15 @@
 #include "modes/BRCharacterObserver.h"
 #include "modes/BRState.h"
 #include "modes/GameMode.h"
-#include "platform/core/DateTime.h"
+#include "modes/KillFeed.h"
+#include "modes/MatchFlow.h"
+#include "modes/SimulatedField.h"
+#include "modes/Zone.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Routine.h"
 #include "progression/BRMatchStatistics.h"
 
 #include <memory>
 #include <optional>
-#include <string>
-#include <utility>
 #include <vector>
 
 namespace AI {
@@ -34,12 +34,12 @@ namespace Menu {
 class CameraShakeHandler;
 }
 namespace Navigation {
-class GridGraph;
 class ScenePathfinder;
-} // namespace Navigation
-namespace Progression {
-class ValuesBalancer;
 }
+namespace Progression {
+class SavedValues;
+class ValuesBalancer;
+} // namespace Progression
 namespace UI {
 class Image;
 class Text;
@@ -56,25 +56,16 @@ class IBattleServices;
 // walkable ground, counts down with everybody locked, shrinks the zone every frame and ends the
 // stage when the player is dead or at most one character is left. A won first or second stage
 // sends the player on through the hub; otherwise the battle's results are stored and the game
-// returns to the menu. It also runs the kill feed: the rotating kill log, the player's kill
-// messages, the top-killers board and the simulated rest of the field.
+// returns to the menu. The mode itself spawns and keeps the characters; the zone, the match
+// flow (countdown, stage end, results), the kill feed and the simulated rest of the field are
+// plain parts of it, run on its routines in the order the mode calls them.
 class BattleRoyale : public GameMode<BRCharacterObserver> {
 public:
     using BRState = Modes::BRState;
-    // (CharacterID, kills) of one board row; a row with kills <= 0 is empty.
-    using TopKillerRow = std::pair<int, int>;
 
-    static constexpr int StagesCount = 3;
-    static constexpr float PopupHideSeconds = 5.0f;
     static constexpr float ShakeDuration = 0.5f;
     static constexpr float ShakeAmplitude = 0.1f;
     static constexpr float ShakeFrequency = 10.0f;
-    // What the announcer plays: each number of the countdown, its end, and a stage's result.
-    static constexpr const char* CountdownSound = "ui/countdown";
-    static constexpr const char* GoSound = "ui/go";
-    static constexpr const char* StageClearedSound = "ui/stage_cleared";
-    static constexpr const char* VictorySound = "ui/victory";
-    static constexpr const char* DefeatSound = "ui/defeat";
 
     // Designer fields.
     // Balancing data; its Values are the saved values.
@@ -129,51 +120,57 @@ public:
     // Time scale 0 while paused, 1 otherwise.
     void SetPause(bool value);
     // Leaves the battle from the pause menu; nothing is saved.
-    void ExitBattle();
+    void ExitBattle() { _flow.ExitBattle(); }
+    // Shows the alive count of the match state on the counter.
+    void RefreshAlivesCount();
 
-    // Kill feed.
-    // Writes the log line of a death while the match is playing; killer may be null.
-    void ShowKillLog(Characters::Character* killer, Characters::Character& killed);
-    // 0 and 1 show the first-kill message; k shows the streak message of k (the last one for
-    // longer streaks).
-    void ShowKillMessage(int killStreak);
-    // Keeps the killer's row of the top-killers board up to date.
-    void OnCharacterMadeKill(BRCharacterObserver& co);
-    // The row a full board gives up to a killer with this many kills: the one with the fewest
-    // kills (the lowest such row on the board when several tie), and only when the killer has
-    // more; -1 when no row is given up.
-    static int RowToGiveUp(const std::vector<TopKillerRow>& rows, int kills);
+    Zone& GetZone() { return _zone; }
+    const Zone& GetZone() const { return _zone; }
+    MatchFlow& GetMatchFlow() { return _flow; }
+    const MatchFlow& GetMatchFlow() const { return _flow; }
+    KillFeed& GetKillFeed() { return _feed; }
+    const KillFeed& GetKillFeed() const { return _feed; }
+    SimulatedField& GetSimulatedField() { return _field; }
 
     // What the match looks like now (for the HUD, tools and tests).
     Characters::Character* Player() const;
+    bool PlayerIsAlive() const;
     const std::shared_ptr<BRCharacterObserver>& PlayerObserver() const { return _playerBRObserver; }
+    BRZoneDamager* PlayerZoneDamager() const;
     std::vector<AI::AiInput*> Bots() const;
-    bool ZoneIsMooving() const { return _zoneIsMooving; }
-    // Empty until the countdown has ended.
-    std::optional<Core::DateTime> MatchStartTime() const { return _matchStartTime; }
-    const std::vector<TopKillerRow>& TopKillersResult() const { return _topKillersResult; }
-    int CurrentBattleLogText() const { return _cBattleLogText; }
-    bool KillMessageHiding() const { return _fbShowRoutine.IsRunning(); }
     IBattleServices& Services();
+    // The saved values of the balancer, or null.
+    Progression::SavedValues* Saved() const;
 
-    // The result record of the battle in progress, shared by its stages; null before the first
-    // stage started.
-    static const BRMatchStatistics* MatchStatistics() { return _matchStatistics ? &*_matchStatistics : nullptr; }
-    // Forgets the battle in progress (a new session, tests).
-    static void ResetMatchStatistics() { _matchStatistics.reset(); }
+    // The result record of the world's battle in progress, shared by its stages (each a scene of
+    // its own); null before the first stage started.
+    static const BRMatchStatistics* MatchStatistics(Core::World& world);
+    // Forgets the battle in progress (a battle opened straight at its first stage).
+    static void ResetMatchStatistics(Core::World& world);
 
-    // Routines, started by the mode itself.
-    Core::Routine ReadyStadyGo();
-    Core::Routine StageEnds();
-    // Invents kills among made-up contestants until the alive counter matches the real field.
-    Core::Routine FakeBattle(int maxEnemiesCount);
-    // The enemies a stage counts: the balancing's, and never fewer than the real bots, so the
-    // counter never drops below the characters still standing.
-    int FieldEnemiesCount(int stage) const;
-    Core::Routine HideKillLog(Core::Ref<Core::GameObject> line);
-    Core::Routine HideFBLog(int id);
-
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(
+            GameMode::DesignerFields(), Core::Field("_valuesBalancer", &BattleRoyale::_valuesBalancer),
+            Core::Field("_playerTemplate", &BattleRoyale::_playerTemplate),
+            Core::Field("_inputUI", &BattleRoyale::_inputUI), Core::Field("_camera", &BattleRoyale::_camera),
+            Core::Field("_cameraShaker", &BattleRoyale::_cameraShaker), Core::Field("_map", &BattleRoyale::_map),
+            Core::Field("_aiSceneInfo", &BattleRoyale::_aiSceneInfo),
+            Core::Field("_botTemplate", &BattleRoyale::_botTemplate),
+            Core::Field("_maxBotsOnSceneCount", &BattleRoyale::_maxBotsOnSceneCount),
+            Core::Field("_startingZoneRadius", &BattleRoyale::_startingZoneRadius),
+            Core::Field("_minimalZoneRadius", &BattleRoyale::_minimalZoneRadius),
+            Core::Field("_zoneSpeed", &BattleRoyale::_zoneSpeed),
+            Core::Field("_outZoneDamage", &BattleRoyale::_outZoneDamage),
+            Core::Field("_visualDebris", &BattleRoyale::_visualDebris),
+            Core::Field("_alivesCountText", &BattleRoyale::_alivesCountText),
+            Core::Field("_rSGText", &BattleRoyale::_rSGText),
+            Core::Field("_stageClearedText", &BattleRoyale::_stageClearedText),
+            Core::Field("_fadeImage", &BattleRoyale::_fadeImage), Core::Field("_announcer", &BattleRoyale::_announcer),
+            Core::Field("_battleLogTexts", &BattleRoyale::_battleLogTexts),
+            Core::Field("_fbKSAnimations", &BattleRoyale::_fbKSAnimations),
+            Core::Field("_topKillersTexts", &BattleRoyale::_topKillersTexts),
+            Core::Field("_services", &BattleRoyale::_services));
+    }
 
 protected:
     void OnAwake() override;
@@ -182,24 +179,13 @@ protected:
     void OnEndGame() override;
 
 private:
-    void SetupZone();
     void SpawnPlayer();
     void SpawnBots();
     void SpawnBot(int botNum);
-    // A walkable point within radius / 2 of the mode: one of five random draws, else the
-    // walkable node within that reach nearest to the last draw (with a warning); throws failure
-    // only when that reach holds no walkable ground at all.
-    Core::Vector3 FindSpawnPoint(float radius, const char* failure);
-    std::optional<Core::Vector3> NearestWalkableInReach(const Core::Vector3& candidate, const Core::Vector3& origin,
-                                                        float reach) const;
     void ShakeCamera();
-    void Announce(const char* sound);
     void OnCharacterDied(BRCharacterObserver& co);
-    void RefreshAlivesCount();
-    void ShowLogLine(const std::string& text);
+    void ShowAlivesCount(int count);
     void PlayAmbient(bool play);
-    bool PlayerIsAlive() const;
-    void SaveBattleResult(bool won);
 
     Core::Ref<Characters::Character> _playerLink;
     Core::Ref<BRZoneDamager> _playerZoneDamager;
@@ -208,22 +194,16 @@ private:
     std::optional<std::vector<Core::Ref<AI::AiInput>>> _botLinks;
     // Every observer made, so the listeners they put on characters never outlive them.
     std::vector<std::shared_ptr<BRCharacterObserver>> _observers;
-    bool _zoneIsMooving = false;
-    Core::WaitForSeconds _popupHiderTimer{PopupHideSeconds};
-    Navigation::GridGraph* _ground = nullptr;
     std::shared_ptr<BRState> _info;
-    std::optional<Core::DateTime> _matchStartTime;
-    Core::RoutineHandle _countdown;
     std::unique_ptr<DefaultBattleServices> _defaultServices;
 
-    int _cBattleLogText = 0;
-    // The hide timer of each log line's current text.
-    std::vector<Core::RoutineHandle> _battleLogHides;
-    Core::RoutineHandle _fbShowRoutine;
-    std::vector<TopKillerRow> _topKillersResult;
+    Zone _zone{*this};
+    MatchFlow _flow{*this};
+    KillFeed _feed{*this};
+    SimulatedField _field{*this};
 
-    // Shared by the stages of one battle.
-    static inline std::optional<BRMatchStatistics> _matchStatistics;
+    // Shared by the stages of one battle: the world's, outliving this stage's scene.
+    static std::optional<BRMatchStatistics>& MatchRecord(Core::World& world);
 };
 
 } // namespace Modes

@@ -1,7 +1,6 @@
 #include "modes/BattleRoyaleVisualer.h"
 
 #include "modes/BattleRoyale.h"
-#include "platform/core/CloneContext.h"
 #include "platform/core/GameObject.h"
 
 namespace Modes {
@@ -21,12 +20,6 @@ void BattleRoyaleVisualer::FixedUpdate() {
     _form = {diameter, _standartY, diameter};
     ring->GetTransform().SetLocalScale(_form);
     ring->GetTransform().SetPosition(zone.ZoneCenter);
-}
-
-void BattleRoyaleVisualer::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    const auto& s = static_cast<const BattleRoyaleVisualer&>(source);
-    _battleRoyale = context.Map(s._battleRoyale);
-    _radious = context.Map(s._radious);
 }
 
 } // namespace Modes

@@ -26,7 +26,10 @@ public:
 
     void Awake() override;
     void FixedUpdate() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_battleRoyale", &BattleRoyaleVisualer::_battleRoyale),
+                            Core::Field("_radious", &BattleRoyaleVisualer::_radious));
+    }
 
 private:
     Core::Vector3 _form;

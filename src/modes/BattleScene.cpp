@@ -283,7 +283,7 @@ BattleRoyaleVisualer& BuildZoneRing(Core::World& world, BattleRoyale& mode) {
 }
 
 void EnsurePlayerLevelUp(Core::World& world, const BattleContent& content) {
-    if (Progression::PlayerLevelUp::Instance())
+    if (Progression::PlayerLevelUp::Instance(world))
         return;
     if (const Core::GameObject* original = content.PlayerLevelUpTemplate.Get()) {
         world.Instantiate(*original);

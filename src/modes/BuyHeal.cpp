@@ -7,7 +7,7 @@
 namespace Modes {
 
 bool BuyHeal::Buy() {
-    Characters::Character* player = Characters::Character::PlayerCharacter().Get();
+    Characters::Character* player = Characters::Character::PlayerCharacter(GetWorld()).Get();
     Progression::SavedValues* saved = _valuesBalancer ? _valuesBalancer->Values : nullptr;
     if (!player || !saved)
         return false;
@@ -17,12 +17,6 @@ bool BuyHeal::Buy() {
     saved->ChangeMoney(-_price);
     player->Heal(missing, true);
     return true;
-}
-
-void BuyHeal::CopyDesignerFields(const Core::Component& source, const Core::CloneContext&) {
-    const auto& s = static_cast<const BuyHeal&>(source);
-    _valuesBalancer = s._valuesBalancer;
-    _price = s._price;
 }
 
 } // namespace Modes

@@ -19,7 +19,10 @@ public:
     // True when a heal was bought.
     bool Buy();
 
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_valuesBalancer", &BuyHeal::_valuesBalancer),
+                            Core::Field("_price", &BuyHeal::_price));
+    }
 };
 
 } // namespace Modes

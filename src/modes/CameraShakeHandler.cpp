@@ -1,6 +1,5 @@
 #include "modes/CameraShakeHandler.h"
 
-#include "platform/core/CloneContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
@@ -33,10 +32,6 @@ Core::Routine CameraShakeHandler::ShakeRoutine(float duration, float amplitude, 
     Noise(amplitude, frequency);
     co_await Core::WaitForSeconds(duration);
     Noise(_defaultNoiseAmplitude, _defaultNoiseFrequency);
-}
-
-void CameraShakeHandler::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    vcam = context.Map(static_cast<const CameraShakeHandler&>(source).vcam);
 }
 
 } // namespace Menu

@@ -26,7 +26,7 @@ public:
     bool IsShaking() const { return _shakeR.IsRunning(); }
 
     void Start() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() { return Core::Fields(Core::Field("vcam", &CameraShakeHandler::vcam)); }
 
 private:
     Core::Routine ShakeRoutine(float duration, float amplitude, float frequency);

@@ -1,22 +1,20 @@
 #include "modes/FloatinTextAdapter.h"
 
-#include "platform/core/CloneContext.h"
+#include "platform/core/LiveInstance.h"
 
 namespace Menu {
 
-Core::Ref<FloatinTextAdapter> FloatinTextAdapter::_instance;
+FloatinTextAdapter* FloatinTextAdapter::Instance(Core::World& world) {
+    return Core::LiveInstance<FloatinTextAdapter>::Of(world);
+}
 
-void FloatinTextAdapter::Spawn(const std::string& value, const Core::Vector3& pos) {
-    FloatinTextAdapter* adapter = _instance.Get();
+void FloatinTextAdapter::Spawn(Core::World& world, const std::string& value, const Core::Vector3& pos) {
+    FloatinTextAdapter* adapter = Instance(world);
     if (!adapter || !adapter->spawner)
         return;
     adapter->spawner->Spawn(value, pos, Direction, 1.0f);
 }
 
-void FloatinTextAdapter::Awake() { _instance = this; }
-
-void FloatinTextAdapter::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    spawner = context.Map(static_cast<const FloatinTextAdapter&>(source).spawner);
-}
+void FloatinTextAdapter::Awake() { Core::LiveInstance<FloatinTextAdapter>::Slot(GetWorld()) = this; }
 
 } // namespace Menu

@@ -10,7 +10,7 @@
 namespace Menu {
 
 // The scene's entry point for damage and heal numbers: characters call the static Spawn
-// without holding a link to the battle's UI. The adapter created last serves.
+// without holding a link to the battle's UI. The world's adapter created last serves.
 class FloatinTextAdapter : public Core::Component {
 public:
     // The direction every number drifts in: up and away from the camera.
@@ -20,16 +20,14 @@ public:
 
     // Shows value at pos with intensity 1 and the spawner's own lifetime and colours; does
     // nothing while no adapter (or its spawner) is alive, as in a scene without a HUD.
-    static void Spawn(const std::string& value, const Core::Vector3& pos);
-    // The serving adapter, or null.
-    static FloatinTextAdapter* Instance() { return _instance.Get(); }
+    static void Spawn(Core::World& world, const std::string& value, const Core::Vector3& pos);
+    // The world's serving adapter, or null (weak: a destroyed scene's adapter reads as absent).
+    static FloatinTextAdapter* Instance(Core::World& world);
 
     void Awake() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
-
-private:
-    // Weak, so a destroyed scene's adapter reads as absent.
-    static Core::Ref<FloatinTextAdapter> _instance;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("spawner", &FloatinTextAdapter::spawner));
+    }
 };
 
 } // namespace Menu

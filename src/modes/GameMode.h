@@ -1,7 +1,6 @@
 #pragma once
 
 #include "modes/PrepareGameSystem.h"
-#include "platform/core/CloneContext.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Log.h"
@@ -64,13 +63,10 @@ public:
         Events.RaiseGameEnds();
     }
 
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override {
-        const auto& s = static_cast<const GameMode&>(source);
-        _debugMode = s._debugMode;
-        _prepareGameSystems.clear();
-        for (const auto& system : s._prepareGameSystems)
-            _prepareGameSystems.push_back(context.Map(system));
-        Events = s.Events;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_debugMode", &GameMode::_debugMode),
+                            Core::Field("_prepareGameSystems", &GameMode::_prepareGameSystems),
+                            Core::Field("Events", &GameMode::Events));
     }
 
 protected:

@@ -4,7 +4,6 @@
 #include "characters/PlayerCharacterInput.h"
 #include "modes/DefaultBattleServices.h"
 #include "modes/IBattleServices.h"
-#include "platform/core/CloneContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -49,7 +48,7 @@ void Hub::OnStartGame() {
 // The character from the won stage, moved to the origin, or a new one from the template (at
 // the template's own place) that is kept across loads like the battle's.
 Characters::Character* Hub::ArrivingPlayer() {
-    if (Characters::Character* player = Characters::Character::PlayerCharacter().Get()) {
+    if (Characters::Character* player = Characters::Character::PlayerCharacter(GetWorld()).Get()) {
         player->GetTransform().SetPosition(Core::Vector3::Zero());
         return player;
     }
@@ -99,7 +98,7 @@ void Hub::LeaveToMenu(Characters::Character& character) {
 
 void Hub::LeaveFromPause() {
     GetWorld().GetTime().SetTimeScale(1.0f);
-    if (Characters::Character* player = Characters::Character::PlayerCharacter().Get())
+    if (Characters::Character* player = Characters::Character::PlayerCharacter(GetWorld()).Get())
         LeaveToMenu(*player);
     else
         Services().LoadScene(_menuSceneName);
@@ -108,18 +107,6 @@ void Hub::LeaveFromPause() {
 void Hub::EnterBattleTrigger(Physics::Collider& collider) {
     if (VisitorOf(collider))
         Services().LoadScene("Battle");
-}
-
-void Hub::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    GameMode<CharacterObserver>::CopyDesignerFields(source, context);
-    const auto& s = static_cast<const Hub&>(source);
-    _valuesBalancer = s._valuesBalancer;
-    _playerTemplate = s._playerTemplate;
-    _inputUI = context.Map(s._inputUI);
-    _camera = context.Map(s._camera);
-    _menuSceneName = s._menuSceneName;
-    _buyHill = context.Map(s._buyHill);
-    _services = s._services;
 }
 
 } // namespace Modes

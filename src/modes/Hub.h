@@ -62,7 +62,13 @@ public:
 
     Characters::Character* Player() const { return _player.Get(); }
 
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(
+            GameMode<CharacterObserver>::DesignerFields(), Core::Field("_valuesBalancer", &Hub::_valuesBalancer),
+            Core::Field("_playerTemplate", &Hub::_playerTemplate), Core::Field("_inputUI", &Hub::_inputUI),
+            Core::Field("_camera", &Hub::_camera), Core::Field("_menuSceneName", &Hub::_menuSceneName),
+            Core::Field("_buyHill", &Hub::_buyHill), Core::Field("_services", &Hub::_services));
+    }
 
 protected:
     void OnStartGame() override;

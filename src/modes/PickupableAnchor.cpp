@@ -1,6 +1,5 @@
 #include "modes/PickupableAnchor.h"
 
-#include "platform/core/CloneContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 
@@ -25,17 +24,6 @@ void PickupableAnchor::Spawn(int count, float radius) {
         world.Instantiate(*original, {at.x + radius * p.x, 0.0f, at.z + radius * p.z}, Core::Quaternion::Identity(),
                           &GetGameObject());
     }
-}
-
-void PickupableAnchor::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    const auto& s = static_cast<const PickupableAnchor&>(source);
-    _possibleBuffs = s._possibleBuffs;
-    for (auto& entry : _possibleBuffs.list)
-        entry.Item = context.Map(entry.Item);
-    _overrideWithOwnCount = s._overrideWithOwnCount;
-    _ownCount = s._ownCount;
-    _overrideWithOwnRadius = s._overrideWithOwnRadius;
-    _ownRadius = s._ownRadius;
 }
 
 } // namespace Modes

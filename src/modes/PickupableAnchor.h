@@ -28,7 +28,13 @@ public:
     // anchor, as its children; heaps do not look at the grid.
     void Spawn(int count, float radius);
 
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_possibleBuffs", &PickupableAnchor::_possibleBuffs),
+                            Core::Field("_overrideWithOwnCount", &PickupableAnchor::_overrideWithOwnCount),
+                            Core::Field("_ownCount", &PickupableAnchor::_ownCount),
+                            Core::Field("_overrideWithOwnRadius", &PickupableAnchor::_overrideWithOwnRadius),
+                            Core::Field("_ownRadius", &PickupableAnchor::_ownRadius));
+    }
 };
 
 } // namespace Modes

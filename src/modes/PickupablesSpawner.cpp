@@ -6,7 +6,6 @@
 #include "characters/actions/StatsChanger.h"
 #include "modes/BattleRoyale.h"
 #include "modes/PickupableAnchor.h"
-#include "platform/core/CloneContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -158,26 +157,6 @@ void PickupablesSpawner::SpawnRoad(const std::shared_ptr<Navigation::Path>& path
         pickup.GetComponent<Abilities::PickupableSC>()->SetSC(_expBuff.Get());
     }
     path->Release(this);
-}
-
-void PickupablesSpawner::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    const auto& s = static_cast<const PickupablesSpawner&>(source);
-    _valuesBalancer = s._valuesBalancer;
-    _battleRoyale = context.Map(s._battleRoyale);
-    _map = context.Map(s._map);
-    _pickupableSC = context.Map(s._pickupableSC);
-    _expBuff = context.Map(s._expBuff);
-    _onMapExpBuff = context.Map(s._onMapExpBuff);
-    _anchors.clear();
-    for (const auto& anchor : s._anchors)
-        _anchors.push_back(context.Map(anchor));
-    _heapsMinScale = s._heapsMinScale;
-    _heapsMaxScale = s._heapsMaxScale;
-    _heapsRadius = s._heapsRadius;
-    _pathRequester = context.Map(s._pathRequester);
-    _roadSpawnChance = s._roadSpawnChance;
-    _roadsDencity = s._roadsDencity;
-    _roadJitter = s._roadJitter;
 }
 
 } // namespace Modes

@@ -84,7 +84,22 @@ public:
     // The anchors taking part in this preparation.
     const std::vector<Core::Ref<PickupableAnchor>>& ActiveAnchors() const { return _activeAnchors; }
 
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_valuesBalancer", &PickupablesSpawner::_valuesBalancer),
+                            Core::Field("_battleRoyale", &PickupablesSpawner::_battleRoyale),
+                            Core::Field("_map", &PickupablesSpawner::_map),
+                            Core::Field("_pickupableSC", &PickupablesSpawner::_pickupableSC),
+                            Core::Field("_expBuff", &PickupablesSpawner::_expBuff),
+                            Core::Field("_onMapExpBuff", &PickupablesSpawner::_onMapExpBuff),
+                            Core::Field("_anchors", &PickupablesSpawner::_anchors),
+                            Core::Field("_heapsMinScale", &PickupablesSpawner::_heapsMinScale),
+                            Core::Field("_heapsMaxScale", &PickupablesSpawner::_heapsMaxScale),
+                            Core::Field("_heapsRadius", &PickupablesSpawner::_heapsRadius),
+                            Core::Field("_pathRequester", &PickupablesSpawner::_pathRequester),
+                            Core::Field("_roadSpawnChance", &PickupablesSpawner::_roadSpawnChance),
+                            Core::Field("_roadsDencity", &PickupablesSpawner::_roadsDencity),
+                            Core::Field("_roadJitter", &PickupablesSpawner::_roadJitter));
+    }
 
 private:
     template <typename Place> int Scatter(int count, float radius, Place place);

@@ -3,14 +3,13 @@
 #include "abilities/console/BuffViaConsole.h"
 #include "abilities/console/ExpViaConsole.h"
 #include "characters/Character.h"
-#include "platform/core/CloneContext.h"
 #include "platform/core/GameObject.h"
 #include "progression/LevelSystem.h"
 
 namespace Modes {
 
 void PlayerConsoleTargets::Update() {
-    Characters::Character* player = Characters::Character::PlayerCharacter().Get();
+    Characters::Character* player = Characters::Character::PlayerCharacter(GetWorld()).Get();
     if (player == _bound.Get())
         return;
     _bound = player;
@@ -18,12 +17,6 @@ void PlayerConsoleTargets::Update() {
         buffs->_target = player;
     if (Abilities::ExpViaConsole* exp = _exp.Get())
         exp->_target = player ? player->GetComponent<Progression::LevelSystem>() : nullptr;
-}
-
-void PlayerConsoleTargets::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    const auto& s = static_cast<const PlayerConsoleTargets&>(source);
-    _buffs = context.Map(s._buffs);
-    _exp = context.Map(s._exp);
 }
 
 } // namespace Modes

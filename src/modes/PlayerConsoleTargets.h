@@ -23,7 +23,10 @@ public:
     Core::Ref<Abilities::ExpViaConsole> _exp;
 
     void Update() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_buffs", &PlayerConsoleTargets::_buffs),
+                            Core::Field("_exp", &PlayerConsoleTargets::_exp));
+    }
 
 private:
     Core::Ref<Characters::Character> _bound;

@@ -3,7 +3,6 @@
 #include "characters/Character.h"
 #include "levelup/PlayerLevelUp.h"
 #include "modes/BattleRoyale.h"
-#include "platform/core/CloneContext.h"
 #include "platform/core/World.h"
 
 namespace Modes {
@@ -18,7 +17,7 @@ void RewardWindowPause::Update() {
 // The handler outlives the scene and may be made after this component, so it is looked up
 // until found.
 void RewardWindowPause::Listen() {
-    Progression::PlayerLevelUp* handler = Progression::PlayerLevelUp::Instance();
+    Progression::PlayerLevelUp* handler = Progression::PlayerLevelUp::Instance(GetWorld());
     if (!handler || handler == _handler.Get())
         return;
     _handler = handler;
@@ -29,7 +28,7 @@ void RewardWindowPause::Apply() {
     BattleRoyale* mode = _battleRoyale.Get();
     const Progression::PlayerLevelUp* handler = _handler.Get();
     const bool open = handler && handler->OpenWindow() != Progression::PlayerLevelUp::RewardWindow::None &&
-                      Characters::Character::PlayerCharacter();
+                      Characters::Character::PlayerCharacter(GetWorld());
     if (!mode)
         return;
     if (open) {
@@ -40,10 +39,6 @@ void RewardWindowPause::Apply() {
         _holding = false;
         mode->SetPause(false);
     }
-}
-
-void RewardWindowPause::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    _battleRoyale = context.Map(static_cast<const RewardWindowPause&>(source)._battleRoyale);
 }
 
 } // namespace Modes

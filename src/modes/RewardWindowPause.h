@@ -27,7 +27,9 @@ public:
 
     void Start() override;
     void Update() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_battleRoyale", &RewardWindowPause::_battleRoyale));
+    }
 
 private:
     void Listen();

@@ -43,8 +43,4 @@ int AbstractUpgrade::LinearPrice(int count, int step, int base) {
     return static_cast<int>(std::clamp<int64_t>(int64_t{count} * step + base, INT_MIN, INT_MAX));
 }
 
-void AbstractUpgrade::CopyDesignerFields(const Core::Component& source, const Core::CloneContext&) {
-    _savedValues = static_cast<const AbstractUpgrade&>(source)._savedValues;
-}
-
 } // namespace Progression

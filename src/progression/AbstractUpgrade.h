@@ -31,7 +31,9 @@ public:
     // "ad_reward_" + UpgradeCode in lower case: the rewarded ad this upgrade may be had for.
     std::string RewardedPlacement() const;
 
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_savedValues", &AbstractUpgrade::_savedValues));
+    }
 
 protected:
     // count x step + base, saturated at the int range (a damaged save may hold any count).

@@ -16,11 +16,4 @@ int BuyNewMonster::Cost() const {
     return _balance->RequiredMoneyForUnlockBaby();
 }
 
-void BuyNewMonster::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    AbstractUpgrade::CopyDesignerFields(source, context);
-    const auto& s = static_cast<const BuyNewMonster&>(source);
-    _balance = s._balance;
-    _onUpgrade = s._onUpgrade;
-}
-
 } // namespace Progression

@@ -26,7 +26,10 @@ public:
     std::string UpgradeCode() const override { return Code; }
     void OnUpgrade() override { _onUpgrade.Invoke(); }
 
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(AbstractUpgrade::DesignerFields(), Core::Field("_balance", &BuyNewMonster::_balance),
+                            Core::Field("_onUpgrade", &BuyNewMonster::_onUpgrade));
+    }
 };
 
 } // namespace Progression

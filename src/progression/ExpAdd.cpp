@@ -13,8 +13,4 @@ void ExpAdd::AddExp() {
         Core::Log::Warning("'{}' has no level system to add experience to", GetGameObject().Name());
 }
 
-void ExpAdd::CopyDesignerFields(const Core::Component& source, const Core::CloneContext&) {
-    _expAddCount = static_cast<const ExpAdd&>(source)._expAddCount;
-}
-
 } // namespace Progression

@@ -13,7 +13,7 @@ public:
 
     void AddExp();
 
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() { return Core::Fields(Core::Field("_expAddCount", &ExpAdd::_expAddCount)); }
 };
 
 } // namespace Progression

@@ -1,7 +1,5 @@
 #include "progression/LevelDisplayer.h"
 
-#include "platform/core/CloneContext.h"
-
 #include <fmt/format.h>
 
 namespace Progression {
@@ -37,15 +35,6 @@ Core::Routine LevelDisplayer::RefreshLoop() {
         Refesh();
         co_await Core::WaitForSeconds(RefreshSeconds);
     }
-}
-
-void LevelDisplayer::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    const auto& s = static_cast<const LevelDisplayer&>(source);
-    _leftBlob = context.Map(s._leftBlob);
-    _rightBlob = context.Map(s._rightBlob);
-    _expText = context.Map(s._expText);
-    _curLevelText = context.Map(s._curLevelText);
-    _levelSlider = context.Map(s._levelSlider);
 }
 
 } // namespace Progression

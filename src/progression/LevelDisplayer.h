@@ -35,7 +35,13 @@ public:
     void Refesh();
 
     void Start() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_leftBlob", &LevelDisplayer::_leftBlob),
+                            Core::Field("_rightBlob", &LevelDisplayer::_rightBlob),
+                            Core::Field("_expText", &LevelDisplayer::_expText),
+                            Core::Field("_curLevelText", &LevelDisplayer::_curLevelText),
+                            Core::Field("_levelSlider", &LevelDisplayer::_levelSlider));
+    }
 
 private:
     Core::Routine RefreshLoop();

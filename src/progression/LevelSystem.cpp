@@ -45,10 +45,4 @@ void LevelSystem::ResetLevel() {
     CheckExp();
 }
 
-void LevelSystem::CopyDesignerFields(const Core::Component& source, const Core::CloneContext&) {
-    const auto& s = static_cast<const LevelSystem&>(source);
-    _valuesBalancer = s._valuesBalancer;
-    OnNewLevel = s.OnNewLevel;
-}
-
 } // namespace Progression

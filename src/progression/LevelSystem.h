@@ -33,7 +33,10 @@ public:
     // Back to level 0 with no experience; raises nothing.
     void ResetLevel();
 
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_valuesBalancer", &LevelSystem::_valuesBalancer),
+                            Core::Field("OnNewLevel", &LevelSystem::OnNewLevel));
+    }
 
 private:
     int _exp = 0;

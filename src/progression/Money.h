@@ -9,30 +9,30 @@ class SavedValues;
 class ValuesBalancer;
 
 // The money front purchases go through. The amount itself lives in the saved values; this
-// component only names the live front (the newest one created) and passes every change of the
-// saved money on to OnMoneyChange, which outlives scene loads.
+// component only names the world's live front (the newest one created) and passes every change
+// of the saved money on to the world's OnMoneyChange, which outlives scene loads.
 class Money : public Core::Component {
 public:
     // Designer field: the balancer whose Values hold the money. Not owned.
     ValuesBalancer* _balance = nullptr;
 
-    // Raised with the new amount after every change of the saved money.
-    static inline Core::Event<Money, int> OnMoneyChange;
+    // Raised with the new amount after every change of the saved money in the world.
+    static Core::Event<Money, int>& OnMoneyChange(Core::World& world);
 
-    // The live money front, or null.
-    static Money* Instance();
+    // The world's live money front, or null.
+    static Money* Instance(Core::World& world);
     // The saved money; 0 (with an error) when there is no live front with saved values.
-    static int SoftMoney();
+    static int SoftMoney(Core::World& world);
     // Stores the amount (raising MoneyChange of the saved values); refused with an error when
     // there is no live front with saved values.
-    static void SetSoftMoney(int value);
+    static void SetSoftMoney(Core::World& world, int value);
 
     void Awake() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() { return Core::Fields(Core::Field("_balance", &Money::_balance)); }
 
 private:
     SavedValues* Values() const;
-    static SavedValues* LiveValues();
+    static SavedValues* LiveValues(Core::World& world);
 };
 
 } // namespace Progression

@@ -1,6 +1,5 @@
 #include "progression/PeriodGift.h"
 
-#include "platform/core/CloneContext.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -58,14 +57,6 @@ void PeriodGift::CallButton() {
 void PeriodGift::Clear() {
     _ready = true;
     UpdateButton(true);
-}
-
-void PeriodGift::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    const auto& s = static_cast<const PeriodGift&>(source);
-    _claimButton = context.Map(s._claimButton);
-    _buttonBehaviour = s._buttonBehaviour;
-    _claimPeriodInDays = s._claimPeriodInDays;
-    _savedValues = s._savedValues;
 }
 
 } // namespace Progression

@@ -34,7 +34,12 @@ public:
     void Clear();
 
     void Awake() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_claimButton", &PeriodGift::_claimButton),
+                            Core::Field("_buttonBehaviour", &PeriodGift::_buttonBehaviour),
+                            Core::Field("_claimPeriodInDays", &PeriodGift::_claimPeriodInDays),
+                            Core::Field("_savedValues", &PeriodGift::_savedValues));
+    }
 
 private:
     bool _ready = false;

@@ -1,6 +1,5 @@
 #include "progression/UpgradeDisplayer.h"
 
-#include "platform/core/CloneContext.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/Reachability.h"
 #include "progression/Money.h"
@@ -21,7 +20,7 @@ int Incremented(int count) { return count == INT_MAX ? count : count + 1; }
 
 void UpgradeDisplayer::Start() {
     UpdateInfo();
-    Money::OnMoneyChange.AddListener(*this, [this](int) { UpdateInfo(); });
+    Money::OnMoneyChange(GetWorld()).AddListener(*this, [this](int) { UpdateInfo(); });
     _isInit = true;
 }
 
@@ -34,7 +33,7 @@ void UpgradeDisplayer::UpdateInfo() {
     const AbstractUpgrade* upgrade = _currentUpgrade.Get();
     if (!upgrade)
         return Core::Log::Error("UpgradeDisplayer '{}': _currentUpgrade is not set", GetGameObject().Name());
-    if (Money::SoftMoney() >= upgrade->Cost())
+    if (Money::SoftMoney(GetWorld()) >= upgrade->Cost())
         OnMoney();
     else if (_useAd)
         OnAds();
@@ -79,10 +78,10 @@ void UpgradeDisplayer::TryBuyUpgrade() {
     // The price is read before paying, so a price that grows with the count charges the level
     // being bought.
     const int cost = upgrade->Cost();
-    if (const int money = Money::SoftMoney(); money >= cost) {
+    if (const int money = Money::SoftMoney(GetWorld()); money >= cost) {
         // One purchase, one save: the money, the count and what the upgrade does (a baby hatched).
         const SavedValues::Action action(upgrade->_savedValues);
-        Money::SetSoftMoney(money - cost);
+        Money::SetSoftMoney(GetWorld(), money - cost);
         upgrade->SetCount(Incremented(upgrade->Count()));
         upgrade->OnUpgrade();
         // The money change refreshed the button before the count rose; show the next price.
@@ -94,7 +93,7 @@ void UpgradeDisplayer::TryBuyUpgrade() {
 }
 
 void UpgradeDisplayer::RequestRewardedAd(AbstractUpgrade& upgrade) {
-    Services::AdsWork* manager = Services::AdsWork::Manager();
+    Services::AdsWork* manager = Services::AdsWork::Manager(GetWorld());
     if (!manager)
         return Core::Log::Error("No ad manager: the rewarded ad '{}' cannot be shown", upgrade.RewardedPlacement());
     auto request = std::make_shared<Services::AdRequest>(upgrade.RewardedPlacement());
@@ -109,21 +108,6 @@ void UpgradeDisplayer::RequestRewardedAd(AbstractUpgrade& upgrade) {
             displayer->UpdateInfo();
     };
     manager->CallReward(std::move(request));
-}
-
-void UpgradeDisplayer::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    const auto& s = static_cast<const UpgradeDisplayer&>(source);
-    _currentUpgrade = context.Map(s._currentUpgrade);
-    _upgradeButton = context.Map(s._upgradeButton);
-    _valueText = context.Map(s._valueText);
-    _costText = context.Map(s._costText);
-    _useAd = s._useAd;
-    _buttonImage = context.Map(s._buttonImage);
-    _currencyImage = context.Map(s._currencyImage);
-    _moneyIcon = s._moneyIcon;
-    _adsIcon = s._adsIcon;
-    _buyColor = s._buyColor;
-    _adsColor = s._adsColor;
 }
 
 } // namespace Progression

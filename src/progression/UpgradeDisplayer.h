@@ -49,7 +49,19 @@ public:
 
     void Start() override;
     void OnEnable() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_currentUpgrade", &UpgradeDisplayer::_currentUpgrade),
+                            Core::Field("_upgradeButton", &UpgradeDisplayer::_upgradeButton),
+                            Core::Field("_valueText", &UpgradeDisplayer::_valueText),
+                            Core::Field("_costText", &UpgradeDisplayer::_costText),
+                            Core::Field("_useAd", &UpgradeDisplayer::_useAd),
+                            Core::Field("_buttonImage", &UpgradeDisplayer::_buttonImage),
+                            Core::Field("_currencyImage", &UpgradeDisplayer::_currencyImage),
+                            Core::Field("_moneyIcon", &UpgradeDisplayer::_moneyIcon),
+                            Core::Field("_adsIcon", &UpgradeDisplayer::_adsIcon),
+                            Core::Field("_buyColor", &UpgradeDisplayer::_buyColor),
+                            Core::Field("_adsColor", &UpgradeDisplayer::_adsColor));
+    }
 
 private:
     void ShowOffer(const AbstractUpgrade& upgrade, const std::string& cost, const Media::Color& tint,

@@ -2,7 +2,6 @@
 
 #include "platform/core/Mathf.h"
 #include "platform/core/WallClock.h"
-#include "platform/core/World.h"
 #include "progression/SavedValues.h"
 
 #include <algorithm>
@@ -40,21 +39,9 @@ std::optional<int> ValuesBalancer::PlayedLevelCount() const {
     return Values->WinsCount() + Values->DefeatsCount();
 }
 
-Core::Random& ValuesBalancer::RandomSource() const {
-    if (_random)
-        return *_random;
-    if (Core::World* world = Core::World::Current())
-        return world->GetRandom();
-    return _ownRandom;
-}
+Core::Random& ValuesBalancer::RandomSource() const { return _random ? *_random : _ownRandom; }
 
-Core::DateTime ValuesBalancer::LocalNow() const {
-    if (_clock)
-        return _clock->Now();
-    if (Core::World* world = Core::World::Current())
-        return world->Clock().Now();
-    return Core::RealWallClock().Now();
-}
+Core::DateTime ValuesBalancer::LocalNow() const { return _clock ? _clock->Now() : Core::RealWallClock().Now(); }
 
 SavedValues& ValuesBalancer::LinkedValues() const {
     if (!Values)

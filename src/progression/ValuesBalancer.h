@@ -47,11 +47,11 @@ public:
     // The analytics' level count: saved wins plus saved defeats, empty without saved values.
     std::optional<int> PlayedLevelCount() const override;
 
-    // The source of every draw; null (the default) means the current world's, so a seeded battle
-    // replays. Not owned.
+    // The source of every draw: the game's world's, so a seeded battle replays; null (the
+    // default) means one of the balancer's own. Not owned.
     void SetRandom(Core::Random* random) { _random = random; }
-    // The clock the daily claim time is read from; null (the default) means the current world's.
-    // Not owned.
+    // The clock the daily claim time is read from: the game's world's; null (the default) means
+    // the real clock. Not owned.
     void SetClock(const Core::IWallClock* clock) { _clock = clock; }
 
     // (9 - locked babies) x 100: each unlocked baby makes the next one dearer.
@@ -94,7 +94,7 @@ private:
 
     Core::Random* _random = nullptr;
     const Core::IWallClock* _clock = nullptr;
-    // Only drawn from when no world exists (tools, unit tests without a world), so the
+    // Only drawn from when no source is set (tools, unit tests without a world), so the
     // operations never follow a null source.
     mutable Core::Random _ownRandom;
 };

@@ -9,16 +9,17 @@ namespace Services {
 
 namespace {
 
-std::string& GameIdSetting() {
-    static std::string gameId;
-    return gameId;
-}
+struct GameIdSetting {
+    std::string Value;
+};
 
 } // namespace
 
-const std::string& AdNetworkAdapter::c_gameId() { return GameIdSetting(); }
+const std::string& AdNetworkAdapter::c_gameId(Core::World& world) { return world.Service<GameIdSetting>().Value; }
 
-void AdNetworkAdapter::SetGameId(std::string gameId) { GameIdSetting() = std::move(gameId); }
+void AdNetworkAdapter::SetGameId(Core::World& world, std::string gameId) {
+    world.Service<GameIdSetting>().Value = std::move(gameId);
+}
 
 AdNetworkAdapter::AdNetworkAdapter() : _listenerLifetime(std::make_shared<int>(0)) {}
 
@@ -27,7 +28,7 @@ void AdNetworkAdapter::Init(IAdAnalytic* adAnalytic) {
     if (!network)
         Core::Log::Warning("No ads network is set up: ads will not load");
     else if (network->IsSupported())
-        network->Initialize(c_gameId(), true,
+        network->Initialize(c_gameId(GetWorld()), true,
                             std::shared_ptr<SDK::IAdsInitializationListener>(_listenerLifetime, this));
     _interstitial = std::make_shared<AdNetworkInterstitial>(GetWorld(), std::string(c_interId), adAnalytic);
     _rewarded = std::make_shared<AdNetworkRewarded>(GetWorld(), std::string(c_rewardId), adAnalytic);

@@ -19,11 +19,11 @@ class AdNetworkAdapter : public Core::Component, public IAdAdapter, public SDK::
 public:
     static constexpr std::string_view c_rewardId = "Rewarded_Android";
     static constexpr std::string_view c_interId = "Interstitial_Android";
-    // The ad network's game identifier. A setting, not code: the program sets it at start from
-    // its configuration before any adapter initialises. Empty until then, and the network
-    // refuses to initialise without one.
-    static const std::string& c_gameId();
-    static void SetGameId(std::string gameId);
+    // The ad network's game identifier in the world. A setting, not code: the program sets it at
+    // start from its configuration before any adapter initialises. Empty until then, and the
+    // network refuses to initialise without one.
+    static const std::string& c_gameId(Core::World& world);
+    static void SetGameId(Core::World& world, std::string gameId);
 
     AdNetworkAdapter();
 

@@ -1,8 +1,7 @@
 #include "services/AdsWork.h"
 
-#include "platform/core/CloneContext.h"
+#include "platform/core/LiveInstance.h"
 #include "platform/core/Log.h"
-#include "platform/core/World.h"
 #include "platform/store/PreferencesStore.h"
 #include "services/AdNetworkAdapter.h"
 #include "services/IAdAnalytic.h"
@@ -14,18 +13,9 @@
 
 namespace Services {
 
-namespace {
+AdsWork* AdsWork::Manager(Core::World& world) { return Core::LiveInstance<AdsWork>::Of(world); }
 
-Core::Ref<AdsWork>& ManagerRef() {
-    static Core::Ref<AdsWork> manager;
-    return manager;
-}
-
-} // namespace
-
-AdsWork* AdsWork::Manager() { return ManagerRef().Get(); }
-
-void AdsWork::SetManager(AdsWork* manager) { ManagerRef() = manager; }
+void AdsWork::SetManager(Core::World& world, AdsWork* manager) { Core::LiveInstance<AdsWork>::Slot(world) = manager; }
 
 void AdsWork::SetCurrentAd(std::shared_ptr<AdRequest> request) {
     if (currentAd && request)
@@ -53,11 +43,11 @@ void AdsWork::Awake() {
         UseBanner = false;
         UseInterstitial = false;
     }
-    if (AdsWork* other = Manager(); other && other != this) {
+    if (AdsWork* other = Manager(GetWorld()); other && other != this) {
         GetWorld().Destroy(GetGameObject());
         return;
     }
-    SetManager(this);
+    SetManager(GetWorld(), this);
     GetWorld().DontDestroyOnLoad(GetGameObject());
 
     _endLevelAd = std::make_shared<AdRequest>(std::string(EndLevelPlacement));
@@ -205,15 +195,6 @@ void AdsWork::EndRequest() {
     // without the retry that would have hidden it.
     SetLoadingScreenShown(false);
     currentAd = nullptr;
-}
-
-void AdsWork::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    const auto& s = static_cast<const AdsWork&>(source);
-    _loadingScreen = context.Map(s._loadingScreen);
-    EndLevelAdsProbability = s.EndLevelAdsProbability;
-    UseInterstitial = s.UseInterstitial;
-    UseRewarded = s.UseRewarded;
-    UseBanner = s.UseBanner;
 }
 
 } // namespace Services

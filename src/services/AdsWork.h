@@ -22,7 +22,7 @@ class IAdBanner;
 class IAdInterstitial;
 class IAdRewarded;
 
-// The ad manager: one for the whole run, on an object kept across scene loads together with its
+// The ad manager: one for the world's whole run, on an object kept across scene loads together with its
 // ad analytics (an IAdAnalytic component such as AdAnalyticsEvents) and the network adapter it
 // adds itself. Callers hand it requests; it serves one at a time and drops requests that come
 // while one is pending. A loading screen covers the game while a requested ad still loads.
@@ -44,9 +44,9 @@ public:
     bool UseRewarded = false;
     bool UseBanner = false;
 
-    // The live manager, or null.
-    static AdsWork* Manager();
-    static void SetManager(AdsWork* manager);
+    // The world's live manager, or null.
+    static AdsWork* Manager(Core::World& world);
+    static void SetManager(Core::World& world, AdsWork* manager);
 
     // The request being served, or null. Replacing a pending request by another throws
     // std::logic_error("Current ad request not null"); setting null always succeeds.
@@ -72,7 +72,13 @@ public:
 
     IAdAdapter* AdAdapter() const { return _adAdapter; }
 
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_loadingScreen", &AdsWork::_loadingScreen),
+                            Core::Field("EndLevelAdsProbability", &AdsWork::EndLevelAdsProbability),
+                            Core::Field("UseInterstitial", &AdsWork::UseInterstitial),
+                            Core::Field("UseRewarded", &AdsWork::UseRewarded),
+                            Core::Field("UseBanner", &AdsWork::UseBanner));
+    }
 
 private:
     Store::PreferencesStore* Preferences() const;

@@ -14,11 +14,11 @@ namespace Services {
 namespace {
 
 // The first eight parameters, shared by both level events.
-SDK::AnalyticsParameters LevelParameters(int levelNum, const std::string& mode) {
+SDK::AnalyticsParameters LevelParameters(Core::World& world, int levelNum, const std::string& mode) {
     return {
         {"level_number", levelNum},
         {"level_name", "level_" + std::to_string(levelNum)},
-        {"level_count", EventSenderManager::GlobalLevelCount()},
+        {"level_count", EventSenderManager::GlobalLevelCount(world)},
         {"level_diff", std::string("normal")},
         {"level_loop", 1},
         {"level_random", true},
@@ -27,9 +27,8 @@ SDK::AnalyticsParameters LevelParameters(int levelNum, const std::string& mode) 
     };
 }
 
-void ReportAndSend(std::string_view eventName, SDK::AnalyticsParameters parameters) {
-    Core::World* world = Core::World::Current();
-    SDK::AnalyticsSink* sink = world ? SDK::AnalyticsSink::Of(*world) : nullptr;
+void ReportAndSend(Core::World& world, std::string_view eventName, SDK::AnalyticsParameters parameters) {
+    SDK::AnalyticsSink* sink = SDK::AnalyticsSink::Of(world);
     if (!sink)
         return Core::Log::Warning("No analytics sink: '{}' was dropped", eventName);
     sink->ReportEvent(std::string(eventName), std::move(parameters));
@@ -43,24 +42,26 @@ void ReportAndSend(std::string_view eventName, SDK::AnalyticsParameters paramete
 } // namespace
 
 void AnalyticsEventSender::SendLevelStart(int levelNum, const std::string& mode) {
-    Core::World* world = Core::World::Current();
-    if (auto* preferences = world ? world->GetService<Store::PreferencesStore>() : nullptr)
+    if (!_world)
+        return Core::Log::Warning("Analytics sender without a world: '{}' was dropped", LevelStartEvent);
+    if (auto* preferences = _world->GetService<Store::PreferencesStore>())
         preferences->SetInt(LevelStartCountKey, preferences->GetInt(LevelStartCountKey, 0) + 1);
     else
         Core::Log::Warning("No preferences store: \"{}\" was not counted", LevelStartCountKey);
-    ReportAndSend(LevelStartEvent, LevelParameters(levelNum, mode));
+    ReportAndSend(*_world, LevelStartEvent, LevelParameters(*_world, levelNum, mode));
 }
 
 void AnalyticsEventSender::SendLevelFinish(int levelNum, int progress, const std::string& mode) {
-    Core::World* world = Core::World::Current();
-    const float sinceLoad = world ? world->GetTime().TimeSinceLevelLoad() : 0.0f;
-    SDK::AnalyticsParameters parameters = LevelParameters(levelNum, mode);
+    if (!_world)
+        return Core::Log::Warning("Analytics sender without a world: '{}' was dropped", LevelFinishEvent);
+    const float sinceLoad = _world->GetTime().TimeSinceLevelLoad();
+    SDK::AnalyticsParameters parameters = LevelParameters(*_world, levelNum, mode);
     // Every finish says "win", lost stages too: that is what the service has always received.
     parameters.emplace_back("result", std::string("win"));
     parameters.emplace_back("time", Core::Mathf::RoundToInt(sinceLoad));
     parameters.emplace_back("progress", progress);
     parameters.emplace_back("continue", 0);
-    ReportAndSend(LevelFinishEvent, std::move(parameters));
+    ReportAndSend(*_world, LevelFinishEvent, std::move(parameters));
 }
 
 void AnalyticsEventSender::SendEvent(const std::string&, const SDK::AnalyticsParameters&) {

@@ -1,51 +1,44 @@
 #include "services/EventSenderManager.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/LiveInstance.h"
 #include "platform/core/Log.h"
-#include "platform/core/Ref.h"
-#include "platform/core/World.h"
 #include "services/AnalyticsEventSender.h"
 
 namespace Services {
 
-namespace {
-
-Core::Ref<EventSenderManager>& InstanceRef() {
-    static Core::Ref<EventSenderManager> instance;
-    return instance;
-}
-
-} // namespace
-
 EventSenderManager::EventSenderManager() { Senders.push_back(std::make_unique<AnalyticsEventSender>()); }
 
-EventSenderManager* EventSenderManager::Instance() { return InstanceRef().Get(); }
+EventSenderManager* EventSenderManager::Instance(Core::World& world) {
+    return Core::LiveInstance<EventSenderManager>::Of(world);
+}
 
 void EventSenderManager::Start() {
-    if (EventSenderManager* other = Instance(); other && other != this) {
+    if (EventSenderManager* other = Instance(GetWorld()); other && other != this) {
         GetWorld().Destroy(GetGameObject());
         return;
     }
-    InstanceRef() = this;
+    Core::LiveInstance<EventSenderManager>::Slot(GetWorld()) = this;
     GetWorld().DontDestroyOnLoad(GetGameObject());
     for (const auto& sender : Senders)
-        sender->Init();
+        sender->Init(GetWorld());
 }
 
-void EventSenderManager::SendLevelStart(int levelNum, const std::string& mode) {
-    if (EventSenderManager* manager = Instance())
+void EventSenderManager::SendLevelStart(Core::World& world, int levelNum, const std::string& mode) {
+    if (EventSenderManager* manager = Instance(world))
         for (const auto& sender : manager->Senders)
             sender->SendLevelStart(levelNum, mode);
 }
 
-void EventSenderManager::SendLevelFinish(int levelNum, int progress, const std::string& mode) {
-    if (EventSenderManager* manager = Instance())
+void EventSenderManager::SendLevelFinish(Core::World& world, int levelNum, int progress, const std::string& mode) {
+    if (EventSenderManager* manager = Instance(world))
         for (const auto& sender : manager->Senders)
             sender->SendLevelFinish(levelNum, progress, mode);
 }
 
-void EventSenderManager::SendEvent(const std::string& eventName, const SDK::AnalyticsParameters& eventData) {
-    if (EventSenderManager* manager = Instance())
+void EventSenderManager::SendEvent(Core::World& world, const std::string& eventName,
+                                   const SDK::AnalyticsParameters& eventData) {
+    if (EventSenderManager* manager = Instance(world))
         for (const auto& sender : manager->Senders)
             sender->SendEvent(eventName, eventData);
 }
@@ -54,8 +47,8 @@ void EventSenderManager::SendAdsShown(AdsType, const std::string&, AdsState) {}
 
 void EventSenderManager::SendAdsAttempt(bool, bool, const std::string&) {}
 
-int EventSenderManager::GlobalLevelCount() {
-    const EventSenderManager* manager = Instance();
+int EventSenderManager::GlobalLevelCount(Core::World& world) {
+    const EventSenderManager* manager = Instance(world);
     const std::optional<int> count =
         manager && manager->SavedData ? manager->SavedData->PlayedLevelCount() : std::nullopt;
     if (!count) {
@@ -63,10 +56,6 @@ int EventSenderManager::GlobalLevelCount() {
         return 0;
     }
     return *count;
-}
-
-void EventSenderManager::CopyDesignerFields(const Core::Component& source, const Core::CloneContext&) {
-    SavedData = static_cast<const EventSenderManager&>(source).SavedData;
 }
 
 } // namespace Services

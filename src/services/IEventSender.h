@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace Core {
+class World;
+}
+
 namespace Services {
 
 // The ad kinds and outcomes of ad-shown reports (which nothing sends yet).
@@ -17,7 +21,8 @@ class IEventSender {
 public:
     virtual ~IEventSender() = default;
 
-    virtual void Init() = 0;
+    // The manager's world, where the sender finds what it reports to; it outlives the sender.
+    virtual void Init(Core::World& world) = 0;
     virtual void SendEvent(const std::string& eventName, const SDK::AnalyticsParameters& eventData) = 0;
     virtual void SendLevelStart(int levelNum, const std::string& mode) = 0;
     virtual void SendLevelFinish(int levelNum, int progress, const std::string& mode) = 0;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/core/DesignerFields.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/core/World.h"
 #include "util/IBag.h"
 
 #include <optional>
@@ -22,12 +22,23 @@ public:
         float BagWeight = 0.0f;
         float Weight = 0.0f;
         T Item{};
+
+        static constexpr auto DesignerFields() {
+            return Core::Fields(Core::Field("AccumulatedWeight", &Entry::AccumulatedWeight),
+                                Core::Field("BagWeight", &Entry::BagWeight), Core::Field("Weight", &Entry::Weight),
+                                Core::Field("Item", &Entry::Item));
+        }
     };
 
     std::vector<Entry> list;
     // The sum of all weights as of the last Reorder; 0 for a bag never reordered, so every
     // draw then returns the first entry.
     float accumulatedWeight = 0.0f;
+
+    // A bag copied with a template keeps its entries and sums; items that are links are mapped.
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("list", &Bag::list), Core::Field("accumulatedWeight", &Bag::accumulatedWeight));
+    }
 
     int Count() const { return static_cast<int>(list.size()); }
 
@@ -43,15 +54,6 @@ public:
             e.BagWeight = accumulatedWeight;
     }
 
-    // Draws with the running world's random source.
-    std::optional<T> GetRandom() const {
-        Core::World* world = Core::World::Current();
-        if (!world) {
-            Core::Log::Error("Bag draw without a running world");
-            return std::nullopt;
-        }
-        return GetRandom(world->GetRandom());
-    }
     std::optional<T> GetRandom(Core::Random& random) const { return GetByDraw(random.Value()); }
 
     // The item a uniform draw in [0, 1] selects: the first entry whose running sum reaches

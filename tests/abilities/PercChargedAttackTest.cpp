@@ -25,9 +25,8 @@ public:
     Journal Log = std::make_shared<std::vector<std::string>>();
 
     PercMission Mission() const override { return PercMission::Attack; }
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override {
-        PercBase::CopyDesignerFields(source, context);
-        Log = static_cast<const ProbePerc&>(source).Log;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(PercBase::DesignerFields(), Core::Field("Log", &ProbePerc::Log));
     }
 
 protected:

@@ -1,6 +1,4 @@
 #include "SimRun.h"
-#include "menu/FancyLoad.h"
-#include "menu/Lobby.h"
 #include "platform/store/StoreTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -35,8 +33,6 @@ int Babies(const std::vector<int>& unlocked) {
 // save must follow the economy's rules battle by battle.
 TEST(Career, TenBattlesFromAnEmptyFolderFollowTheEconomyBattleByBattle) {
     StoreTest::TempFolder folder;
-    Menu::FancyLoad::ResetForTests();
-    Menu::Lobby::ShowBattleEndScreen = false;
     App::SimOptions options;
     options.Seed = 3;
     options.Bots = 1;

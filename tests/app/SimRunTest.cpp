@@ -4,8 +4,6 @@
 #include "abilities/changers/ChangerTemplate.h"
 #include "characters/Character.h"
 #include "characters/HealthAdapter.h"
-#include "menu/FancyLoad.h"
-#include "menu/Lobby.h"
 #include "platform/core/World.h"
 #include "platform/store/StoreTestSupport.h"
 
@@ -40,8 +38,6 @@ std::vector<nlohmann::json> Named(const std::vector<nlohmann::json>& lines, cons
 class WholeBattle : public ::testing::Test {
 protected:
     void Play(uint64_t seed, int bots) {
-        Menu::FancyLoad::ResetForTests();
-        Menu::Lobby::ShowBattleEndScreen = false;
         SaveSession save(Folder.Path().string());
         App::SimOptions options;
         options.Seed = seed;
@@ -56,7 +52,6 @@ protected:
         Stats = values.LBRStatistics();
         Stage = values.CurrentStage();
         MapPass = values.BattleMapPassInfo(0);
-        Menu::FancyLoad::ResetForTests();
     }
 
     using SaveSession = App::SaveSession;
@@ -121,8 +116,6 @@ namespace {
 // changer undone on a dead character raises its zero-health event again) must find the run's
 // observer still there.
 TEST(SimRunTeardown, ObjectsReactingOnTheirWayOutFindTheObserverStillThere) {
-    Menu::FancyLoad::ResetForTests();
-    Menu::Lobby::ShowBattleEndScreen = false;
     StoreTest::TempFolder folder;
     App::SaveSession save(folder.Path().string());
     App::SimOptions options;
@@ -143,7 +136,6 @@ TEST(SimRunTeardown, ObjectsReactingOnTheirWayOutFindTheObserverStillThere) {
         Abilities::StatsChanger::BuffToCharacter(tonic, *bot);
         bot->HealtyStats->SetCurrentHealty(0);
     }
-    Menu::FancyLoad::ResetForTests();
 }
 
 } // namespace

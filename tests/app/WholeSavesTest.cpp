@@ -3,8 +3,6 @@
 // disk): every state the file ever holds must be a whole one.
 #include "SaveSession.h"
 #include "SimRun.h"
-#include "menu/FancyLoad.h"
-#include "menu/Lobby.h"
 #include "platform/store/StoreTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -120,11 +118,6 @@ App::SimOptions CareerOptions(int battles) {
     return options;
 }
 
-void ResetRun() {
-    Menu::FancyLoad::ResetForTests();
-    Menu::Lobby::ShowBattleEndScreen = false;
-}
-
 // One commit of the career: the write points passed up to it and the state it left.
 struct Commit {
     int WritePoint = 0;
@@ -138,7 +131,6 @@ struct CareerRecord {
 };
 
 CareerRecord PlayCareer(const std::filesystem::path& folder, int battles, int failFromPoint = 0) {
-    ResetRun();
     CareerRecord record;
     App::SaveSession save(folder.string());
     const std::shared_ptr<Store::Database>& database = save.Values().GetStore().GetDatabase();

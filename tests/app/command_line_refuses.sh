@@ -37,6 +37,12 @@ refused "the name is empty" profile --data-dir "$data" --set-name ""
 refused "the name is empty" profile --data-dir "$data" --set-name "   "
 refused "more than 24" profile --data-dir "$data" --set-name "abcdefghijklmnopqrstuvwxyz"
 refused "control character" profile --data-dir "$data" --set-name "$(printf 'a\033b')"
+# A replay brings its own seed and settings, and plays at one of four speeds.
+refused "--seed excludes --replay" play --data-dir "$data" --replay "$dir/r.jsonl" --seed 3
+refused "--speed: 3 not in" play --data-dir "$data" --replay "$dir/r.jsonl" --speed 3
+refused "--speed requires --replay" play --data-dir "$data" --speed 2
+refused "--bots excludes --replay" sim --data-dir "$data" --replay "$dir/r.jsonl" --bots 3
+refused "r.jsonl: cannot be read" sim --data-dir "$data" --replay "$dir/r.jsonl"
 test ! -e "$data" || { echo "a refused command made the data folder"; exit 1; }
 
 # The program's --data-dir after the command, and the largest seed, are taken.

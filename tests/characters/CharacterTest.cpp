@@ -348,17 +348,17 @@ TEST_F(ArenaTest, DamageAndHealShowFloatingNumbersAboveTheBody) {
 }
 
 TEST_F(ArenaTest, FirstPlayerCharacterIsRegisteredUntilDestroyed) {
-    EXPECT_FALSE(Character::PlayerCharacter());
+    EXPECT_FALSE(Character::PlayerCharacter(A.T.World));
     Character& bot = A.SpawnBot({5, 0, 0});
     EXPECT_TRUE(bot.ControlledByAI());
     Character& first = A.SpawnPlayer({0, 0, 0});
     Character& second = A.SpawnPlayer({2, 0, 0});
     EXPECT_FALSE(first.ControlledByAI());
-    EXPECT_EQ(Character::PlayerCharacter().Get(), &first);
+    EXPECT_EQ(Character::PlayerCharacter(A.T.World).Get(), &first);
     A.T.World.Destroy(first.GetGameObject());
-    EXPECT_FALSE(Character::PlayerCharacter());
+    EXPECT_FALSE(Character::PlayerCharacter(A.T.World));
     Character& third = A.SpawnPlayer({4, 0, 0});
-    EXPECT_EQ(Character::PlayerCharacter().Get(), &third);
+    EXPECT_EQ(Character::PlayerCharacter(A.T.World).Get(), &third);
     EXPECT_NE(&second, &third);
 }
 

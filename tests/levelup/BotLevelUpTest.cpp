@@ -18,15 +18,14 @@ class BotLevelUpTest : public TestSupport::ArenaTest {
 protected:
     Progression::PercRewardGiver& giver = RewardTests::MakeGiver(A.T.World, 5);
 
-    void SetUp() override { Progression::PercRewardGiver::ResetRotation(); }
-
     // The monster the bot has when its handler is created is the one it evolves from.
-    Characters::Character& SpawnBot(std::string_view monster) {
-        Characters::Character& bot = A.SpawnBot({0, 0, 0});
-        bot.Control->SwipeBody(A.Monster(monster));
+    static Characters::Character& SpawnBotIn(TestSupport::Arena& arena, std::string_view monster) {
+        Characters::Character& bot = arena.SpawnBot({0, 0, 0});
+        bot.Control->SwipeBody(arena.Monster(monster));
         bot.GetGameObject().AddComponent<BotLevelUp>();
         return bot;
     }
+    Characters::Character& SpawnBot(std::string_view monster) { return SpawnBotIn(A, monster); }
     static Progression::LevelSystem& Level(Characters::Character& bot) {
         return *bot.GetComponent<Progression::LevelSystem>();
     }
@@ -69,9 +68,10 @@ TEST_F(BotLevelUpTest, ABotSpawnedIntoALaterStageTakesAllItsRewards) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Stage);
-        Progression::PercRewardGiver::ResetRotation();
-        Characters::Character& bot = SpawnBot("mossling");
-        Level(bot).AddExp(A.Balancer.GetEnemyInitExp(c.Stage));
+        TestSupport::Arena arena; // a fresh game, its rotation at the start
+        RewardTests::MakeGiver(arena.T.World, 5);
+        Characters::Character& bot = SpawnBotIn(arena, "mossling");
+        Level(bot).AddExp(arena.Balancer.GetEnemyInitExp(c.Stage));
         EXPECT_EQ(RewardTests::GivenPercs(bot), c.Percs);
         EXPECT_EQ(bot.Control->ActiveMonsterCard()->MonsterBranchStage, c.MonsterStage);
     }

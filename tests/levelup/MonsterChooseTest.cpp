@@ -15,10 +15,7 @@ class MonsterChooseTest : public TestSupport::ArenaTest {
 protected:
     RewardTests::PlayerRewards R{A, 3, 2};
 
-    void SetUp() override {
-        Progression::PercRewardGiver::ResetRotation();
-        R.StartBattle();
-    }
+    void SetUp() override { R.StartBattle(); }
 };
 
 TEST_F(MonsterChooseTest, ShowsEachNextStageOfTheCurrentMonsterAndKeepsSlotsBeyondThem) {

@@ -26,7 +26,6 @@ std::vector<std::string> Offered(const RewardTests::PlayerRewards& r) {
 
 class PercChooseTest : public TestSupport::ArenaTest {
 protected:
-    void SetUp() override { Progression::PercRewardGiver::ResetRotation(); }
 };
 
 TEST_F(PercChooseTest, TheFirstWindowOffersTheNextTwoPerksOfTheRotation) {

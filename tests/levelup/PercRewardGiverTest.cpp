@@ -16,12 +16,11 @@ namespace {
 class PercRewardGiverTest : public TestSupport::WorldTest {
 protected:
     Core::LogCapture log;
-    void SetUp() override { PercRewardGiver::ResetRotation(); }
 
-    static std::vector<std::string> Draw(int count) {
+    static std::vector<std::string> Draw(Core::World& world, int count) {
         std::vector<std::string> names;
         for (int i = 0; i < count; ++i) {
-            const Abilities::PercBase* perc = PercRewardGiver::GetRandomPerc();
+            const Abilities::PercBase* perc = PercRewardGiver::GetRandomPerc(world);
             names.push_back(perc ? perc->PercName : "none");
         }
         return names;
@@ -41,16 +40,15 @@ TEST_F(PercRewardGiverTest, TheRotationStartsAtTheSecondEntryAndWraps) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Percs);
         TestSupport::TestWorld world;
-        PercRewardGiver::ResetRotation();
         RewardTests::MakeGiver(world.World, c.Percs);
-        EXPECT_EQ(Draw(static_cast<int>(c.Drawn.size())), c.Drawn);
+        EXPECT_EQ(Draw(world.World, static_cast<int>(c.Drawn.size())), c.Drawn);
     }
 }
 
 TEST_F(PercRewardGiverTest, WithoutALiveGiverNothingIsHandedOutAndTheRotationStays) {
-    EXPECT_EQ(PercRewardGiver::GetRandomPerc(), nullptr);
+    EXPECT_EQ(PercRewardGiver::GetRandomPerc(T.World), nullptr);
     EXPECT_TRUE(log.Contains(Core::LogLevel::Warning, "No perk reward giver"));
-    EXPECT_EQ(PercRewardGiver::LastId(), 0);
+    EXPECT_EQ(PercRewardGiver::LastId(T.World), 0);
 }
 
 // The rotation is shared with the scene's next giver, and a second giver of one scene removes
@@ -59,13 +57,13 @@ TEST_F(PercRewardGiverTest, OneGiverServesTheSceneAndTheRotationOutlivesIt) {
     PercRewardGiver& first = RewardTests::MakeGiver(T.World, 5);
     PercRewardGiver& second = RewardTests::MakeGiver(T.World, 2);
     EXPECT_FALSE(second.IsAlive());
-    EXPECT_EQ(PercRewardGiver::Instance(), &first);
-    EXPECT_EQ(Draw(2), (std::vector<std::string>{"perc 1", "perc 2"}));
+    EXPECT_EQ(PercRewardGiver::Instance(T.World), &first);
+    EXPECT_EQ(Draw(T.World, 2), (std::vector<std::string>{"perc 1", "perc 2"}));
 
     T.World.Destroy(first.GetGameObject());
-    EXPECT_EQ(PercRewardGiver::Instance(), nullptr);
+    EXPECT_EQ(PercRewardGiver::Instance(T.World), nullptr);
     RewardTests::MakeGiver(T.World, 5);
-    EXPECT_EQ(Draw(1), std::vector<std::string>{"perc 3"});
+    EXPECT_EQ(Draw(T.World, 1), std::vector<std::string>{"perc 3"});
 }
 
 TEST(PercRewardGiverAdd, ACopyOfTheTemplateIsEnabledUnderTheCharacter) {

@@ -21,8 +21,6 @@ class PlayerLevelUpTest : public TestSupport::ArenaTest {
 protected:
     // Branch 2's baby has two next stages, and so does its first evolution's cousin.
     RewardTests::PlayerRewards R{A, 5, 2};
-
-    void SetUp() override { Progression::PercRewardGiver::ResetRotation(); }
 };
 
 // Rewards come one window at a time, in order: evolution at the first and third reward unless
@@ -163,17 +161,17 @@ TEST(PlayerLevelUpLifecycle, OneHandlerLivesAcrossLoadsOutsideTheMenu) {
     T.Scenes.LoadScene("Menu");
     T.StepFrame();
     EXPECT_FALSE(created.at(0));
-    EXPECT_EQ(PlayerLevelUp::Instance(), nullptr);
+    EXPECT_EQ(PlayerLevelUp::Instance(T.World), nullptr);
 
     T.Scenes.LoadScene("Battle");
     T.StepFrame();
-    PlayerLevelUp* first = PlayerLevelUp::Instance();
+    PlayerLevelUp* first = PlayerLevelUp::Instance(T.World);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(&first->GetGameObject(), created.at(1).Get());
 
     T.Scenes.LoadScene("Hub");
     T.StepFrame();
-    EXPECT_EQ(PlayerLevelUp::Instance(), first);
+    EXPECT_EQ(PlayerLevelUp::Instance(T.World), first);
     EXPECT_FALSE(created.at(2)); // the hub's own copy removed itself
 }
 

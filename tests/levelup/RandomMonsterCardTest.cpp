@@ -15,8 +15,6 @@ namespace {
 
 class RandomMonsterCardTest : public TestSupport::ArenaTest {
 protected:
-    void SetUp() override { RandomMonsterCard::ResetCount(); }
-
     RandomMonsterCard& OnBotTemplate(int maxStartUnit) {
         auto& card = A.Templates.Bot()->AddComponent<RandomMonsterCard>();
         card._library = &A.Library;
@@ -36,18 +34,25 @@ TEST_F(RandomMonsterCardTest, BotsCycleThroughTheFirstEntriesFromTheSecond) {
     for (int i = 0; i < 9; ++i)
         starts.push_back(StartIndex());
     EXPECT_EQ(starts, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 0, 1}));
-    EXPECT_EQ(RandomMonsterCard::LocalNumber(), 9);
+    EXPECT_EQ(RandomMonsterCard::LocalNumber(A.T.World), 9);
 }
 
-TEST_F(RandomMonsterCardTest, TheCountRunsOnAcrossMatches) {
+// The count is the world's: it runs on while the world's matches come and go, and another world
+// in the same process counts on its own.
+TEST_F(RandomMonsterCardTest, TheCountRunsOnAcrossMatchesOfOneWorldOnly) {
     OnBotTemplate(3);
-    EXPECT_EQ(StartIndex(), 1);
-    TestSupport::Arena next;
-    auto& card = next.Templates.Bot()->AddComponent<RandomMonsterCard>();
-    card._library = &next.Library;
+    Characters::Character& first = A.SpawnBot({0, 0, 0});
+    A.T.World.Destroy(first.GetGameObject()); // its match is over
+    EXPECT_EQ(StartIndex(), 2);
+
+    TestSupport::Arena other;
+    auto& card = other.Templates.Bot()->AddComponent<RandomMonsterCard>();
+    card._library = &other.Library;
     card._maxStartUnit = 3;
-    Characters::Character& bot = next.SpawnBot({0, 0, 0});
-    EXPECT_EQ(Progression::MonsterLibrary::IndexOf(*bot.Control->ActiveMonsterCard()), 2);
+    Characters::Character& bot = other.SpawnBot({0, 0, 0});
+    EXPECT_EQ(Progression::MonsterLibrary::IndexOf(*bot.Control->ActiveMonsterCard()), 1);
+    EXPECT_EQ(RandomMonsterCard::LocalNumber(other.T.World), 1);
+    EXPECT_EQ(RandomMonsterCard::LocalNumber(A.T.World), 2);
 }
 
 TEST_F(RandomMonsterCardTest, AStartCountOutsideTheLibraryKeepsTheTemplatesMonsterWithAnError) {

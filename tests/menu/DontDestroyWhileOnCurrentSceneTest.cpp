@@ -49,7 +49,7 @@ TEST_F(DontDestroyWhileOnCurrentSceneTest, TheFirstCopyIsKeptAndLaterCopiesRemov
         ASSERT_EQ(Live().size(), 1u);
         EXPECT_EQ(Live()[0], first.Get());
     }
-    EXPECT_EQ(DontDestroyWhileOnCurrentScene::ExistingObjects().size(), 1u);
+    EXPECT_EQ(DontDestroyWhileOnCurrentScene::ExistingObjects(T.World).size(), 1u);
 }
 
 TEST_F(DontDestroyWhileOnCurrentSceneTest, ASceneOutsideTheSetRemovesTheObjectAndALaterCopyLivesAgain) {
@@ -58,7 +58,7 @@ TEST_F(DontDestroyWhileOnCurrentSceneTest, ASceneOutsideTheSetRemovesTheObjectAn
     Load("Battle");
     EXPECT_FALSE(first);
     EXPECT_TRUE(Live().empty());
-    EXPECT_TRUE(DontDestroyWhileOnCurrentScene::ExistingObjects().empty());
+    EXPECT_TRUE(DontDestroyWhileOnCurrentScene::ExistingObjects(T.World).empty());
 
     Load("Hub");
     ASSERT_EQ(Live().size(), 1u);
@@ -73,7 +73,7 @@ TEST_F(DontDestroyWhileOnCurrentSceneTest, DifferentIdsAreKeptSideBySide) {
     MakeMusic(T.World, "Ambience", "ambience");
     Load("Hub");
     EXPECT_EQ(Live().size(), 2u);
-    EXPECT_EQ(DontDestroyWhileOnCurrentScene::ExistingObjects().size(), 2u);
+    EXPECT_EQ(DontDestroyWhileOnCurrentScene::ExistingObjects(T.World).size(), 2u);
 }
 
 TEST_F(DontDestroyWhileOnCurrentSceneTest, AnEmptyIdIsReportedAndTheObjectStaysAPlainSceneObject) {
@@ -82,7 +82,7 @@ TEST_F(DontDestroyWhileOnCurrentSceneTest, AnEmptyIdIsReportedAndTheObjectStaysA
     Core::Ref<DontDestroyWhileOnCurrentScene> nameless = MakeMusic(T.World, "Nameless", "");
     EXPECT_EQ(log.Messages(Core::LogLevel::Error), std::vector<std::string>{"Nameless should have uniq id!"});
     ASSERT_TRUE(nameless);
-    EXPECT_EQ(DontDestroyWhileOnCurrentScene::ExistingObjects().size(), 1u); // only the menu's music
+    EXPECT_EQ(DontDestroyWhileOnCurrentScene::ExistingObjects(T.World).size(), 1u); // only the menu's music
     Load("Hub");
     EXPECT_FALSE(nameless); // it went with the lobby's scene
     EXPECT_EQ(Live().size(), 1u);
@@ -91,7 +91,7 @@ TEST_F(DontDestroyWhileOnCurrentSceneTest, AnEmptyIdIsReportedAndTheObjectStaysA
 TEST_F(DontDestroyWhileOnCurrentSceneTest, TheIdIsFreedWhenTheKeptObjectIsDestroyed) {
     Load("Menu");
     T.World.Destroy(Live().at(0)->GetGameObject());
-    EXPECT_TRUE(DontDestroyWhileOnCurrentScene::ExistingObjects().empty());
+    EXPECT_TRUE(DontDestroyWhileOnCurrentScene::ExistingObjects(T.World).empty());
     Load("Hub");
     EXPECT_EQ(Live().size(), 1u);
 }

@@ -21,11 +21,9 @@ protected:
     Scenes::SceneManager Scenes{World, 3};
 
     void SetUp() override {
-        FancyLoad::ResetForTests();
         Scenes.Register("Menu", [this](Core::World&) { MakeLoader("Menu loader"); });
         Scenes.Register("Battle", [](Core::World& w) { w.CreateGameObject("Arena"); });
     }
-    void TearDown() override { FancyLoad::ResetForTests(); }
 
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i)
@@ -52,18 +50,18 @@ TEST_F(FancyLoadTest, ASecondLoaderRemovesItselfAndTheFirstKeepsLoadingWithItsSc
     Core::Ref<FancyLoad> firstRef = &first;
     Core::Ref<FancyLoad> second = &MakeLoader("Loader 2");
     EXPECT_FALSE(second);
-    EXPECT_EQ(FancyLoad::Instance(), &first);
+    EXPECT_EQ(FancyLoad::Instance(World), &first);
 
     // The lobby arrives with a loader of its own: it goes too, the first survives the load.
-    ASSERT_TRUE(FancyLoad::LoadScene("Menu"));
+    ASSERT_TRUE(FancyLoad::LoadScene(World, "Menu"));
     EXPECT_TRUE(ScreenShown(first));
     FinishLoad();
     ASSERT_TRUE(firstRef);
-    EXPECT_EQ(FancyLoad::Instance(), &first);
+    EXPECT_EQ(FancyLoad::Instance(World), &first);
     EXPECT_EQ(World.FindObjectsOfType<FancyLoad>().size(), 1u);
     EXPECT_FALSE(ScreenShown(first));
 
-    ASSERT_TRUE(FancyLoad::LoadScene("Battle"));
+    ASSERT_TRUE(FancyLoad::LoadScene(World, "Battle"));
     EXPECT_TRUE(ScreenShown(first));
     FinishLoad();
     EXPECT_EQ(Scenes.ActiveSceneName(), "Battle");
@@ -72,7 +70,7 @@ TEST_F(FancyLoadTest, ASecondLoaderRemovesItselfAndTheFirstKeepsLoadingWithItsSc
 
 TEST_F(FancyLoadTest, TheLoadingScreenStaysUpWhileTheSceneLoadsAndGoesWhenItIsIn) {
     FancyLoad& loader = MakeLoader("Loader");
-    FancyLoad::LoadScene("Battle");
+    FancyLoad::LoadScene(World, "Battle");
     for (int frame = 1; frame <= 3; ++frame) {
         Step();
         EXPECT_TRUE(ScreenShown(loader)) << "frame " << frame;
@@ -95,13 +93,13 @@ TEST_F(FancyLoadTest, ProgressReadsZeroBeforeAnyLoadThenRunsUpToOne) {
     displayer._loadSlider = &slider;
     readout.SetActive(true);
 
-    EXPECT_EQ(FancyLoad::LoadProcent(), 0.0f);
+    EXPECT_EQ(FancyLoad::LoadProcent(World), 0.0f);
     Step();
     EXPECT_EQ(text.Content(), "0%");
     EXPECT_EQ(slider.Value(), 0.0f);
 
-    ASSERT_TRUE(FancyLoad::LoadScene("Battle"));
-    EXPECT_EQ(FancyLoad::SceneToLoad(), "Battle");
+    ASSERT_TRUE(FancyLoad::LoadScene(World, "Battle"));
+    EXPECT_EQ(FancyLoad::SceneToLoad(World), "Battle");
     struct Frame {
         float Procent; // after the frame
         const char* Shown;
@@ -110,11 +108,11 @@ TEST_F(FancyLoadTest, ProgressReadsZeroBeforeAnyLoadThenRunsUpToOne) {
     for (const Frame& f : frames) {
         SCOPED_TRACE(f.Shown);
         Step();
-        EXPECT_NEAR(FancyLoad::LoadProcent(), f.Procent, 1e-6f);
+        EXPECT_NEAR(FancyLoad::LoadProcent(World), f.Procent, 1e-6f);
         EXPECT_EQ(text.Content(), f.Shown);
     }
-    EXPECT_TRUE(FancyLoad::AsyncLoad()->IsDone());
-    EXPECT_FLOAT_EQ(FancyLoad::LoadProcent(), 1.0f); // never over 1 once the scene is in
+    EXPECT_TRUE(FancyLoad::AsyncLoad(World)->IsDone());
+    EXPECT_FLOAT_EQ(FancyLoad::LoadProcent(World), 1.0f); // never over 1 once the scene is in
     Step();
     EXPECT_EQ(text.Content(), "100%");
     EXPECT_FLOAT_EQ(slider.Value(), 1.0f);
@@ -130,37 +128,37 @@ TEST_F(FancyLoadTest, TheProcentPatternRoundsToWholePercent) {
 TEST_F(FancyLoadTest, WithoutALiveLoaderTheSceneStillLoads) {
     FancyLoad& loader = MakeLoader("Loader");
     World.Destroy(loader.GetGameObject());
-    EXPECT_EQ(FancyLoad::Instance(), nullptr);
+    EXPECT_EQ(FancyLoad::Instance(World), nullptr);
 
-    ASSERT_TRUE(FancyLoad::LoadScene("Battle"));
+    ASSERT_TRUE(FancyLoad::LoadScene(World, "Battle"));
     FinishLoad();
     EXPECT_EQ(Scenes.ActiveSceneName(), "Battle");
-    EXPECT_FLOAT_EQ(FancyLoad::LoadProcent(), 1.0f);
+    EXPECT_FLOAT_EQ(FancyLoad::LoadProcent(World), 1.0f);
 }
 
 TEST_F(FancyLoadTest, ALoaderDestroyedDuringItsLoadLeavesTheLoadToFinish) {
     FancyLoad& loader = MakeLoader("Loader");
-    FancyLoad::LoadScene("Battle");
+    FancyLoad::LoadScene(World, "Battle");
     Step(2);
     World.Destroy(loader.GetGameObject());
     FinishLoad(); // completion must not reach the destroyed loader
     EXPECT_EQ(Scenes.ActiveSceneName(), "Battle");
-    EXPECT_EQ(FancyLoad::Instance(), nullptr);
+    EXPECT_EQ(FancyLoad::Instance(World), nullptr);
 }
 
 TEST_F(FancyLoadTest, ARefusedLoadIsReportedAndLeavesTheRunningLoadAlone) {
     FancyLoad& loader = MakeLoader("Loader");
     Core::LogCapture log;
-    EXPECT_FALSE(FancyLoad::LoadScene("Nowhere"));
+    EXPECT_FALSE(FancyLoad::LoadScene(World, "Nowhere"));
     EXPECT_FALSE(ScreenShown(loader));
-    EXPECT_EQ(FancyLoad::AsyncLoad(), nullptr);
-    EXPECT_EQ(FancyLoad::LoadProcent(), 0.0f);
+    EXPECT_EQ(FancyLoad::AsyncLoad(World), nullptr);
+    EXPECT_EQ(FancyLoad::LoadProcent(World), 0.0f);
 
-    ASSERT_TRUE(FancyLoad::LoadScene("Battle"));
+    ASSERT_TRUE(FancyLoad::LoadScene(World, "Battle"));
     Step();
-    EXPECT_FALSE(FancyLoad::LoadScene("Menu")); // one load at a time
-    EXPECT_EQ(FancyLoad::SceneToLoad(), "Battle");
-    EXPECT_EQ(FancyLoad::AsyncLoad()->SceneName(), "Battle");
+    EXPECT_FALSE(FancyLoad::LoadScene(World, "Menu")); // one load at a time
+    EXPECT_EQ(FancyLoad::SceneToLoad(World), "Battle");
+    EXPECT_EQ(FancyLoad::AsyncLoad(World)->SceneName(), "Battle");
     EXPECT_EQ(log.Messages(Core::LogLevel::Error).size(), 2u);
     FinishLoad();
     EXPECT_EQ(Scenes.ActiveSceneName(), "Battle");
@@ -168,8 +166,9 @@ TEST_F(FancyLoadTest, ARefusedLoadIsReportedAndLeavesTheRunningLoadAlone) {
 
 TEST_F(FancyLoadTest, AWorldWithoutScenesIsReportedNotCrashedInto) {
     Core::LogCapture log;
-    Core::World bare; // the current world while it lives
-    EXPECT_FALSE(FancyLoad::LoadScene("Battle"));
+    Core::World bare;
+    EXPECT_FALSE(FancyLoad::LoadScene(bare, "Battle"));
+    EXPECT_EQ(FancyLoad::SceneToLoad(bare), "");
     EXPECT_TRUE(log.Contains(Core::LogLevel::Error, "no scene manager"));
 }
 

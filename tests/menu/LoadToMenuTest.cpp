@@ -10,10 +10,8 @@ namespace {
 class LoadToMenuTest : public TestSupport::WorldTest {
 protected:
     void SetUp() override {
-        Menu::FancyLoad::ResetForTests();
         T.Scenes.Register("Menu", [](Core::World&) {});
     }
-    void TearDown() override { Menu::FancyLoad::ResetForTests(); }
 };
 
 TEST_F(LoadToMenuTest, StartingItLoadsTheLobbyBehindTheLoadingScreen) {
@@ -25,9 +23,9 @@ TEST_F(LoadToMenuTest, StartingItLoadsTheLobbyBehindTheLoadingScreen) {
     loaderObject.SetActive(true);
 
     T.Create("Boot").AddComponent<Menu::LoadToMenu>();
-    EXPECT_EQ(Menu::FancyLoad::SceneToLoad(), "");
+    EXPECT_EQ(Menu::FancyLoad::SceneToLoad(T.World), "");
     T.StepFrame(); // Start asks, the one loading frame runs
-    EXPECT_EQ(Menu::FancyLoad::SceneToLoad(), "Menu");
+    EXPECT_EQ(Menu::FancyLoad::SceneToLoad(T.World), "Menu");
     EXPECT_TRUE(screen.ActiveSelf());
     T.StepFrame();
     EXPECT_EQ(T.Scenes.ActiveSceneName(), "Menu");

@@ -60,7 +60,7 @@ TEST_F(LobbyBattleEnd, TheScreenOpensOnlyAfterABattleWithAPlayTime) {
         SCOPED_TRACE(c.Name);
         LobbyWorld w;
         w.EndBattle(true, c.PlayTime);
-        Lobby::ShowBattleEndScreen = c.Flag;
+        Lobby::ShowBattleEndScreen(w.T.World) = c.Flag;
         Lobby& lobby = w.Open();
         EXPECT_FALSE(lobby._endBattleView->ActiveSelf());
         EXPECT_EQ(lobby._eBClaimRewardButton->OnClick.ListenerCount(), 0);

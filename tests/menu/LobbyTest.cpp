@@ -108,25 +108,25 @@ TEST_F(LobbyStart, TheMoneyButtonPaysOnlyForTheExactCheatName) {
 
 TEST_F(LobbyStart, AMapButtonStoresTheMapClearsTheEndScreenFlagAndLoadsTheBattle) {
     Lobby& lobby = W.Open();
-    Lobby::ShowBattleEndScreen = true;
+    Lobby::ShowBattleEndScreen(W.T.World) = true;
     EXPECT_TRUE(lobby._bMapsUI[2].Button->OnClick.ListenerCount() > 0);
     lobby.ToBattle(2);
     EXPECT_EQ(W.Values().CurrentBattleMap(), 2);
-    EXPECT_FALSE(Lobby::ShowBattleEndScreen);
+    EXPECT_FALSE(Lobby::ShowBattleEndScreen(W.T.World));
     W.FinishLoad();
     EXPECT_EQ(W.T.Scenes.ActiveSceneName(), "Battle");
 }
 
 TEST_F(LobbyStart, AMapThatDoesNotExistIsRefused) {
     Lobby& lobby = W.Open();
-    Lobby::ShowBattleEndScreen = true;
+    Lobby::ShowBattleEndScreen(W.T.World) = true;
     for (int map : {-1, 3}) {
         lobby.ToBattle(map);
         W.FinishLoad();
         EXPECT_EQ(W.T.Scenes.ActiveSceneName(), "Menu");
     }
     EXPECT_EQ(W.Values().CurrentBattleMap(), 0);
-    EXPECT_TRUE(Lobby::ShowBattleEndScreen);
+    EXPECT_TRUE(Lobby::ShowBattleEndScreen(W.T.World));
     EXPECT_TRUE(W.Log.Contains(Core::LogLevel::Error, "there is no battle map 3"));
 }
 

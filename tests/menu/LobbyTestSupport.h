@@ -62,6 +62,8 @@ public:
     static constexpr int DaySlots = 7;
 
     LobbyWorld() {
+        E.Balancer.SetRandom(&T.World.GetRandom());
+        E.Balancer.SetClock(&T.World.Clock());
         FillLibrary(Library);
         T.Scenes.Register("Battle", [](Core::World&) {});
         T.Scenes.Register("Menu", [this](Core::World&) { BuildMenu(); });
@@ -141,7 +143,7 @@ public:
         statistics.KillsCount = kills;
         statistics.WasLastBattleWinned = won;
         Values().SetLBRStatistics(statistics);
-        Menu::Lobby::ShowBattleEndScreen = true;
+        Menu::Lobby::ShowBattleEndScreen(T.World) = true;
     }
 
 private:
@@ -353,15 +355,9 @@ inline void LobbyWorld::BuildEndBattle(Menu::Lobby& lobby, Core::GameObject& scr
     lobby._eBLeaveConfirm = &Make("Leave reward screen", &screen, false);
 }
 
-// Each lobby test gets a fresh world, with the end-of-battle flag (process-wide) cleared.
+// Each lobby test gets a fresh world (and with it a cleared end-of-battle flag).
 class LobbyFixture : public ::testing::Test {
 protected:
-    LobbyFixture() {
-        Menu::Lobby::ShowBattleEndScreen = false;
-        Menu::FancyLoad::ResetForTests();
-    }
-    ~LobbyFixture() override { Menu::Lobby::ShowBattleEndScreen = false; }
-
     LobbyWorld W;
 };
 

@@ -1,6 +1,5 @@
 #include "menu/MapSwitch.h"
 
-#include "menu/FancyLoad.h"
 #include "platform/core/Log.h"
 #include "support/TestWorld.h"
 
@@ -16,7 +15,6 @@ protected:
     std::vector<std::string> loaded;
 
     void SetUp() override {
-        Menu::FancyLoad::ResetForTests();
         for (const char* name : {"Forest", "Desert", "Ice"})
             T.Scenes.Register(name, [](Core::World&) {});
         T.Scenes.OnSceneLoaded.AddListener([this](const std::string& name) { loaded.push_back(name); });
@@ -25,7 +23,6 @@ protected:
         maps = &object.AddComponent<Menu::MapSwitch>();
         maps->_scenes = {"Forest", "Desert", "Ice"};
     }
-    void TearDown() override { Menu::FancyLoad::ResetForTests(); }
 };
 
 TEST_F(MapSwitchTest, PickSceneWrapsTheIdOntoTheList) {

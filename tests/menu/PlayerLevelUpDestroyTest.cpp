@@ -15,13 +15,13 @@ class PlayerLevelUpDestroyTest : public TestSupport::WorldTest {};
 TEST_F(PlayerLevelUpDestroyTest, RemovesTheLiveHandlersObjectWhenItStarts) {
     Core::Ref<Core::GameObject> handlerObject = &T.Create("Player level up");
     handlerObject->AddComponent<PlayerLevelUp>();
-    ASSERT_NE(PlayerLevelUp::Instance(), nullptr);
+    ASSERT_NE(PlayerLevelUp::Instance(T.World), nullptr);
 
     T.Create("Menu cleanup").AddComponent<Menu::PlayerLevelUpDestroy>();
     EXPECT_TRUE(handlerObject); // not before it starts
     T.StepFrame();
     EXPECT_FALSE(handlerObject);
-    EXPECT_EQ(PlayerLevelUp::Instance(), nullptr);
+    EXPECT_EQ(PlayerLevelUp::Instance(T.World), nullptr);
 }
 
 TEST_F(PlayerLevelUpDestroyTest, WithoutAHandlerItDoesNothing) {

@@ -75,14 +75,14 @@ TEST_F(BattleArenaTest, ABotsKillsAreCountedAndBoardedButNeverAnnounced) {
     EXPECT_FALSE(observer.ShowsKillStreak());
 
     BattleArena::Kill(Bot(B, 0), &killer);
-    EXPECT_EQ(mode.TopKillersResult()[0], (Modes::BattleRoyale::TopKillerRow{killer.CharacterID(), 1}));
+    EXPECT_EQ(mode.GetKillFeed().TopKillersResult()[0], (Modes::KillFeed::TopKillerRow{killer.CharacterID(), 1}));
     B.Seconds(1.0);
     BattleArena::Kill(Bot(B, 1), &killer);
     EXPECT_EQ(observer.KillsCount(), 2);
-    EXPECT_EQ(mode.TopKillersResult()[0], (Modes::BattleRoyale::TopKillerRow{killer.CharacterID(), 2}));
+    EXPECT_EQ(mode.GetKillFeed().TopKillersResult()[0], (Modes::KillFeed::TopKillerRow{killer.CharacterID(), 2}));
     EXPECT_EQ(mode._topKillersTexts[0]->Content(), killer.ToString() + " - 2 kills");
     EXPECT_TRUE(mode._topKillersTexts[0]->GetGameObject().Parent()->ActiveSelf());
-    EXPECT_EQ(mode.TopKillersResult()[1].second, 0) << "the killer keeps its row";
+    EXPECT_EQ(mode.GetKillFeed().TopKillersResult()[1].second, 0) << "the killer keeps its row";
     EXPECT_FALSE(mode._topKillersTexts[1]->GetGameObject().Parent()->ActiveSelf());
     EXPECT_THAT(Plays(mode), ::testing::Each(0));
 }

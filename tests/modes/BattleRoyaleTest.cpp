@@ -38,6 +38,19 @@ bool AllLocked(const Modes::BattleRoyale& mode, bool locked) {
 
 std::string Counter(const Modes::BattleRoyale& mode) { return mode._alivesCountText->Content(); }
 
+// Where a battle stands: every fighter's id, health and place, and the battle's record.
+std::vector<std::string> Standing(BattleArena& b) {
+    std::vector<std::string> lines;
+    for (const Character* c : Everybody(b.Mode())) {
+        const Core::Vector3 at = c->GetTransform().Position();
+        lines.push_back(
+            fmt::format("{} {} {} {:.5f} {:.5f}", c->CharacterID(), c->ToString(), c->Healty(), at.x, at.z));
+    }
+    const Modes::BRMatchStatistics* record = Modes::BattleRoyale::MatchStatistics(b.A.T.World);
+    lines.push_back(record ? fmt::format("kills {}", record->KillsCount) : "no record");
+    return lines;
+}
+
 void KillAllBots(BattleArena& b, Character* killer) {
     for (AI::AiInput* bot : b.Mode().Bots())
         BattleArena::Kill(*bot->GetCharacter(), killer);
@@ -60,7 +73,7 @@ TEST_F(BattleArenaTest, StageOneSpawnsTheFieldAndHoldsEverybodyUntilTheCountdown
     EXPECT_EQ(B.Player().ToString(), B.A.Saved.PlayerName());
 
     const float started = B.A.T.World.GetTime().ElapsedTime();
-    while (!mode.ZoneIsMooving()) {
+    while (!mode.GetZone().IsMooving()) {
         ASSERT_TRUE(AllLocked(mode, true)) << "unlocked after " << B.A.T.World.GetTime().ElapsedTime() - started;
         ASSERT_LT(B.A.T.World.GetTime().ElapsedTime() - started, 4.0f) << "the countdown never ended";
         B.Frames(1);
@@ -69,7 +82,7 @@ TEST_F(BattleArenaTest, StageOneSpawnsTheFieldAndHoldsEverybodyUntilTheCountdown
     EXPECT_TRUE(AllLocked(mode, false));
     EXPECT_FALSE(mode._rSGText->GetGameObject().ActiveSelf());
     EXPECT_TRUE(B.Services.Called("LevelStart 0 classic"));
-    EXPECT_TRUE(mode.MatchStartTime().has_value());
+    EXPECT_TRUE(mode.GetMatchFlow().MatchStartTime().has_value());
 }
 
 TEST(BattleRoyaleStages, BotsStartWithTheStagesExperience) {
@@ -186,17 +199,17 @@ TEST(BattleRoyaleEnd, AWonStageGoesThroughTheHubIntoTheNextStage) {
     KillAllBots(b, &player);
     b.Frames(1);
     EXPECT_EQ(b.Mode()._stageClearedText->Content(), "Stage cleared\n1/3");
-    ASSERT_NE(Modes::BattleRoyale::MatchStatistics(), nullptr);
-    EXPECT_EQ(Modes::BattleRoyale::MatchStatistics()->KillsCount, 5);
+    ASSERT_NE(Modes::BattleRoyale::MatchStatistics(b.A.T.World), nullptr);
+    EXPECT_EQ(Modes::BattleRoyale::MatchStatistics(b.A.T.World)->KillsCount, 5);
 
     b.Seconds(3.1);
     EXPECT_EQ(b.A.Saved.CurrentStage(), 1);
     EXPECT_TRUE(b.Services.Called("LoadScene Hub"));
     b.Frames(1);
     EXPECT_EQ(b.A.T.Scenes.ActiveSceneName(), "Hub");
-    ASSERT_TRUE(Character::PlayerCharacter());
-    EXPECT_EQ(Character::PlayerCharacter()->CharacterID(), playerId);
-    const Core::Vector3 atHub = Character::PlayerCharacter()->GetTransform().Position();
+    ASSERT_TRUE(Character::PlayerCharacter(b.A.T.World));
+    EXPECT_EQ(Character::PlayerCharacter(b.A.T.World)->CharacterID(), playerId);
+    const Core::Vector3 atHub = Character::PlayerCharacter(b.A.T.World)->GetTransform().Position();
     EXPECT_EQ(Core::Vector3(atHub.x, 0.0f, atHub.z), Core::Vector3::Zero());
     EXPECT_FALSE(b.A.Saved.WasLastBattleWinned()) << "nothing is stored before the battle ends";
 
@@ -204,7 +217,8 @@ TEST(BattleRoyaleEnd, AWonStageGoesThroughTheHubIntoTheNextStage) {
     ASSERT_NO_FATAL_FAILURE(b.StartMatch());
     EXPECT_EQ(b.Mode().Info().Stage, 2);
     EXPECT_EQ(b.Player().CharacterID(), playerId);
-    EXPECT_EQ(Modes::BattleRoyale::MatchStatistics()->KillsCount, 5) << "a later stage keeps the battle's record";
+    EXPECT_EQ(Modes::BattleRoyale::MatchStatistics(b.A.T.World)->KillsCount, 5)
+        << "a later stage keeps the battle's record";
 }
 
 TEST(BattleRoyaleEnd, SurvivingStageThreeWinsTheBattle) {
@@ -293,8 +307,8 @@ TEST(BattleRoyaleEnd, LeavingDuringTheCountdownStopsIt) {
     // The exit's ad plays well past the countdown's end.
     b.Seconds(4.0);
     EXPECT_FALSE(b.Services.Called("LevelStart 0 classic"));
-    EXPECT_FALSE(b.Mode().ZoneIsMooving());
-    EXPECT_FALSE(b.Mode().MatchStartTime().has_value());
+    EXPECT_FALSE(b.Mode().GetZone().IsMooving());
+    EXPECT_FALSE(b.Mode().GetMatchFlow().MatchStartTime().has_value());
     for (const Character* bot : bots)
         EXPECT_TRUE(bot->AttackLocked() && bot->MovementLocked());
     ASSERT_TRUE(b.Services.HeldAd);
@@ -372,4 +386,35 @@ TEST(BattleRoyaleSpawns, UnluckyDrawsFallBackToTheNearestWalkableNodeAndTheMatch
     for (Character* c : Everybody(b.Mode()))
         EXPECT_LT(Core::Vector3::Distance(c->GetTransform().Position(), spot), 0.5f) << c->ToString();
     ASSERT_NO_FATAL_FAILURE(b.FinishCountdown());
+}
+
+// Two battles in one process share nothing: played side by side, frame for frame, a battle goes
+// exactly as it goes alone (the same ids, names, blows and moves), and each world has its own
+// player and battle record.
+TEST(BattleRoyaleWorlds, TwoBattlesSideBySidePlayAsEachAloneWould) {
+    constexpr int Frames = 60 * 50;
+    std::vector<std::string> alone;
+    {
+        BattleArena solo(7);
+        ASSERT_NO_FATAL_FAILURE(solo.StartMatch());
+        ASSERT_NO_FATAL_FAILURE(solo.FinishCountdown());
+        solo.Frames(Frames);
+        alone = Standing(solo);
+    }
+
+    BattleArena first(7);
+    BattleArena second(11);
+    ASSERT_NO_FATAL_FAILURE(first.StartMatch());
+    ASSERT_NO_FATAL_FAILURE(second.StartMatch());
+    ASSERT_NO_FATAL_FAILURE(first.FinishCountdown());
+    ASSERT_NO_FATAL_FAILURE(second.FinishCountdown());
+    for (int frame = 0; frame < Frames; ++frame) {
+        first.Frames(1);
+        second.Frames(1);
+    }
+    EXPECT_EQ(Standing(first), alone);
+    EXPECT_EQ(Character::PlayerCharacter(first.A.T.World).Get(), &first.Player());
+    EXPECT_EQ(Character::PlayerCharacter(second.A.T.World).Get(), &second.Player());
+    EXPECT_NE(Modes::BattleRoyale::MatchStatistics(first.A.T.World),
+              Modes::BattleRoyale::MatchStatistics(second.A.T.World));
 }

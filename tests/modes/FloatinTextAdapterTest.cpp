@@ -18,8 +18,8 @@ UI::FloatingTextSpawner& MakeHud(TestSupport::TestWorld& t, const std::string& n
 
 TEST(FloatinTextAdapter, WithoutAnAdapterNothingIsShown) {
     TestSupport::TestWorld t;
-    FloatinTextAdapter::Spawn("-12", {0, 2, 0}); // no HUD in this scene: no crash, nothing
-    EXPECT_EQ(FloatinTextAdapter::Instance(), nullptr);
+    FloatinTextAdapter::Spawn(t.World, "-12", {0, 2, 0}); // no HUD in this scene: no crash, nothing
+    EXPECT_EQ(FloatinTextAdapter::Instance(t.World), nullptr);
 }
 
 TEST(FloatinTextAdapter, ShowsTheTextDriftingUpAndForwardWithTheSpawnersLook) {
@@ -29,7 +29,7 @@ TEST(FloatinTextAdapter, ShowsTheTextDriftingUpAndForwardWithTheSpawnersLook) {
     spawner._speed = 2.0f;
     spawner._color = Media::Color{1, 0, 0, 1};
 
-    FloatinTextAdapter::Spawn("-12", {1, 2, 3});
+    FloatinTextAdapter::Spawn(t.World, "-12", {1, 2, 3});
 
     ASSERT_EQ(spawner.LiveTexts().size(), 1u);
     const UI::FloatingText& text = spawner.LiveTexts()[0];
@@ -48,13 +48,13 @@ TEST(FloatinTextAdapter, TheAdapterCreatedLastServesUntilItIsDestroyed) {
     TestSupport::TestWorld t;
     auto& first = MakeHud(t, "first hud");
     auto& second = MakeHud(t, "second hud");
-    FloatinTextAdapter::Spawn("+5", {});
+    FloatinTextAdapter::Spawn(t.World, "+5", {});
     EXPECT_EQ(first.LiveTexts().size(), 0u);
     EXPECT_EQ(second.LiveTexts().size(), 1u);
 
     t.World.Destroy(second.GetGameObject());
-    FloatinTextAdapter::Spawn("+5", {});
-    EXPECT_EQ(FloatinTextAdapter::Instance(), nullptr);
+    FloatinTextAdapter::Spawn(t.World, "+5", {});
+    EXPECT_EQ(FloatinTextAdapter::Instance(t.World), nullptr);
     EXPECT_EQ(first.LiveTexts().size(), 0u);
 }
 

@@ -54,16 +54,16 @@ TEST_F(BattleArenaTest, ArrivingPlayerStandsAtTheOriginAtFullHealthWithoutAFloat
 }
 
 TEST_F(BattleArenaTest, HubOpenedWithoutAPlayerMakesOneFromTheTemplate) {
-    ASSERT_FALSE(Characters::Character::PlayerCharacter());
+    ASSERT_FALSE(Characters::Character::PlayerCharacter(B.A.T.World));
     ASSERT_NO_FATAL_FAILURE(OpenHub(B));
-    Characters::Character* player = Characters::Character::PlayerCharacter().Get();
+    Characters::Character* player = Characters::Character::PlayerCharacter(B.A.T.World).Get();
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(B.HubScene.Mode->Player(), player);
     EXPECT_EQ(player->Healty(), player->Stats().Health);
     // Kept across loads like the battle's own player character.
     B.A.T.Scenes.LoadScene("Menu");
     B.Frames(1);
-    EXPECT_TRUE(Characters::Character::PlayerCharacter());
+    EXPECT_TRUE(Characters::Character::PlayerCharacter(B.A.T.World));
 }
 
 TEST_F(BattleArenaTest, HealerZoneShowsTheBuyHealButtonOnlyWhileThePlayerStandsInIt) {
@@ -84,7 +84,7 @@ TEST_F(BattleArenaTest, MenuZoneGivesTheBattleUpAndReturnsToTheMenu) {
     ASSERT_NO_FATAL_FAILURE(OpenHub(B));
     StepInto(B, player, B.Hub.Data->Menu);
     EXPECT_EQ(B.A.Saved.CurrentStage(), 0) << "the next battle from the lobby starts at stage 1";
-    EXPECT_FALSE(Characters::Character::PlayerCharacter());
+    EXPECT_FALSE(Characters::Character::PlayerCharacter(B.A.T.World));
     EXPECT_EQ(B.Services.Calls, std::vector<std::string>{"LoadScene Menu"});
 }
 
@@ -96,7 +96,7 @@ TEST_F(BattleArenaTest, LeavingFromThePauseMenuGivesTheBattleUpWithTheTimeRunnin
     B.HubScene.Mode->LeaveFromPause();
     EXPECT_EQ(B.A.T.World.GetTime().TimeScale(), 1.0f);
     EXPECT_EQ(B.A.Saved.CurrentStage(), 0);
-    EXPECT_FALSE(Characters::Character::PlayerCharacter());
+    EXPECT_FALSE(Characters::Character::PlayerCharacter(B.A.T.World));
     EXPECT_EQ(B.Services.Calls, std::vector<std::string>{"LoadScene Menu"});
 }
 
@@ -107,7 +107,7 @@ TEST_F(BattleArenaTest, BattleZoneLoadsTheNextStageWithTheSavedStageKept) {
     StepInto(B, player, B.Hub.Data->Battle);
     EXPECT_EQ(B.Services.Calls, std::vector<std::string>{"LoadScene Battle"});
     EXPECT_EQ(B.A.Saved.CurrentStage(), 1);
-    EXPECT_TRUE(Characters::Character::PlayerCharacter());
+    EXPECT_TRUE(Characters::Character::PlayerCharacter(B.A.T.World));
 }
 
 TEST_F(BattleArenaTest, BuyingAHealChargesOnlyWhenItHeals) {

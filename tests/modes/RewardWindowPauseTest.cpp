@@ -40,9 +40,9 @@ struct RewardBattle {
         ASSERT_NO_FATAL_FAILURE(B.StartMatch());
         ASSERT_NO_FATAL_FAILURE(B.FinishCountdown());
     }
-    Progression::PlayerLevelUp& Handler() const { return *Progression::PlayerLevelUp::Instance(); }
+    Progression::PlayerLevelUp& Handler() { return *Progression::PlayerLevelUp::Instance(B.A.T.World); }
     float TimeScale() const { return B.A.T.World.GetTime().TimeScale(); }
-    Progression::MonsterChoose& Evolution() const {
+    Progression::MonsterChoose& Evolution() {
         return *Handler()._monsterChange->GetComponent<Progression::MonsterChoose>();
     }
 };

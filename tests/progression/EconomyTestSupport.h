@@ -40,6 +40,12 @@ inline Progression::Money& MakeMoneyFront(TestSupport::TestWorld& t, Progression
 
 // A world on its simulated clock with the saved data and a money front, and the log captured.
 struct EconomyWorld {
+    // The balancing draws from the world and reads its clock, as in the game.
+    EconomyWorld() {
+        Balancer.SetRandom(&T.World.GetRandom());
+        Balancer.SetClock(&T.World.Clock());
+    }
+
     Core::LogCapture Log;
     SavedData Data;
     Store::SaveStore& Store = Data.Store;

@@ -51,7 +51,7 @@ struct UnlockButton {
     }
 
     void MakeAdManager() {
-        Services::AdNetworkAdapter::SetGameId("1234567");
+        Services::AdNetworkAdapter::SetGameId(W.T.World, "1234567");
         Core::GameObject& ads = W.T.Create("Ads");
         ads.SetActive(false);
         ads.AddComponent<Services::AdAnalyticsEvents>();

@@ -98,15 +98,6 @@ TEST_F(ValuesBalancerTest, DailyRewardStoresMarkersOnlyWhenAsked) {
     EXPECT_EQ(values.DailyRewardClaimTime(), clock.Now());
 }
 
-TEST_F(ValuesBalancerTest, ClaimTimeComesFromTheWorldClockByDefault) {
-    Core::WorldOptions options;
-    options.Clock = std::make_unique<Core::SimulatedWallClock>(Core::DateTime::FromParts(2025, 12, 31, 23, 59, 0));
-    Core::World world(std::move(options));
-    balancer.ClaimMoneyDailyReward(2, true);
-    EXPECT_EQ(values.DailyRewardClaimTime(), world.Clock().Now());
-    EXPECT_EQ(values.DailyRewardClaimLine(), 3);
-}
-
 TEST_F(ValuesBalancerTest, MatchRewardReadsTheSavedLevelAndExperience) {
     struct Case {
         bool won;
@@ -208,11 +199,23 @@ TEST_F(ValuesBalancerTest, AiConstantsWithAFreshBraveryOnEachCall) {
     }
 }
 
-TEST_F(ValuesBalancerTest, DrawsComeFromTheWorldSourceByDefault) {
-    Core::World world(Core::WorldOptions{Seed, nullptr});
-    ValuesBalancer unseeded;
-    EXPECT_EQ(unseeded.GetEnemyName(0), "Player " + std::to_string(twin.Range(1111, 9999)));
-    EXPECT_EQ(world.GetRandom().GetState(), twin.GetState());
+// The balancer reaches only what it was given: unset, it draws from a source of its own and
+// reads the real clock, whatever world happens to exist beside it.
+TEST_F(ValuesBalancerTest, WithoutASourceOrClockAWorldBesideItIsLeftAlone) {
+    Core::WorldOptions options;
+    options.Seed = Seed;
+    options.Clock = std::make_unique<Core::SimulatedWallClock>(Core::DateTime::FromParts(2025, 12, 31, 23, 59, 0));
+    Core::World world(std::move(options));
+    ValuesBalancer unset;
+    unset.Values = &values;
+    const Core::Random untouched{Seed};
+
+    unset.GetEnemyName(0);
+    const Core::DateTime before = Core::RealWallClock().Now();
+    unset.ClaimMoneyDailyReward(2, true);
+    EXPECT_EQ(world.GetRandom().GetState(), untouched.GetState());
+    EXPECT_GE(values.DailyRewardClaimTime(), before);
+    EXPECT_EQ(values.DailyRewardClaimLine(), 3);
 }
 
 TEST(ValuesBalancerLinks, SavedValuesOperationsNeedTheValuesLink) {

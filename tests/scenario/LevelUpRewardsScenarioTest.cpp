@@ -38,8 +38,6 @@ std::vector<std::string> RotationNames(const Content::RewardSettings& settings, 
 // console, answers its three windows one after the other and shares the perk rotation.
 TEST(LevelUpRewardsScenario, ABotEntersLevelledAndThePlayerAnswersItsWindowsInTurn) {
     TestSupport::Arena A;
-    Progression::PercRewardGiver::ResetRotation();
-    Progression::RandomMonsterCard::ResetCount();
     const Content::PerkTemplates perks = Content::PerkTemplates::Load(AssetsDir / "perks.json", A.T.World);
     A.Bodies.SetPercSource(perks.AsPercSource());
     const Content::RewardSettings settings =

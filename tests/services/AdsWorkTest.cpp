@@ -53,7 +53,7 @@ struct AdsScene {
     explicit AdsScene(std::function<void(AdsScene&)> beforeActivation = {},
                       SDK::AdsNetworkSettings settings = NetworkSettings())
         : W(settings) {
-        Services::AdNetworkAdapter::SetGameId("1234567");
+        Services::AdNetworkAdapter::SetGameId(W.T.World, "1234567");
         Core::GameObject& object = W.T.Create("Ads");
         object.SetActive(false);
         object.AddComponent<Services::AdAnalyticsEvents>();
@@ -317,7 +317,7 @@ TEST(AdsWork, ARequestWhileOneIsPendingIsDroppedAndTheSetterRefusesToReplaceIt) 
 
 TEST(AdsWork, OneManagerServesTheRunAndALaterOneDestroysItsOwnObject) {
     AdsScene scene;
-    EXPECT_EQ(AdsWork::Manager(), scene.Manager);
+    EXPECT_EQ(AdsWork::Manager(scene.W.T.World), scene.Manager);
     EXPECT_EQ(scene.Manager->GetGameObject().SceneId(), Core::KeptAcrossLoadsSceneId);
 
     Core::GameObject& second = scene.W.T.Create("Ads again");
@@ -325,7 +325,7 @@ TEST(AdsWork, OneManagerServesTheRunAndALaterOneDestroysItsOwnObject) {
     second.AddComponent<Services::AdAnalyticsEvents>();
     second.AddComponent<AdsWork>();
     EXPECT_FALSE(secondRef.IsAlive());
-    EXPECT_EQ(AdsWork::Manager(), scene.Manager);
+    EXPECT_EQ(AdsWork::Manager(scene.W.T.World), scene.Manager);
 }
 
 TEST(AdsWork, WithoutAWorkingNetworkRequestsWaitUntilThePlayerGivesUp) {
@@ -340,7 +340,7 @@ TEST(AdsWork, WithoutAWorkingNetworkRequestsWaitUntilThePlayerGivesUp) {
              settings.Supported = false;
              s.W.Network.SetSettings(settings);
          }},
-        {"no game identifier", [](AdsScene&) { Services::AdNetworkAdapter::SetGameId(""); }},
+        {"no game identifier", [](AdsScene& s) { Services::AdNetworkAdapter::SetGameId(s.W.T.World, ""); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -39,9 +39,9 @@ protected:
 };
 
 TEST_F(AnalyticsEventSenderTest, LevelStartCountsTheStartAndSendsTheLevelParametersAtOnce) {
-    EventSenderManager::SendLevelStart(0, "classic");
+    EventSenderManager::SendLevelStart(W.T.World, 0, "classic");
     EXPECT_EQ(W.Preferences.GetInt("LevelStartCountAllTime", -1), 1);
-    EventSenderManager::SendLevelStart(2, "classic");
+    EventSenderManager::SendLevelStart(W.T.World, 2, "classic");
     EXPECT_EQ(W.Preferences.GetInt("LevelStartCountAllTime", -1), 2);
 
     // Sent at once: the sink has nowhere to write here, so its buffer shows what went out.
@@ -65,7 +65,7 @@ TEST_F(AnalyticsEventSenderTest, LevelFinishSaysWinAndRoundsTheTimeSinceTheScene
         W.T.World.MarkLevelLoaded();
         W.T.StepFrames(c.Frames);
         const size_t before = W.Events().size();
-        EventSenderManager::SendLevelFinish(1, 33, "Exit from pause");
+        EventSenderManager::SendLevelFinish(W.T.World, 1, 33, "Exit from pause");
         ASSERT_EQ(W.Events().size(), before + 1);
         EXPECT_EQ(W.Events().back(), fmt::format("level_finish level_number=1 level_name='level_1' level_count=5 "
                                                  "level_diff='normal' level_loop=1 level_random=true "

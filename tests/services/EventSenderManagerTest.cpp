@@ -19,7 +19,7 @@ class RecordingSender : public Services::IEventSender {
 public:
     explicit RecordingSender(Strings& journal) : _journal(&journal) {}
 
-    void Init() override { _journal->push_back("init"); }
+    void Init(Core::World&) override { _journal->push_back("init"); }
     void SendEvent(const std::string& name, const SDK::AnalyticsParameters&) override {
         _journal->push_back("event " + name);
     }
@@ -56,14 +56,14 @@ TEST_F(EventSenderManagerTest, LevelReportsReachEverySenderInOrderOnceAManagerHa
     ASSERT_EQ(manager.Senders.size(), 2u);
     EXPECT_NE(dynamic_cast<Services::AnalyticsEventSender*>(manager.Senders[1].get()), nullptr);
 
-    EventSenderManager::SendLevelStart(1, "classic");
+    EventSenderManager::SendLevelStart(W.T.World, 1, "classic");
     EXPECT_TRUE(journal.empty()) << "not live before it starts";
     EXPECT_TRUE(W.Events().empty());
 
     W.T.StepFrame();
     EXPECT_EQ(manager.GetGameObject().SceneId(), Core::KeptAcrossLoadsSceneId);
-    EventSenderManager::SendLevelStart(1, "classic");
-    EventSenderManager::SendLevelFinish(1, 67, "classic");
+    EventSenderManager::SendLevelStart(W.T.World, 1, "classic");
+    EventSenderManager::SendLevelFinish(W.T.World, 1, 67, "classic");
     EventSenderManager::SendAdsShown(Services::AdsType::Interstitial, "p", Services::AdsState::Shown);
     EventSenderManager::SendAdsAttempt(true, false, "p");
     EXPECT_EQ(journal, (Strings{"init", "start 1 classic", "finish 1 67 classic"}));
@@ -72,7 +72,7 @@ TEST_F(EventSenderManagerTest, LevelReportsReachEverySenderInOrderOnceAManagerHa
     EXPECT_EQ(std::get<SDK::AnalyticsEvent>(W.Sink.Buffered()[1]).Name, "level_finish");
 
     // Custom events are forwarded too, and the analytics sender refuses them.
-    EXPECT_THROW(EventSenderManager::SendEvent("custom", {}), std::logic_error);
+    EXPECT_THROW(EventSenderManager::SendEvent(W.T.World, "custom", {}), std::logic_error);
     EXPECT_EQ(journal.back(), "event custom");
 }
 
@@ -84,18 +84,18 @@ TEST_F(EventSenderManagerTest, ALaterManagerDestroysItsOwnObjectAndTheFirstKeeps
     secondObject.AddComponent<EventSenderManager>();
     W.T.StepFrame();
     EXPECT_FALSE(second.IsAlive());
-    EXPECT_EQ(EventSenderManager::Instance(), &first);
+    EXPECT_EQ(EventSenderManager::Instance(W.T.World), &first);
 
-    EventSenderManager::SendLevelStart(4, "classic");
+    EventSenderManager::SendLevelStart(W.T.World, 4, "classic");
     EXPECT_EQ(journal, (Strings{"init", "start 4 classic"}));
 }
 
 TEST_F(EventSenderManagerTest, WithoutALiveManagerReportsAreDroppedAndTheLevelCountIsZero) {
-    EventSenderManager::SendLevelStart(0, "classic");
-    EventSenderManager::SendLevelFinish(0, 100, "classic");
+    EventSenderManager::SendLevelStart(W.T.World, 0, "classic");
+    EventSenderManager::SendLevelFinish(W.T.World, 0, 100, "classic");
     EXPECT_TRUE(W.Events().empty());
     EXPECT_EQ(W.Preferences.GetInt("LevelStartCountAllTime", -1), -1);
-    EXPECT_EQ(EventSenderManager::GlobalLevelCount(), 0);
+    EXPECT_EQ(EventSenderManager::GlobalLevelCount(W.T.World), 0);
 }
 
 } // namespace

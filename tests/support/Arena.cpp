@@ -38,6 +38,8 @@ Arena::Arena(uint64_t seed)
       Library(Content::LoadMonsterLibrary(AssetsDir / "monsters.json")), Templates(LoadTemplates(*this)) {
     Balancer.Values = &Saved;
     Saved.ValuesBalancer = &Balancer;
+    Balancer.SetRandom(&T.World.GetRandom());
+    Balancer.SetClock(&T.World.Clock());
     AddFloor(T.World);
 }
 

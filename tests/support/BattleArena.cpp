@@ -50,7 +50,6 @@ BattleArena::BattleArena(uint64_t seed)
     : A(seed), Pickups(Content::PickupTemplates::Load(AssetsDir / "pickups.json", A.T.World, &A.Balancer)),
       Data(std::make_shared<Modes::BattleSceneData>(Content::LoadBattleScene(AssetsDir / "maps.json", &Pickups))),
       Services(A.T.Scenes) {
-    Modes::BattleRoyale::ResetMatchStatistics();
     Content.Data = Data;
     Content.Balancer = &A.Balancer;
     Content.Library = &A.Library;
@@ -89,9 +88,9 @@ void BattleArena::StartMatch(int maxFrames) {
 }
 
 void BattleArena::FinishCountdown(int maxFrames) {
-    for (int i = 0; i < maxFrames && !Mode().ZoneIsMooving(); ++i)
+    for (int i = 0; i < maxFrames && !Mode().GetZone().IsMooving(); ++i)
         A.T.StepFrame();
-    ASSERT_TRUE(Mode().ZoneIsMooving()) << "the countdown did not end within " << maxFrames << " frames";
+    ASSERT_TRUE(Mode().GetZone().IsMooving()) << "the countdown did not end within " << maxFrames << " frames";
 }
 
 void BattleArena::PlayUntilEnd(int maxFrames) {

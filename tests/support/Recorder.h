@@ -26,9 +26,7 @@ public:
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
 
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext&) override {
-        Journal = static_cast<const Recorder&>(source).Journal;
-    }
+    static constexpr auto DesignerFields() { return Core::Fields(Core::Field("Journal", &Recorder::Journal)); }
 
 private:
     void Note(const char* hook) {

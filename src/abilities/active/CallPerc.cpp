@@ -4,7 +4,6 @@
 #include "characters/Character.h"
 #include "characters/actions/IAiActionContext.h"
 #include "characters/actions/PercBase.h"
-#include "platform/core/CloneContext.h"
 #include "platform/media/Animator.h"
 
 namespace Abilities {
@@ -48,15 +47,6 @@ bool CallPerc::TryCastActionFromAI(IAiActionContext& ai, int& priority) {
     }
     priority = -1;
     return false;
-}
-
-void CallPerc::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    ActiveAbility::CopyDesignerFields(source, context);
-    const auto& s = static_cast<const CallPerc&>(source);
-    ConnectedPerc = context.Map(s.ConnectedPerc);
-    AnimatorTrigger = s.AnimatorTrigger;
-    UseCustomDisableTimer = s.UseCustomDisableTimer;
-    CustomTimer = s.CustomTimer;
 }
 
 } // namespace Abilities

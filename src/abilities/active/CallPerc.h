@@ -26,7 +26,12 @@ public:
     float DisableTimer() const { return _timer; }
 
     void Awake() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(ActiveAbility::DesignerFields(), Core::Field("ConnectedPerc", &CallPerc::ConnectedPerc),
+                            Core::Field("AnimatorTrigger", &CallPerc::AnimatorTrigger),
+                            Core::Field("UseCustomDisableTimer", &CallPerc::UseCustomDisableTimer),
+                            Core::Field("CustomTimer", &CallPerc::CustomTimer));
+    }
 
 private:
     Core::Routine DisablePercOnCooldownExpired();

@@ -5,7 +5,6 @@
 #include "characters/BodyControl.h"
 #include "characters/Character.h"
 #include "characters/actions/IAiActionContext.h"
-#include "platform/core/CloneContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
@@ -100,16 +99,6 @@ bool Dash::TryCastActionFromAI(IAiActionContext& ai, int& priority) {
 void Dash::SetZoneActive(bool active) {
     if (Trigger* zone = DashZoneTrigger.Get())
         zone->GetGameObject().SetActive(active);
-}
-
-void Dash::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    ActiveAbility::CopyDesignerFields(source, context);
-    const auto& s = static_cast<const Dash&>(source);
-    DashTime = s.DashTime;
-    OnDashSpeedMultiplier = s.OnDashSpeedMultiplier;
-    DamageMultiplier = s.DamageMultiplier;
-    InvulnerableOnDash = s.InvulnerableOnDash;
-    DashZoneTrigger = context.Map(s.DashZoneTrigger);
 }
 
 } // namespace Abilities

@@ -35,7 +35,13 @@ public:
     void Awake() override;
     void FixedUpdate() override;
     void OnDisable() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(ActiveAbility::DesignerFields(), Core::Field("DashTime", &Dash::DashTime),
+                            Core::Field("OnDashSpeedMultiplier", &Dash::OnDashSpeedMultiplier),
+                            Core::Field("DamageMultiplier", &Dash::DamageMultiplier),
+                            Core::Field("InvulnerableOnDash", &Dash::InvulnerableOnDash),
+                            Core::Field("DashZoneTrigger", &Dash::DashZoneTrigger));
+    }
 
 private:
     void SetZoneActive(bool active);

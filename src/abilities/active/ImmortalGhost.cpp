@@ -3,7 +3,6 @@
 #include "abilities/changers/FixedAttackShield.h"
 #include "characters/Character.h"
 #include "characters/actions/IAiActionContext.h"
-#include "platform/core/CloneContext.h"
 #include "platform/core/World.h"
 #include "platform/media/Renderer.h"
 
@@ -63,14 +62,6 @@ bool ImmortalGhost::TryCastActionFromAI(IAiActionContext& ai, int& priority) {
     }
     priority = -1;
     return false;
-}
-
-void ImmortalGhost::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    ActiveAbility::CopyDesignerFields(source, context);
-    const auto& s = static_cast<const ImmortalGhost&>(source);
-    _abilityDuration = s._abilityDuration;
-    _shield = context.Map(s._shield);
-    _ghostMaterialReference = s._ghostMaterialReference;
 }
 
 } // namespace Abilities

@@ -34,7 +34,12 @@ public:
     const Media::Material& GhostMaterial() const { return _ghostMat; }
 
     void Awake() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(ActiveAbility::DesignerFields(),
+                            Core::Field("_abilityDuration", &ImmortalGhost::_abilityDuration),
+                            Core::Field("_shield", &ImmortalGhost::_shield),
+                            Core::Field("_ghostMaterialReference", &ImmortalGhost::_ghostMaterialReference));
+    }
 
 private:
     Core::Ref<Characters::Character> _user;

@@ -5,7 +5,6 @@
 #include "characters/actions/AtackAction.h"
 #include "characters/actions/IAiActionContext.h"
 #include "characters/actions/PercBase.h"
-#include "platform/core/CloneContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/media/Animator.h"
@@ -72,11 +71,6 @@ bool PercChargedAttack::TryCastActionFromAI(IAiActionContext& ai, int& priority)
     }
     priority = -1;
     return false;
-}
-
-void PercChargedAttack::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    ActiveAbility::CopyDesignerFields(source, context);
-    ConnectedPerc = context.Map(static_cast<const PercChargedAttack&>(source).ConnectedPerc);
 }
 
 } // namespace Abilities

@@ -36,7 +36,10 @@ public:
     // A top enemy closer than the bot's attack radius: priority 10.
     bool TryCastActionFromAI(IAiActionContext& ai, int& priority) override;
 
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(ActiveAbility::DesignerFields(),
+                            Core::Field("ConnectedPerc", &PercChargedAttack::ConnectedPerc));
+    }
 
 private:
     Core::Ref<Characters::Character> _user;

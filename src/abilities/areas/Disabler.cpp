@@ -1,6 +1,5 @@
 #include "abilities/areas/Disabler.h"
 
-#include "platform/core/CloneContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 
@@ -16,12 +15,6 @@ Core::Routine Disabler::TimerR() {
     }
     OnDeactivate.Invoke(GetTransform());
     GetGameObject().SetActive(false);
-}
-
-void Disabler::CopyDesignerFields(const Core::Component& source, const Core::CloneContext&) {
-    const auto& s = static_cast<const Disabler&>(source);
-    Timer = s.Timer;
-    DestroyInsted = s.DestroyInsted;
 }
 
 } // namespace Abilities

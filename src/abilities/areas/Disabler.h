@@ -21,7 +21,10 @@ public:
     Core::Event<Disabler, Core::Transform&> OnDeactivate;
 
     void OnEnable() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("Timer", &Disabler::Timer),
+                            Core::Field("DestroyInsted", &Disabler::DestroyInsted));
+    }
 
 private:
     Core::Routine TimerR();

@@ -23,7 +23,11 @@ public:
     bool IsStatus() const override { return _seconds < _timer; }
     bool IsBlownUp() const { return _isBlownUp; }
 
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_blowUpDelay", &Bomb::_blowUpDelay),
+                            Core::Field("_blowDamage", &Bomb::_blowDamage), Core::Field("_fx", &Bomb::_fx),
+                            Core::Field("Sender", &Bomb::Sender));
+    }
 
 protected:
     void OnAdd() override;

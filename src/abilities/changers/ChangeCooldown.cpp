@@ -4,7 +4,6 @@
 #include "characters/Character.h"
 #include "characters/actions/ActiveAbility.h"
 #include "characters/actions/AtackAction.h"
-#include "platform/core/CloneContext.h"
 
 namespace Abilities {
 
@@ -25,15 +24,6 @@ void ChangeCooldown::Shift(float sign) {
         attack->SetCooldown(attack->Cooldown() + sign * Attack1CooldownDelta);
     if (ActiveAbility* ability = character.Attact2Ability())
         ability->SetCooldown(ability->Cooldown() + sign * Attack2CooldownDelta);
-}
-
-void ChangeCooldown::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    const auto& s = static_cast<const ChangeCooldown&>(source);
-    Endless = s.Endless;
-    Second = s.Second;
-    Attack1CooldownDelta = s.Attack1CooldownDelta;
-    Attack2CooldownDelta = s.Attack2CooldownDelta;
-    _fx = context.Map(s._fx);
 }
 
 } // namespace Abilities

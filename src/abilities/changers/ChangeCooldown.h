@@ -1,33 +1,27 @@
 #pragma once
 
-#include "characters/actions/StatsChanger.h"
-
-namespace Media {
-class ParticleEffect;
-}
+#include "abilities/changers/TimedChanger.h"
 
 namespace Abilities {
 
 // Shorter (negative deltas) or longer full cooldowns of both actions while attached; a running
 // cooldown is left alone.
-class ChangeCooldown : public StatsChanger {
+class ChangeCooldown : public TimedChanger {
 public:
-    bool Endless = false;
-    int Second = 0;
     float Attack1CooldownDelta = 0.0f;
     float Attack2CooldownDelta = 0.0f;
-    Core::Ref<Media::ParticleEffect> _fx;
 
     std::string ToString() const override { return "ChangeCooldown"; }
-    bool IsProcess() const override { return true; }
-    bool IsStatus() const override { return Endless || Second > 0; }
 
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(TimedChanger::DesignerFields(),
+                            Core::Field("Attack1CooldownDelta", &ChangeCooldown::Attack1CooldownDelta),
+                            Core::Field("Attack2CooldownDelta", &ChangeCooldown::Attack2CooldownDelta));
+    }
 
 protected:
     void OnAdd() override;
     void OnEnd() override;
-    void OnTimeAction() override { --Second; }
 
 private:
     void Shift(float sign);

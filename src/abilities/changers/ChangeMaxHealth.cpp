@@ -20,8 +20,4 @@ void ChangeMaxHealth::OnEnd() {
         health->SetCurrentHealty(health->CurrentHealty());
 }
 
-void ChangeMaxHealth::CopyDesignerFields(const Core::Component& source, const Core::CloneContext&) {
-    HealthDelta = static_cast<const ChangeMaxHealth&>(source).HealthDelta;
-}
-
 } // namespace Abilities

@@ -11,7 +11,9 @@ public:
 
     std::string ToString() const override { return "ChangeMaxHealth"; }
 
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("HealthDelta", &ChangeMaxHealth::HealthDelta));
+    }
 
 protected:
     void OnAdd() override;

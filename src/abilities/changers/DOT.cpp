@@ -2,7 +2,6 @@
 
 #include "abilities/changers/ChangerSupport.h"
 #include "characters/Character.h"
-#include "platform/core/CloneContext.h"
 
 namespace Abilities {
 
@@ -20,15 +19,6 @@ void DOT::OnTimeAction() {
     carrier.TryDamage(DamagePerTick, Sender.Get(), true);
     if (!Endless)
         --LifeTime;
-}
-
-void DOT::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    const auto& s = static_cast<const DOT&>(source);
-    Endless = s.Endless;
-    LifeTime = s.LifeTime;
-    DamagePerTick = s.DamagePerTick;
-    Sender = context.Map(s.Sender);
-    _fx = context.Map(s._fx);
 }
 
 } // namespace Abilities

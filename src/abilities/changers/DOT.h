@@ -24,7 +24,11 @@ public:
     bool IsProcess() const override { return true; }
     bool IsStatus() const override { return Endless || LifeTime > 0; }
 
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("Endless", &DOT::Endless), Core::Field("LifeTime", &DOT::LifeTime),
+                            Core::Field("DamagePerTick", &DOT::DamagePerTick), Core::Field("Sender", &DOT::Sender),
+                            Core::Field("_fx", &DOT::_fx));
+    }
 
 protected:
     void OnAdd() override;

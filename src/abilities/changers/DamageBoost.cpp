@@ -2,7 +2,6 @@
 
 #include "abilities/changers/ChangerSupport.h"
 #include "characters/Character.h"
-#include "platform/core/CloneContext.h"
 
 namespace Abilities {
 
@@ -14,14 +13,6 @@ void DamageBoost::OnAdd() {
 void DamageBoost::OnEnd() {
     CurrentCharacter()->Stats().Damage -= Modificator;
     StopFx(_fx);
-}
-
-void DamageBoost::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    const auto& s = static_cast<const DamageBoost&>(source);
-    Endless = s.Endless;
-    Second = s.Second;
-    Modificator = s.Modificator;
-    _fx = context.Map(s._fx);
 }
 
 } // namespace Abilities

@@ -1,31 +1,23 @@
 #pragma once
 
-#include "characters/actions/StatsChanger.h"
-
-namespace Media {
-class ParticleEffect;
-}
+#include "abilities/changers/TimedChanger.h"
 
 namespace Abilities {
 
 // More (or, with a negative Modificator, less) damage while attached.
-class DamageBoost : public StatsChanger {
+class DamageBoost : public TimedChanger {
 public:
-    bool Endless = false;
-    int Second = 0;
     int Modificator = 0;
-    Core::Ref<Media::ParticleEffect> _fx;
 
     std::string ToString() const override { return "DamageBoost"; }
-    bool IsProcess() const override { return true; }
-    bool IsStatus() const override { return Endless || Second > 0; }
 
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(TimedChanger::DesignerFields(), Core::Field("Modificator", &DamageBoost::Modificator));
+    }
 
 protected:
     void OnAdd() override;
     void OnEnd() override;
-    void OnTimeAction() override { --Second; }
 };
 
 } // namespace Abilities

@@ -2,7 +2,6 @@
 
 #include "abilities/changers/ChangerSupport.h"
 #include "characters/Character.h"
-#include "platform/core/CloneContext.h"
 #include "progression/LevelSystem.h"
 #include "progression/ValuesBalancer.h"
 
@@ -15,12 +14,5 @@ void Experience::OnAdd() {
 }
 
 void Experience::OnEnd() { StopFx(_fx); }
-
-void Experience::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    const auto& s = static_cast<const Experience&>(source);
-    ValuesBalancer = s.ValuesBalancer;
-    ExpDelta = s.ExpDelta;
-    _fx = context.Map(s._fx);
-}
 
 } // namespace Abilities

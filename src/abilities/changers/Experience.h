@@ -23,7 +23,10 @@ public:
 
     std::string ToString() const override { return "Experience"; }
 
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("ValuesBalancer", &Experience::ValuesBalancer),
+                            Core::Field("ExpDelta", &Experience::ExpDelta), Core::Field("_fx", &Experience::_fx));
+    }
 
 protected:
     void OnAdd() override;

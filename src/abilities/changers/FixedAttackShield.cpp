@@ -2,7 +2,6 @@
 
 #include "abilities/changers/ChangerSupport.h"
 #include "characters/Character.h"
-#include "platform/core/CloneContext.h"
 
 namespace Abilities {
 
@@ -23,15 +22,6 @@ void FixedAttackShield::OnEnd() {
 void FixedAttackShield::OnHit() {
     if (!Indestructible)
         --AbsorbedAttack;
-}
-
-void FixedAttackShield::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    const auto& s = static_cast<const FixedAttackShield&>(source);
-    Endless = s.Endless;
-    Second = s.Second;
-    Indestructible = s.Indestructible;
-    AbsorbedAttack = s.AbsorbedAttack;
-    _fx = context.Map(s._fx);
 }
 
 } // namespace Abilities

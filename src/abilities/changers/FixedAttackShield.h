@@ -1,35 +1,30 @@
 #pragma once
 
-#include "characters/actions/StatsChanger.h"
+#include "abilities/changers/Shield.h"
 #include "platform/core/Connection.h"
-
-namespace Media {
-class ParticleEffect;
-}
 
 namespace Abilities {
 
 // Invulnerability for a number of hits or seconds. Every accepted hit, direct or indirect,
 // uses one up (unless Indestructible); the shield leaves at the tick after the last one.
-class FixedAttackShield : public StatsChanger {
+class FixedAttackShield : public Shield {
 public:
-    bool Endless = false;
-    int Second = 0;
-    bool Indestructible = false;
     // Hits left.
     int AbsorbedAttack = 0;
-    Core::Ref<Media::ParticleEffect> _fx;
+
+    int Absorbed() const override { return AbsorbedAttack; }
+    void SetAbsorbed(int absorbed) override { AbsorbedAttack = absorbed; }
 
     std::string ToString() const override { return "FixedAttackShield"; }
-    bool IsProcess() const override { return true; }
-    bool IsStatus() const override { return (Endless || Second > 0) && (Indestructible || AbsorbedAttack > 0); }
 
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Shield::DesignerFields(),
+                            Core::Field("AbsorbedAttack", &FixedAttackShield::AbsorbedAttack));
+    }
 
 protected:
     void OnAdd() override;
     void OnEnd() override;
-    void OnTimeAction() override { --Second; }
 
 private:
     void OnHit();

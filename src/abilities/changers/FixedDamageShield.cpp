@@ -3,7 +3,6 @@
 #include "abilities/changers/ChangerSupport.h"
 #include "characters/Character.h"
 #include "characters/HealthAdapter.h"
-#include "platform/core/CloneContext.h"
 
 #include <algorithm>
 
@@ -37,15 +36,6 @@ void FixedDamageShield::OnHealtyChange(int currentHealth, int delta) {
         return;
     Characters::HealthAdapter& health = *CurrentCharacter()->HealtyStats;
     health.SetCurrentHealty(health.CurrentHealty() + giveBack);
-}
-
-void FixedDamageShield::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    const auto& s = static_cast<const FixedDamageShield&>(source);
-    Endless = s.Endless;
-    Second = s.Second;
-    Indestructible = s.Indestructible;
-    AbsorbedDamage = s.AbsorbedDamage;
-    _fx = context.Map(s._fx);
 }
 
 } // namespace Abilities

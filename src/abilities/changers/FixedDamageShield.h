@@ -1,11 +1,7 @@
 #pragma once
 
-#include "characters/actions/StatsChanger.h"
+#include "abilities/changers/Shield.h"
 #include "platform/core/Connection.h"
-
-namespace Media {
-class ParticleEffect;
-}
 
 namespace Abilities {
 
@@ -13,25 +9,24 @@ namespace Abilities {
 // health change, so a loss it absorbs completely never kills. An Indestructible shield gives
 // back every loss, without using up, while it lasts. A give-back never lifts the health above
 // what it was before the hit (a hit past zero health asks for more than the carrier had).
-class FixedDamageShield : public StatsChanger {
+class FixedDamageShield : public Shield {
 public:
-    bool Endless = false;
-    int Second = 0;
-    bool Indestructible = false;
     // Health points left; drops by the whole loss and may go below 0.
     int AbsorbedDamage = 0;
-    Core::Ref<Media::ParticleEffect> _fx;
+
+    int Absorbed() const override { return AbsorbedDamage; }
+    void SetAbsorbed(int absorbed) override { AbsorbedDamage = absorbed; }
 
     std::string ToString() const override { return "FixedDamageShield"; }
-    bool IsProcess() const override { return true; }
-    bool IsStatus() const override { return (Endless || Second > 0) && (Indestructible || AbsorbedDamage > 0); }
 
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Shield::DesignerFields(),
+                            Core::Field("AbsorbedDamage", &FixedDamageShield::AbsorbedDamage));
+    }
 
 protected:
     void OnAdd() override;
     void OnEnd() override;
-    void OnTimeAction() override { --Second; }
 
 private:
     void OnHealtyChange(int currentHealth, int delta);

@@ -3,7 +3,6 @@
 #include "abilities/changers/ChangerSupport.h"
 #include "characters/Character.h"
 #include "characters/HealthAdapter.h"
-#include "platform/core/CloneContext.h"
 
 namespace Abilities {
 
@@ -23,14 +22,6 @@ void Healing::OnTimeAction() {
         health->SetCurrentHealty(health->CurrentHealty() + HealPerTick);
     if (!Endless)
         --LifeTime;
-}
-
-void Healing::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    const auto& s = static_cast<const Healing&>(source);
-    Endless = s.Endless;
-    LifeTime = s.LifeTime;
-    HealPerTick = s.HealPerTick;
-    _fx = context.Map(s._fx);
 }
 
 } // namespace Abilities

@@ -22,7 +22,10 @@ public:
     bool IsProcess() const override { return true; }
     bool IsStatus() const override { return Endless || LifeTime > 0; }
 
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("Endless", &Healing::Endless), Core::Field("LifeTime", &Healing::LifeTime),
+                            Core::Field("HealPerTick", &Healing::HealPerTick), Core::Field("_fx", &Healing::_fx));
+    }
 
 protected:
     void OnAdd() override;

@@ -2,7 +2,6 @@
 
 #include "abilities/changers/ChangerSupport.h"
 #include "characters/Character.h"
-#include "platform/core/CloneContext.h"
 
 namespace Abilities {
 
@@ -20,14 +19,6 @@ void PercentHealing::OnTimeAction() {
     if (carrier.Healty() < maximum)
         carrier.Heal(FractionOfStat(HealPerTickPercent, static_cast<float>(maximum)), true);
     --LifeTime;
-}
-
-void PercentHealing::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    const auto& s = static_cast<const PercentHealing&>(source);
-    Endless = s.Endless;
-    LifeTime = s.LifeTime;
-    HealPerTickPercent = s.HealPerTickPercent;
-    _fx = context.Map(s._fx);
 }
 
 } // namespace Abilities

@@ -23,7 +23,12 @@ public:
     bool IsProcess() const override { return true; }
     bool IsStatus() const override { return Endless || LifeTime > 0; }
 
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("Endless", &PercentHealing::Endless),
+                            Core::Field("LifeTime", &PercentHealing::LifeTime),
+                            Core::Field("HealPerTickPercent", &PercentHealing::HealPerTickPercent),
+                            Core::Field("_fx", &PercentHealing::_fx));
+    }
 
 protected:
     void OnAdd() override;

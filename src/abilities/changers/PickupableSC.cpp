@@ -2,7 +2,6 @@
 
 #include "characters/Character.h"
 #include "characters/actions/StatsChanger.h"
-#include "platform/core/CloneContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/media/AudioSource.h"
@@ -22,12 +21,6 @@ void PickupableSC::OnTriggerEnter(Physics::Collider& other) {
     if (auto* source = character->GetComponent<Media::AudioSource>(); source && !_pickupSound.empty())
         source->PlayOneShot({_pickupSound, 0.0f});
     GetWorld().Destroy(GetGameObject());
-}
-
-void PickupableSC::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    const auto& s = static_cast<const PickupableSC&>(source);
-    _controlledSC = context.Map(s._controlledSC);
-    _pickupSound = s._pickupSound;
 }
 
 } // namespace Abilities

@@ -24,7 +24,10 @@ public:
     StatsChanger* ControlledSC() const { return _controlledSC.Get(); }
 
     void OnTriggerEnter(Physics::Collider& other) override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_controlledSC", &PickupableSC::_controlledSC),
+                            Core::Field("_pickupSound", &PickupableSC::_pickupSound));
+    }
 };
 
 } // namespace Abilities

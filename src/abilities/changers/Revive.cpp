@@ -3,7 +3,6 @@
 #include "abilities/changers/ChangerSupport.h"
 #include "characters/Character.h"
 #include "characters/HealthAdapter.h"
-#include "platform/core/CloneContext.h"
 
 namespace Abilities {
 
@@ -39,10 +38,6 @@ void Revive::ReviveOperation() {
 Core::Routine Revive::DestroyDelay() {
     co_await Core::WaitForSeconds(FxDuration(_fx));
     Remove();
-}
-
-void Revive::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    _fx = context.Map(static_cast<const Revive&>(source)._fx);
 }
 
 } // namespace Abilities

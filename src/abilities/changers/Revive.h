@@ -23,7 +23,7 @@ public:
     std::string ToString() const override { return "Revive"; }
     bool IsArmed() const { return _isArmed; }
 
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() { return Core::Fields(Core::Field("_fx", &Revive::_fx)); }
 
 protected:
     void OnAdd() override;

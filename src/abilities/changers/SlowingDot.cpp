@@ -2,7 +2,6 @@
 
 #include "abilities/areas/AreaProbe.h"
 #include "characters/Character.h"
-#include "platform/core/CloneContext.h"
 
 namespace Abilities {
 
@@ -20,14 +19,6 @@ void SlowingDot::OnTimeAction() {
         return;
     }
     CurrentCharacter()->TryDamage(DamagePerTick, Sender.Get(), true);
-}
-
-void SlowingDot::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    const auto& s = static_cast<const SlowingDot&>(source);
-    SpeedDevider = s.SpeedDevider;
-    DamagePerTick = s.DamagePerTick;
-    Sender = context.Map(s.Sender);
-    DotAreaTag = s.DotAreaTag;
 }
 
 } // namespace Abilities

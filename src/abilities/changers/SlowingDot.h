@@ -23,7 +23,12 @@ public:
     bool IsProcess() const override { return true; }
     bool IsStatus() const override { return _isInDotArea; }
 
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("SpeedDevider", &SlowingDot::SpeedDevider),
+                            Core::Field("DamagePerTick", &SlowingDot::DamagePerTick),
+                            Core::Field("Sender", &SlowingDot::Sender),
+                            Core::Field("DotAreaTag", &SlowingDot::DotAreaTag));
+    }
 
 protected:
     void OnAdd() override;

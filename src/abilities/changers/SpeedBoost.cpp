@@ -3,7 +3,6 @@
 #include "abilities/changers/ChangerSupport.h"
 #include "characters/BodyControl.h"
 #include "characters/Character.h"
-#include "platform/core/CloneContext.h"
 #include "platform/core/GameObject.h"
 
 namespace Abilities {
@@ -37,16 +36,6 @@ void SpeedBoost::FollowBody() {
     Characters::Character* carrier = CurrentCharacter();
     if (fx && fx->ActiveSelf() && carrier && carrier->Control)
         fx->GetTransform().SetRotation(carrier->Control->CurrentBodyTransf().Rotation());
-}
-
-void SpeedBoost::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    const auto& s = static_cast<const SpeedBoost&>(source);
-    Endless = s.Endless;
-    Second = s.Second;
-    Multiply = s.Multiply;
-    Modificator = s.Modificator;
-    _fx = context.Map(s._fx);
-    _bodyConnectedFx = context.Map(s._bodyConnectedFx);
 }
 
 } // namespace Abilities

@@ -1,32 +1,25 @@
 #pragma once
 
-#include "characters/actions/StatsChanger.h"
-
-namespace Media {
-class ParticleEffect;
-}
+#include "abilities/changers/TimedChanger.h"
 
 namespace Abilities {
 
 // Slower movement: the speed divided by, or lowered by, Modificator while attached.
-class SpeedDebuff : public StatsChanger {
+class SpeedDebuff : public TimedChanger {
 public:
-    bool Endless = false;
-    int Second = 0;
     bool Devide = false;
     int Modificator = 0;
-    Core::Ref<Media::ParticleEffect> _fx;
 
     std::string ToString() const override { return "SpeedDebuff"; }
-    bool IsProcess() const override { return true; }
-    bool IsStatus() const override { return Endless || Second > 0; }
 
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(TimedChanger::DesignerFields(), Core::Field("Devide", &SpeedDebuff::Devide),
+                            Core::Field("Modificator", &SpeedDebuff::Modificator));
+    }
 
 protected:
     void OnAdd() override;
     void OnEnd() override;
-    void OnTimeAction() override { --Second; }
 };
 
 } // namespace Abilities

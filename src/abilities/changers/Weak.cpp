@@ -2,7 +2,6 @@
 
 #include "abilities/changers/ChangerSupport.h"
 #include "characters/Character.h"
-#include "platform/core/CloneContext.h"
 
 namespace Abilities {
 
@@ -14,13 +13,6 @@ void Weak::OnAdd() {
 void Weak::OnEnd() {
     CurrentCharacter()->SetAttackLocked(false);
     StopFx(_fx);
-}
-
-void Weak::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    const auto& s = static_cast<const Weak&>(source);
-    Endless = s.Endless;
-    Second = s.Second;
-    _fx = context.Map(s._fx);
 }
 
 } // namespace Abilities

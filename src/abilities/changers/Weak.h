@@ -1,30 +1,17 @@
 #pragma once
 
-#include "characters/actions/StatsChanger.h"
-
-namespace Media {
-class ParticleEffect;
-}
+#include "abilities/changers/TimedChanger.h"
 
 namespace Abilities {
 
 // No attacking while attached.
-class Weak : public StatsChanger {
+class Weak : public TimedChanger {
 public:
-    bool Endless = false;
-    int Second = 0;
-    Core::Ref<Media::ParticleEffect> _fx;
-
     std::string ToString() const override { return "Weak"; }
-    bool IsProcess() const override { return true; }
-    bool IsStatus() const override { return Endless || Second > 0; }
-
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
 
 protected:
     void OnAdd() override;
     void OnEnd() override;
-    void OnTimeAction() override { --Second; }
 };
 
 } // namespace Abilities

@@ -24,8 +24,4 @@ void Web::OnTimeAction() {
         Remove();
 }
 
-void Web::CopyDesignerFields(const Core::Component& source, const Core::CloneContext&) {
-    SpeedDevider = static_cast<const Web&>(source).SpeedDevider;
-}
-
 } // namespace Abilities

@@ -17,7 +17,7 @@ public:
     bool IsProcess() const override { return true; }
     bool IsStatus() const override { return _isInWeb; }
 
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() { return Core::Fields(Core::Field("SpeedDevider", &Web::SpeedDevider)); }
 
 protected:
     void OnAdd() override;

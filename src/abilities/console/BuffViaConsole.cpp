@@ -2,7 +2,6 @@
 
 #include "characters/Character.h"
 #include "characters/actions/StatsChanger.h"
-#include "platform/core/CloneContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -45,14 +44,6 @@ void BuffViaConsole::AddBuff(int id) {
         throw std::runtime_error(fmt::format("'{}' has no character to buff", GetGameObject().Name()));
     StatsChanger& attached = StatsChanger::BuffToCharacter(*buff, *target);
     Core::Log::Info(attached.ToString());
-}
-
-void BuffViaConsole::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    const auto& s = static_cast<const BuffViaConsole&>(source);
-    _buffArray.clear();
-    for (const auto& buff : s._buffArray)
-        _buffArray.push_back(context.Map(buff));
-    _target = context.Map(s._target);
 }
 
 } // namespace Abilities

@@ -34,7 +34,10 @@ public:
     void AddBuff(int id);
 
     void Awake() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_buffArray", &BuffViaConsole::_buffArray),
+                            Core::Field("_target", &BuffViaConsole::_target));
+    }
 };
 
 } // namespace Abilities

@@ -1,6 +1,5 @@
 #include "abilities/console/ExpViaConsole.h"
 
-#include "platform/core/CloneContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -27,11 +26,6 @@ void ExpViaConsole::AddExp(int exp) {
     if (!target)
         throw std::runtime_error(fmt::format("'{}' has no level system to add experience to", GetGameObject().Name()));
     target->AddExp(exp);
-}
-
-void ExpViaConsole::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    const auto& s = static_cast<const ExpViaConsole&>(source);
-    _target = context.Map(s._target);
 }
 
 } // namespace Abilities

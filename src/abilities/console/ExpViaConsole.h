@@ -24,7 +24,7 @@ public:
     void AddExp(int exp);
 
     void Awake() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() { return Core::Fields(Core::Field("_target", &ExpViaConsole::_target)); }
 };
 
 } // namespace Abilities

@@ -8,7 +8,6 @@
 #include "abilities/perks/ChangeMoveSpeed.h"
 #include "abilities/perks/Reload.h"
 #include "characters/Character.h"
-#include "platform/core/CloneContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -85,12 +84,5 @@ void PercViaConsole::AddIncreaseDamage(int power) {
 void PercViaConsole::AddAttackSpeed() { throw std::logic_error("Not stats for attack speed"); }
 
 void PercViaConsole::AddReload() { AddPerc<Reload>().EnablePerc(); }
-
-void PercViaConsole::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    const auto& s = static_cast<const PercViaConsole&>(source);
-    IncreaseHealthEffect = context.Map(s.IncreaseHealthEffect);
-    IncreaseSpeedEffect = context.Map(s.IncreaseSpeedEffect);
-    IncreaseDamageEffect = context.Map(s.IncreaseDamageEffect);
-}
 
 } // namespace Abilities

@@ -41,7 +41,11 @@ public:
     void AddReload();
 
     void Awake() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("IncreaseHealthEffect", &PercViaConsole::IncreaseHealthEffect),
+                            Core::Field("IncreaseSpeedEffect", &PercViaConsole::IncreaseSpeedEffect),
+                            Core::Field("IncreaseDamageEffect", &PercViaConsole::IncreaseDamageEffect));
+    }
 
 private:
     Characters::Character& RequireTarget();

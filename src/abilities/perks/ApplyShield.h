@@ -20,7 +20,14 @@ public:
     int Absorbed = 0;
 
     PercMission Mission() const override { return PercMission::Attack; }
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(PercBase::DesignerFields(),
+                            Core::Field("FixedAttackShield", &ApplyShield::FixedAttackShield),
+                            Core::Field("FixedDamageShield", &ApplyShield::FixedDamageShield),
+                            Core::Field("Endless", &ApplyShield::Endless), Core::Field("Second", &ApplyShield::Second),
+                            Core::Field("Indestructible", &ApplyShield::Indestructible),
+                            Core::Field("Absorbed", &ApplyShield::Absorbed));
+    }
 
 protected:
     void OnPercEnable() override;

@@ -7,7 +7,6 @@
 #include "abilities/changers/SlowingDot.h"
 #include "characters/BodyControl.h"
 #include "characters/Character.h"
-#include "platform/core/CloneContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/World.h"
@@ -68,15 +67,6 @@ void CastThorns::ThornsInit(SlowingDot& debuff) {
 void CastThorns::OnDestroyCalled() {
     if (Disabler* thorns = _thornsInstance.Get())
         GetWorld().Destroy(thorns->GetGameObject());
-}
-
-void CastThorns::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    PercBase::CopyDesignerFields(source, context);
-    const auto& s = static_cast<const CastThorns&>(source);
-    ThornsFX = context.Map(s.ThornsFX);
-    ThornsDebuff = context.Map(s.ThornsDebuff);
-    SpeedDevider = s.SpeedDevider;
-    DamagePerTick = s.DamagePerTick;
 }
 
 } // namespace Abilities

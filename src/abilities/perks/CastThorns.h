@@ -33,7 +33,12 @@ public:
     void OnThornsLifetimeExpired(Core::Transform& thorns);
     void ThornsInit(SlowingDot& debuff);
 
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(PercBase::DesignerFields(), Core::Field("ThornsFX", &CastThorns::ThornsFX),
+                            Core::Field("ThornsDebuff", &CastThorns::ThornsDebuff),
+                            Core::Field("SpeedDevider", &CastThorns::SpeedDevider),
+                            Core::Field("DamagePerTick", &CastThorns::DamagePerTick));
+    }
 
 protected:
     void OnPercEnable() override;

@@ -3,7 +3,6 @@
 #include "abilities/changers/ChangeCooldown.h"
 #include "abilities/changers/ChangerSupport.h"
 #include "characters/Character.h"
-#include "platform/core/CloneContext.h"
 
 namespace Abilities {
 
@@ -20,13 +19,5 @@ void ChangeAtackSpeed::OnPercEnable() {
 }
 
 void ChangeAtackSpeed::OnPercDisable() { RemoveChanger(_perc); }
-
-void ChangeAtackSpeed::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    PercBase::CopyDesignerFields(source, context);
-    const auto& s = static_cast<const ChangeAtackSpeed&>(source);
-    _buff = context.Map(s._buff);
-    Attack1CooldownDelta = s.Attack1CooldownDelta;
-    Attack2CooldownDelta = s.Attack2CooldownDelta;
-}
 
 } // namespace Abilities

@@ -14,7 +14,11 @@ public:
     float Attack2CooldownDelta = 0.0f;
 
     PercMission Mission() const override { return PercMission::Attack; }
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(PercBase::DesignerFields(), Core::Field("_buff", &ChangeAtackSpeed::_buff),
+                            Core::Field("Attack1CooldownDelta", &ChangeAtackSpeed::Attack1CooldownDelta),
+                            Core::Field("Attack2CooldownDelta", &ChangeAtackSpeed::Attack2CooldownDelta));
+    }
 
 protected:
     void OnPercEnable() override;

@@ -3,7 +3,6 @@
 #include "abilities/changers/ChangeMaxHealth.h"
 #include "abilities/changers/ChangerSupport.h"
 #include "characters/Character.h"
-#include "platform/core/CloneContext.h"
 
 namespace Abilities {
 
@@ -17,12 +16,5 @@ void ChangeHealth::OnPercEnable() {
 }
 
 void ChangeHealth::OnPercDisable() { RemoveChanger(_perc); }
-
-void ChangeHealth::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    PercBase::CopyDesignerFields(source, context);
-    const auto& s = static_cast<const ChangeHealth&>(source);
-    Buff = context.Map(s.Buff);
-    HealthDelta = s.HealthDelta;
-}
 
 } // namespace Abilities

@@ -13,7 +13,10 @@ public:
     int HealthDelta = 0;
 
     PercMission Mission() const override { return PercMission::Help; }
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(PercBase::DesignerFields(), Core::Field("Buff", &ChangeHealth::Buff),
+                            Core::Field("HealthDelta", &ChangeHealth::HealthDelta));
+    }
 
 protected:
     void OnPercEnable() override;

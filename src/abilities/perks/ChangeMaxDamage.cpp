@@ -3,7 +3,6 @@
 #include "abilities/changers/ChangerSupport.h"
 #include "abilities/changers/DamageBoost.h"
 #include "characters/Character.h"
-#include "platform/core/CloneContext.h"
 
 namespace Abilities {
 
@@ -19,12 +18,5 @@ void ChangeMaxDamage::OnPercEnable() {
 }
 
 void ChangeMaxDamage::OnPercDisable() { RemoveChanger(_perc); }
-
-void ChangeMaxDamage::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    PercBase::CopyDesignerFields(source, context);
-    const auto& s = static_cast<const ChangeMaxDamage&>(source);
-    Buff = context.Map(s.Buff);
-    DamageDelta = s.DamageDelta;
-}
 
 } // namespace Abilities

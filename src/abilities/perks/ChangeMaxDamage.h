@@ -13,7 +13,10 @@ public:
     int DamageDelta = 0;
 
     PercMission Mission() const override { return PercMission::Attack; }
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(PercBase::DesignerFields(), Core::Field("Buff", &ChangeMaxDamage::Buff),
+                            Core::Field("DamageDelta", &ChangeMaxDamage::DamageDelta));
+    }
 
 protected:
     void OnPercEnable() override;

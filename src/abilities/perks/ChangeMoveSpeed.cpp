@@ -3,7 +3,6 @@
 #include "abilities/changers/ChangerSupport.h"
 #include "abilities/changers/SpeedBoost.h"
 #include "characters/Character.h"
-#include "platform/core/CloneContext.h"
 
 namespace Abilities {
 
@@ -20,13 +19,5 @@ void ChangeMoveSpeed::OnPercEnable() {
 }
 
 void ChangeMoveSpeed::OnPercDisable() { RemoveChanger(_perc); }
-
-void ChangeMoveSpeed::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    PercBase::CopyDesignerFields(source, context);
-    const auto& s = static_cast<const ChangeMoveSpeed&>(source);
-    Buff = context.Map(s.Buff);
-    MultiplyOnDelta = s.MultiplyOnDelta;
-    MoveSpeedDelta = s.MoveSpeedDelta;
-}
 
 } // namespace Abilities

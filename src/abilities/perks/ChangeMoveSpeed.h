@@ -14,7 +14,11 @@ public:
     int MoveSpeedDelta = 0;
 
     PercMission Mission() const override { return PercMission::Help; }
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(PercBase::DesignerFields(), Core::Field("Buff", &ChangeMoveSpeed::Buff),
+                            Core::Field("MultiplyOnDelta", &ChangeMoveSpeed::MultiplyOnDelta),
+                            Core::Field("MoveSpeedDelta", &ChangeMoveSpeed::MoveSpeedDelta));
+    }
 
 protected:
     void OnPercEnable() override;

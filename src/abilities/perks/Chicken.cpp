@@ -4,7 +4,6 @@
 #include "abilities/changers/SpeedBoost.h"
 #include "characters/Character.h"
 #include "characters/HealthAdapter.h"
-#include "platform/core/CloneContext.h"
 
 namespace Abilities {
 
@@ -39,14 +38,6 @@ bool Chicken::HasSpeedBoost() const {
         if (const StatsChanger* live = changer.Get(); live && live->GetHashCode() == kind)
             return true;
     return false;
-}
-
-void Chicken::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    PercBase::CopyDesignerFields(source, context);
-    const auto& s = static_cast<const Chicken&>(source);
-    SpeedBoost = context.Map(s.SpeedBoost);
-    BoostDuration = s.BoostDuration;
-    BoostModificator = s.BoostModificator;
 }
 
 } // namespace Abilities

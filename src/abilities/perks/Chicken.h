@@ -16,7 +16,11 @@ public:
     float BoostModificator = 2.0f;
 
     PercMission Mission() const override { return PercMission::None; }
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(PercBase::DesignerFields(), Core::Field("SpeedBoost", &Chicken::SpeedBoost),
+                            Core::Field("BoostDuration", &Chicken::BoostDuration),
+                            Core::Field("BoostModificator", &Chicken::BoostModificator));
+    }
 
 protected:
     void OnPercEnable() override;

@@ -3,7 +3,6 @@
 #include "characters/BodyControl.h"
 #include "characters/Character.h"
 #include "characters/actions/IAiActionContext.h"
-#include "platform/core/CloneContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/navigation/PathRequester.h"
 
@@ -55,13 +54,6 @@ void Flying::OnPercDisable() {
 void Flying::RemoveBodyListeners() {
     _disableListener.Disconnect();
     _removalListener.Disconnect();
-}
-
-void Flying::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    PercBase::CopyDesignerFields(source, context);
-    const auto& s = static_cast<const Flying&>(source);
-    _layerForFlyingEntities = s._layerForFlyingEntities;
-    _flyingGroundMaskName = s._flyingGroundMaskName;
 }
 
 } // namespace Abilities

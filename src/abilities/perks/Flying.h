@@ -19,7 +19,11 @@ public:
     std::string _flyingGroundMaskName = "Flying entities";
 
     PercMission Mission() const override { return PercMission::Help; }
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(PercBase::DesignerFields(),
+                            Core::Field("_layerForFlyingEntities", &Flying::_layerForFlyingEntities),
+                            Core::Field("_flyingGroundMaskName", &Flying::_flyingGroundMaskName));
+    }
 
 protected:
     void OnPercEnable() override;

@@ -3,7 +3,6 @@
 #include "abilities/changers/ChangerSupport.h"
 #include "abilities/changers/Healing.h"
 #include "characters/Character.h"
-#include "platform/core/CloneContext.h"
 
 namespace Abilities {
 
@@ -17,13 +16,6 @@ void FullHeal::OnPercEnable() {
         });
     }
     DisablePerc();
-}
-
-void FullHeal::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    PercBase::CopyDesignerFields(source, context);
-    const auto& s = static_cast<const FullHeal&>(source);
-    _healing = context.Map(s._healing);
-    HealPercent = s.HealPercent;
 }
 
 } // namespace Abilities

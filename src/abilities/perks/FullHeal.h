@@ -15,7 +15,10 @@ public:
     float HealPercent = 0.5f;
 
     PercMission Mission() const override { return PercMission::Help; }
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(PercBase::DesignerFields(), Core::Field("_healing", &FullHeal::_healing),
+                            Core::Field("HealPercent", &FullHeal::HealPercent));
+    }
 
 protected:
     void OnPercEnable() override;

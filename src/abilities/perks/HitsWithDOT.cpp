@@ -5,7 +5,6 @@
 #include "abilities/changers/DOT.h"
 #include "characters/Character.h"
 #include "characters/actions/AtackAction.h"
-#include "platform/core/CloneContext.h"
 
 namespace Abilities {
 
@@ -36,15 +35,6 @@ void HitsWithDOT::OnHitTarget(Characters::Character& target) {
         copy.Sender = owner;
         copy.LifeTime = Duration;
     });
-}
-
-void HitsWithDOT::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    PercBase::CopyDesignerFields(source, context);
-    const auto& s = static_cast<const HitsWithDOT&>(source);
-    _dot = context.Map(s._dot);
-    Duration = s.Duration;
-    DamagePerTick = s.DamagePerTick;
-    ApplyDotToDefaultAttack = s.ApplyDotToDefaultAttack;
 }
 
 } // namespace Abilities

@@ -21,7 +21,12 @@ public:
     bool ApplyDotToDefaultAttack = false;
 
     PercMission Mission() const override { return PercMission::Attack; }
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(PercBase::DesignerFields(), Core::Field("_dot", &HitsWithDOT::_dot),
+                            Core::Field("Duration", &HitsWithDOT::Duration),
+                            Core::Field("DamagePerTick", &HitsWithDOT::DamagePerTick),
+                            Core::Field("ApplyDotToDefaultAttack", &HitsWithDOT::ApplyDotToDefaultAttack));
+    }
 
 protected:
     void OnPercEnable() override;

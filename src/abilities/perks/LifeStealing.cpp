@@ -3,7 +3,6 @@
 #include "abilities/changers/ChangerSupport.h"
 #include "characters/Character.h"
 #include "characters/actions/AtackAction.h"
-#include "platform/core/CloneContext.h"
 
 namespace Abilities {
 
@@ -20,11 +19,6 @@ void LifeStealing::OnPercDisable() { _atack1Listener.Disconnect(); }
 void LifeStealing::OnHitTarget() {
     if (Characters::Character* owner = CurrentCharacter.Get())
         owner->Heal(FractionOfStat(StealPercent, static_cast<float>(owner->Stats().Damage)), true);
-}
-
-void LifeStealing::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    PercBase::CopyDesignerFields(source, context);
-    StealPercent = static_cast<const LifeStealing&>(source).StealPercent;
 }
 
 } // namespace Abilities

@@ -15,7 +15,9 @@ public:
     float StealPercent = 0.1f;
 
     PercMission Mission() const override { return PercMission::Attack; }
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(PercBase::DesignerFields(), Core::Field("StealPercent", &LifeStealing::StealPercent));
+    }
 
 protected:
     void OnPercEnable() override;

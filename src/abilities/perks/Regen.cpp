@@ -3,7 +3,6 @@
 #include "abilities/changers/ChangerSupport.h"
 #include "abilities/changers/PercentHealing.h"
 #include "characters/Character.h"
-#include "platform/core/CloneContext.h"
 
 namespace Abilities {
 
@@ -20,14 +19,5 @@ void Regen::OnPercEnable() {
 }
 
 void Regen::OnPercDisable() { RemoveChanger(_perc); }
-
-void Regen::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    PercBase::CopyDesignerFields(source, context);
-    const auto& s = static_cast<const Regen&>(source);
-    _healing = context.Map(s._healing);
-    Endless = s.Endless;
-    HealEffectDuration = s.HealEffectDuration;
-    HealPerTick = s.HealPerTick;
-}
 
 } // namespace Abilities

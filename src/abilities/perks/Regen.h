@@ -18,7 +18,12 @@ public:
     float HealPerTick = 0.01f;
 
     PercMission Mission() const override { return PercMission::Help; }
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(PercBase::DesignerFields(), Core::Field("_healing", &Regen::_healing),
+                            Core::Field("Endless", &Regen::Endless),
+                            Core::Field("HealEffectDuration", &Regen::HealEffectDuration),
+                            Core::Field("HealPerTick", &Regen::HealPerTick));
+    }
 
 protected:
     void OnPercEnable() override;

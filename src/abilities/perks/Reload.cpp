@@ -2,7 +2,6 @@
 
 #include "characters/Character.h"
 #include "characters/actions/ActiveAbility.h"
-#include "platform/core/CloneContext.h"
 
 namespace Abilities {
 
@@ -19,11 +18,6 @@ void Reload::OnPercDisable() {
     Characters::Character* owner = CurrentCharacter.Get();
     if (ActiveAbility* ability = owner ? owner->Attact2Ability() : nullptr)
         ability->SetCooldown(ability->Cooldown() + ReducedCooldown);
-}
-
-void Reload::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    PercBase::CopyDesignerFields(source, context);
-    Attack2CooldownReloadPercent = static_cast<const Reload&>(source).Attack2CooldownReloadPercent;
 }
 
 } // namespace Abilities

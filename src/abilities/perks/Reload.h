@@ -14,7 +14,10 @@ public:
     float ReducedCooldown = 0.0f;
 
     PercMission Mission() const override { return PercMission::Attack; }
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(PercBase::DesignerFields(),
+                            Core::Field("Attack2CooldownReloadPercent", &Reload::Attack2CooldownReloadPercent));
+    }
 
 protected:
     void OnPercEnable() override;

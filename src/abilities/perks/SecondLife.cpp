@@ -3,7 +3,6 @@
 #include "abilities/changers/ChangerSupport.h"
 #include "abilities/changers/Revive.h"
 #include "characters/Character.h"
-#include "platform/core/CloneContext.h"
 
 namespace Abilities {
 
@@ -14,10 +13,5 @@ void SecondLife::OnPercEnable() {
 }
 
 void SecondLife::OnPercDisable() { RemoveChanger(_perc); }
-
-void SecondLife::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    PercBase::CopyDesignerFields(source, context);
-    _revive = context.Map(static_cast<const SecondLife&>(source)._revive);
-}
 
 } // namespace Abilities

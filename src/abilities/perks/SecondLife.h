@@ -13,7 +13,9 @@ public:
     Core::Ref<Revive> _revive;
 
     PercMission Mission() const override { return PercMission::None; }
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(PercBase::DesignerFields(), Core::Field("_revive", &SecondLife::_revive));
+    }
 
 protected:
     void OnPercEnable() override;

@@ -38,11 +38,4 @@ void POI_Creator::OnDestroy() {
         _sceneInfo->RemovePOI(_point);
 }
 
-void POI_Creator::CopyDesignerFields(const Core::Component& source, const Core::CloneContext&) {
-    const auto& s = static_cast<const POI_Creator&>(source);
-    _addToSceneList = s._addToSceneList;
-    _type = s._type;
-    _sceneInfo = s._sceneInfo;
-}
-
 } // namespace AI

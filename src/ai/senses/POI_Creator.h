@@ -28,7 +28,11 @@ public:
     // "No Character foaund at {0}, failed to create CharacterPOI.".
     void Awake() override;
     void OnDestroy() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_addToSceneList", &POI_Creator::_addToSceneList),
+                            Core::Field("_type", &POI_Creator::_type),
+                            Core::Field("_sceneInfo", &POI_Creator::_sceneInfo));
+    }
 
 private:
     std::shared_ptr<PointOfInterest> _point;

@@ -9,8 +9,4 @@ void SceneInfoCleaner::OnDestroy() {
         _sceneInfo->Clear();
 }
 
-void SceneInfoCleaner::CopyDesignerFields(const Core::Component& source, const Core::CloneContext&) {
-    _sceneInfo = static_cast<const SceneInfoCleaner&>(source)._sceneInfo;
-}
-
 } // namespace AI

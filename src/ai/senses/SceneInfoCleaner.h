@@ -14,7 +14,9 @@ public:
     SceneInfo* _sceneInfo = nullptr;
 
     void OnDestroy() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_sceneInfo", &SceneInfoCleaner::_sceneInfo));
+    }
 };
 
 } // namespace AI

@@ -3,7 +3,6 @@
 #include "characters/BodyControl.h"
 #include "characters/Character.h"
 #include "characters/actions/IAiActionContext.h"
-#include "platform/core/CloneContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/World.h"
@@ -107,14 +106,6 @@ bool AtackAction::TryCastActionFromAI(IAiActionContext& ai, int& priority) {
     }
     priority = -1;
     return false;
-}
-
-void AtackAction::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    ActiveAbility::CopyDesignerFields(source, context);
-    const auto& s = static_cast<const AtackAction&>(source);
-    _hitFx = context.Map(s._hitFx);
-    _radious = s._radious;
-    _slashFx = context.Map(s._slashFx);
 }
 
 } // namespace Abilities

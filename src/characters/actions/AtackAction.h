@@ -50,7 +50,11 @@ public:
     bool TryCastActionFromAI(IAiActionContext& ai, int& priority) override;
 
     void Awake() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(ActiveAbility::DesignerFields(), Core::Field("_hitFx", &AtackAction::_hitFx),
+                            Core::Field("_radious", &AtackAction::_radious),
+                            Core::Field("_slashFx", &AtackAction::_slashFx));
+    }
 
 private:
     void PlaySlash(Characters::Character& user);

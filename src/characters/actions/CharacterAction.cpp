@@ -25,8 +25,4 @@ bool CharacterAction::AIReadinessCheck(IAiActionContext& ai, int& priority) {
 
 void CharacterAction::Update() { SetCurrentCooldown(_currentCooldown - GetWorld().GetTime().DeltaTime()); }
 
-void CharacterAction::CopyDesignerFields(const Core::Component& source, const Core::CloneContext&) {
-    _basicCooldown = static_cast<const CharacterAction&>(source)._basicCooldown;
-}
-
 } // namespace Abilities

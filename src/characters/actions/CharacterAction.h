@@ -35,7 +35,9 @@ public:
 
     // The cooldown tick: counts CurrentCooldown down by the frame's scaled time.
     void Update() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_basicCooldown", &CharacterAction::_basicCooldown));
+    }
 
 private:
     float _currentCooldown = 0.0f;

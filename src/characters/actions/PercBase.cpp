@@ -1,9 +1,9 @@
 #include "characters/actions/PercBase.h"
 
 #include "characters/Character.h"
-#include "platform/core/CloneContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 
 namespace Abilities {
 
@@ -13,14 +13,21 @@ void PercBase::EnablePerc() {
         return;
     }
     _isEnabled = true;
-    ++EnableCount();
+    ++EnableCount(GetWorld());
     OnPercEnable();
 }
 
-uint64_t& PercBase::EnableCount() {
-    static uint64_t count = 0;
-    return count;
-}
+namespace {
+
+struct PerkEnables {
+    uint64_t Count = 0;
+};
+
+} // namespace
+
+uint64_t& PercBase::EnableCount(Core::World& world) { return world.Service<PerkEnables>().Count; }
+
+uint64_t PercBase::Enables(Core::World& world) { return EnableCount(world); }
 
 void PercBase::DisablePerc() {
     if (!_isEnabled) {
@@ -49,15 +56,6 @@ void PercBase::OnStartCalled() {
     }
     if (_enableOnStart)
         EnablePerc();
-}
-
-void PercBase::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    const auto& s = static_cast<const PercBase&>(source);
-    _enableOnStart = s._enableOnStart;
-    PercIcon = s.PercIcon;
-    PercName = s.PercName;
-    PercDescription = s.PercDescription;
-    CurrentCharacter = context.Map(s.CurrentCharacter);
 }
 
 } // namespace Abilities

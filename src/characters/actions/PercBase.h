@@ -40,14 +40,19 @@ public:
 
     // A second enable (or disable) in a row is refused with a warning.
     void EnablePerc();
-    // Counts the perks switched on in the process, so a watcher knows when to look for new ones.
-    static uint64_t Enables() { return EnableCount(); }
+    // Counts the perks switched on in the world, so a watcher knows when to look for new ones.
+    static uint64_t Enables(Core::World& world);
     void DisablePerc();
 
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(
+            Core::Field("PercName", &PercBase::PercName), Core::Field("PercDescription", &PercBase::PercDescription),
+            Core::Field("PercIcon", &PercBase::PercIcon), Core::Field("EnableOnStart", &PercBase::_enableOnStart),
+            Core::Field("CurrentCharacter", &PercBase::CurrentCharacter));
+    }
 
 protected:
     virtual void OnPercEnable() = 0;
@@ -58,7 +63,7 @@ protected:
     virtual void OnDestroyCalled() {}
 
 private:
-    static uint64_t& EnableCount();
+    static uint64_t& EnableCount(Core::World& world);
 
     bool _isEnabled = false;
 };

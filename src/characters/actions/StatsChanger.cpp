@@ -29,16 +29,23 @@ void StatsChanger::SetCurrentCharacter(Characters::Character* character) {
         return;
     _wasAttached = true;
     character->ChangersList.emplace_back(this);
-    ++AttachCount();
+    ++AttachCount(GetWorld());
     OnAdd();
     if (IsProcess() && GetGameObject().ActiveInHierarchy())
         StartRoutine(EverySecondAction());
 }
 
-uint64_t& StatsChanger::AttachCount() {
-    static uint64_t count = 0;
-    return count;
-}
+namespace {
+
+struct ChangerAttachments {
+    uint64_t Count = 0;
+};
+
+} // namespace
+
+uint64_t& StatsChanger::AttachCount(Core::World& world) { return world.Service<ChangerAttachments>().Count; }
+
+uint64_t StatsChanger::Attachments(Core::World& world) { return AttachCount(world); }
 
 void StatsChanger::Remove() { GetWorld().Destroy(GetGameObject()); }
 

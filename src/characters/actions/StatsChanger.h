@@ -42,9 +42,9 @@ public:
     // A character attaches the changer (list, OnAdd, then the tick routine when the holder is
     // active); none only clears the field.
     void SetCurrentCharacter(Characters::Character* character);
-    // Counts the changers attached to a character in the process, so a watcher knows when a
-    // list has gained one.
-    static uint64_t Attachments() { return AttachCount(); }
+    // Counts the changers attached to a character in the world, so a watcher knows when a list
+    // has gained one.
+    static uint64_t Attachments(Core::World& world);
 
     // Ends the changer: its holder object is destroyed, and with it the change is undone.
     void Remove();
@@ -72,7 +72,7 @@ protected:
     Core::Routine EverySecondAction();
 
 private:
-    static uint64_t& AttachCount();
+    static uint64_t& AttachCount(Core::World& world);
     static StatsChanger& AttachCopy(const StatsChanger& buff, Characters::Character& character,
                                     const std::function<void(StatsChanger&)>& initAction);
 

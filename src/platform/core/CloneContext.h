@@ -22,7 +22,17 @@ public:
         auto it = _copies.find(static_cast<const Object*>(original));
         return it == _copies.end() ? original : static_cast<T*>(it->second);
     }
-    template <typename T> Ref<T> Map(const Ref<T>& original) const { return Ref<T>(Map(original.Get())); }
+    template <typename T> Ref<T> Map(const Ref<T>& original) const {
+        return Ref<T>::FromHandle(Map(original.GetHandle()));
+    }
+    // A stale handle maps to the null handle, as a link to a destroyed object reads as absent.
+    Handle Map(Handle original) const {
+        const Object* target = ObjectTable::Resolve(original);
+        if (!target)
+            return {};
+        auto it = _copies.find(target);
+        return it == _copies.end() ? original : it->second->GetHandle();
+    }
 
 private:
     // Its nodes and buckets go back to a pool kept for the next copy: effects and changers are

@@ -13,7 +13,6 @@ class Collider;
 
 namespace Core {
 
-class CloneContext;
 class GameObject;
 class Transform;
 class World;
@@ -25,9 +24,10 @@ class World;
 // and OnDisable / OnDestroy on the way out. Hooks are public so the engine can see which
 // per-frame hooks a type overrides; override them publicly.
 //
-// Designer fields (named `_camelCase`) are public data set by scene data before the object
-// is activated; CopyDesignerFields copies them when a template is instantiated. Runtime
-// state starts fresh in the copy.
+// Designer fields (named `_camelCase`) are data set by scene data before the object is
+// activated. A type lists them once in `static constexpr auto DesignerFields()` (see
+// DesignerFields.h); instantiating a template copies what is listed, links mapped into the
+// copy. Runtime state starts fresh in the copy.
 class Component : public Object {
 public:
     ~Component() override;
@@ -68,10 +68,6 @@ public:
     virtual void OnTriggerExit(Physics::Collider& /*other*/) {}
     virtual void OnBecameVisible() {}
     virtual void OnBecameInvisible() {}
-
-    // Copies this type's designer fields from the template's component; links are mapped
-    // through the context so links inside the template point into the copy.
-    virtual void CopyDesignerFields(const Component& /*source*/, const CloneContext& /*context*/) {}
 
     // Calls one of this component's hooks the way the engine does: an exception escaping it
     // is logged with the component and object it came from, and the frame goes on (the

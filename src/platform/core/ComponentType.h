@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/DesignerFields.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,11 +27,13 @@ enum HookMask : uint8_t {
 };
 
 // What the engine knows about one component type: its name for the log, how to make a fresh
-// one (for cloning templates), which per-frame hooks it overrides, and a small number of its
-// own so per-type tables can be plain arrays.
+// one and copy its designer fields (for cloning templates), which per-frame hooks it
+// overrides, and a small number of its own so per-type tables can be plain arrays.
 struct ComponentType {
     std::string Name;
     std::unique_ptr<Component> (*Create)() = nullptr;
+    // Null for a type without designer fields.
+    void (*CopyFields)(Component& to, const Component& from, const CloneContext& context) = nullptr;
     uint8_t Hooks = HookNone;
     int Index = 0;
 };
@@ -60,6 +64,10 @@ template <typename T> const ComponentType& ComponentTypeOf() {
         t.Name = DemangledTypeName(typeid(T).name());
         if constexpr (std::is_default_constructible_v<T>)
             t.Create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+        if constexpr (HasDesignerFields<T>)
+            t.CopyFields = [](Component& to, const Component& from, const CloneContext& context) {
+                CopyDesignerFields(static_cast<T&>(to), static_cast<const T&>(from), context);
+            };
         t.Hooks = DetectHooks<T>();
         t.Index = NextComponentTypeIndex();
         return t;

@@ -12,6 +12,9 @@
 
 namespace Core {
 
+class CloneContext;
+template <typename T> void CopyDesignerValue(T& to, const T& from, const CloneContext& context);
+
 // A multicast listener list raised synchronously. Anyone may subscribe; only `Owner` (the class
 // the event belongs to) may raise it, empty it or replace its listeners as a whole.
 // - Order: data-bound listeners (those the scene data binds) first, then code listeners, each
@@ -61,6 +64,8 @@ public:
 
 private:
     friend Owner;
+    // A template's wired listeners go with its copies, as the scene files set them up.
+    template <typename T> friend void CopyDesignerValue(T& to, const T& from, const CloneContext& context);
 
     // Copies and moves carry the listeners only; each event keeps its own connections, so a
     // connection always takes its listener off the event it was added to.

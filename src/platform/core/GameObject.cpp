@@ -10,7 +10,7 @@
 namespace Core {
 
 GameObject::GameObject(World& world, std::string name, int sceneId)
-    : _world(&world), _name(std::move(name)), _sceneId(sceneId), _transform(*this) {}
+    : Object(world.NextInstanceId()), _world(&world), _name(std::move(name)), _sceneId(sceneId), _transform(*this) {}
 
 GameObject::~GameObject() = default;
 
@@ -163,6 +163,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, const ComponentTyp
     Component& c = *component;
     c._gameObject = this;
     c._type = &type;
+    c._instanceId = _world->NextInstanceId();
     Keep(std::move(component));
     _world->ComponentCameOrWent(c);
     if (!_activeInHierarchy)

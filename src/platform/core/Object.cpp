@@ -1,11 +1,7 @@
 #include "platform/core/Object.h"
 
 namespace Core {
-namespace {
-int g_nextInstanceId = 1;
-}
-
-Object::Object() : _handle(ObjectTable::Register(this)), _instanceId(g_nextInstanceId++) {}
+Object::Object(int instanceId) : _handle(ObjectTable::Register(this)), _instanceId(instanceId) {}
 
 Object::~Object() { ReleaseHandle(); }
 

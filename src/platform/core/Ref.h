@@ -7,6 +7,8 @@
 
 namespace Core {
 
+class CloneContext;
+
 // A weak handle to a game object or component. It reads as absent (null) once its target is
 // destroyed; game code stores other objects only through it.
 template <typename T> class Ref {
@@ -42,6 +44,14 @@ public:
     bool operator==(const T* other) const { return Get() == other; }
 
 private:
+    friend class CloneContext;
+    // Remapping a link works on handles alone, so it needs no complete type.
+    static Ref FromHandle(Handle handle) {
+        Ref ref;
+        ref._handle = handle;
+        return ref;
+    }
+
     Handle _handle;
 };
 

@@ -7,43 +7,24 @@
 #include <algorithm>
 
 namespace Core {
-namespace {
-World* g_current = nullptr;
-
-// Makes a world the current one for the duration of a call into it.
-class CurrentScope {
-public:
-    explicit CurrentScope(World* world) : _previous(g_current) { g_current = world; }
-    ~CurrentScope() { g_current = _previous; }
-
-private:
-    World* _previous;
-};
-} // namespace
-
-World::World(WorldOptions options)
-    : _random(options.Seed), _clock(std::move(options.Clock)), _routines(_time), _previousCurrent(g_current) {
+World::World(WorldOptions options) : _random(options.Seed), _clock(std::move(options.Clock)), _routines(_time) {
     if (!_clock) {
         auto simulated = std::make_unique<SimulatedWallClock>();
         _simulatedClock = simulated.get();
         _clock = std::move(simulated);
     }
-    g_current = this;
 }
 
 World::~World() {
-    {
-        CurrentScope scope(this);
-        for (size_t i = 0; i < _roots.size(); ++i)
-            if (_roots[i])
-                Destroy(*_roots[i]);
-        Reclaim();
-    }
-    if (g_current == this)
-        g_current = _previousCurrent;
+    for (size_t i = 0; i < _roots.size(); ++i)
+        if (_roots[i])
+            Destroy(*_roots[i]);
+    Reclaim();
+    // The objects' last hooks may still have read the world's own services; they go last, the
+    // newest first, as one may have been made using another.
+    while (!_ownedServices.empty())
+        _ownedServices.pop_back();
 }
-
-World* World::Current() { return g_current; }
 
 void World::ComponentCameOrWent(Component& component) {
     for (FoundComponents& kept : _found)
@@ -109,25 +90,16 @@ GameObject& World::CreateTemplate(std::string name) {
 }
 
 GameObject& World::Instantiate(const GameObject& original, GameObject* parent) {
-    CloneContext context;
-    int sceneId = parent ? parent->SceneId() : _activeSceneId;
-    std::unique_ptr<GameObject> copy = CloneHierarchy(original, sceneId, context);
-    CopyFieldsRecursive(original, *copy, context);
-    GameObject& ref = *copy;
-    if (parent) {
-        ref._parent = parent;
-        parent->_children.push_back(std::move(copy));
-    } else {
-        AddRoot(std::move(copy));
-    }
-    // Whatever the copy read of its pose while it had no parent is out of date now.
-    ref._transform.Touch();
-    ref.RefreshActiveInHierarchy();
-    return ref;
+    return InstantiatePlaced(original, nullptr, parent);
 }
 
 GameObject& World::Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
                                GameObject* parent) {
+    const Pose pose{position, rotation};
+    return InstantiatePlaced(original, &pose, parent);
+}
+
+GameObject& World::InstantiatePlaced(const GameObject& original, const Pose* pose, GameObject* parent) {
     CloneContext context;
     int sceneId = parent ? parent->SceneId() : _activeSceneId;
     std::unique_ptr<GameObject> copy = CloneHierarchy(original, sceneId, context);
@@ -142,8 +114,10 @@ GameObject& World::Instantiate(const GameObject& original, const Vector3& positi
     // Whatever the copy read of its pose while it had no parent is out of date now.
     ref._transform.Touch();
     // Placed before activation, so Awake already sees its spawn point.
-    ref._transform.SetPosition(position);
-    ref._transform.SetRotation(rotation);
+    if (pose) {
+        ref._transform.SetPosition(pose->Position);
+        ref._transform.SetRotation(pose->Rotation);
+    }
     ref.RefreshActiveInHierarchy();
     return ref;
 }
@@ -167,6 +141,7 @@ std::unique_ptr<GameObject> World::CloneHierarchy(const GameObject& original, in
         std::unique_ptr<Component> component = type.Create();
         component->_gameObject = copy.get();
         component->_type = &type;
+        component->_instanceId = NextInstanceId();
         component->_enabled = source->_enabled;
         context.Add(*source, *component);
         copy->Keep(std::move(component));
@@ -182,8 +157,10 @@ std::unique_ptr<GameObject> World::CloneHierarchy(const GameObject& original, in
 void World::CopyFieldsRecursive(const GameObject& original, GameObject& copy, const CloneContext& context) {
     for (const auto& source : original._components) {
         Component* target = context.Map(source.get());
-        if (target != source.get())
-            target->CopyDesignerFields(*source, context);
+        if (target == source.get())
+            continue;
+        if (source->_type->CopyFields)
+            source->_type->CopyFields(*target, *source, context);
     }
     for (size_t i = 0; i < original._children.size(); ++i)
         CopyFieldsRecursive(*original._children[i], *copy._children[i], context);
@@ -192,7 +169,6 @@ void World::CopyFieldsRecursive(const GameObject& original, GameObject& copy, co
 void World::Destroy(GameObject& object) {
     if (object._destroying || !object.IsAlive())
         return;
-    CurrentScope scope(this);
     // Flag the whole subtree first so nothing in it can be re-activated or re-parented by
     // the hooks that follow.
     std::function<void(GameObject&)> mark = [&](GameObject& o) {
@@ -234,7 +210,6 @@ void World::ReleaseHandles(GameObject& object) {
 void World::Destroy(Component& component) {
     if (component._destroying || !component.IsAlive() || component._gameObject->_destroying)
         return;
-    CurrentScope scope(this);
     component._destroying = true;
     component.RefreshLive();
     component.StopAllRoutines();
@@ -452,7 +427,6 @@ void World::Reclaim() {
 }
 
 void World::Step(float unscaledDeltaSeconds) {
-    CurrentScope scope(this);
     // What the game does inside its frame is its own, never the player's.
     const PlayerActions::Span frame;
     const double scaled = _time.BeginFrame(unscaledDeltaSeconds);

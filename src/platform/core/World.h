@@ -53,9 +53,6 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The world being stepped, or the one most recently created.
-    static World* Current();
-
     Time& GetTime() { return _time; }
     const Time& GetTime() const { return _time; }
     Random& GetRandom() { return _random; }
@@ -145,6 +142,19 @@ public:
         auto it = _services.find(std::type_index(typeid(T)));
         return it == _services.end() ? nullptr : static_cast<T*>(it->second);
     }
+    // The world's own T, made (default-constructed) on first use and kept until the world goes,
+    // across scene loads: what the components of one world share (the player's slot, a rotation
+    // that keeps counting from match to match) lives here, never in a static, so two worlds in
+    // one process never see each other's. A service set with SetService answers instead.
+    template <typename T> T& Service() {
+        if (T* service = GetService<T>())
+            return *service;
+        auto owned = std::make_shared<T>();
+        T* service = owned.get();
+        _ownedServices.push_back(std::move(owned));
+        SetService<T>(service);
+        return *service;
+    }
 
     // Number of components in each per-frame list (for tests and diagnostics).
     int UpdateListSize() const { return static_cast<int>(_lists[0].Items.size()); }
@@ -182,6 +192,12 @@ private:
 
     void AddRoot(std::unique_ptr<GameObject> object);
     std::unique_ptr<GameObject> TakeRoot(GameObject& object);
+    struct Pose {
+        Vector3 Position;
+        Quaternion Rotation;
+    };
+    // Both Instantiate overloads: the copy goes where pose says, or keeps the original's.
+    GameObject& InstantiatePlaced(const GameObject& original, const Pose* pose, GameObject* parent);
     std::unique_ptr<GameObject> CloneHierarchy(const GameObject& original, int sceneId, CloneContext& context);
     void CopyFieldsRecursive(const GameObject& original, GameObject& copy, const CloneContext& context);
     void DestroyHooks(GameObject& object);
@@ -196,6 +212,7 @@ private:
     // The moved object's subtree changed place in the hierarchy (and so in the finds' order).
     void HierarchyReordered(GameObject& moved);
     void LayerChanged() { ++_layerChanges; }
+    int NextInstanceId() { return _nextInstanceId++; }
 
     // One kept answer of the finds above.
     struct FoundComponents {
@@ -215,7 +232,7 @@ private:
     bool _quitRequested = false;
     SimulatedWallClock* _simulatedClock = nullptr;
     RoutineScheduler _routines;
-    World* _previousCurrent;
+    int _nextInstanceId = 1;
 
     std::vector<std::unique_ptr<GameObject>> _roots;
     bool _rootsDirty = false;
@@ -228,6 +245,7 @@ private:
     std::vector<PhaseCallback> _phaseCallbacks;
     int _nextPhaseCallbackId = 1;
     std::unordered_map<std::type_index, void*> _services;
+    std::vector<std::shared_ptr<void>> _ownedServices; // in the order made
     std::vector<Handle> _changedPoses[PoseWatcherCount];
     uint64_t _layerChanges = 0;
     mutable std::vector<FoundComponents> _found; // by the type's find slot

@@ -62,8 +62,4 @@ std::vector<AnimatorEntry> Animator::History() const {
     return entries;
 }
 
-void Animator::CopyDesignerFields(const Core::Component& source, const Core::CloneContext&) {
-    _controller = static_cast<const Animator&>(source)._controller;
-}
-
 } // namespace Media

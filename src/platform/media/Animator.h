@@ -45,7 +45,7 @@ public:
     std::vector<AnimatorEntry> History() const;
     void ClearHistory() { _historyCount = 0; }
 
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() { return Core::Fields(Core::Field("_controller", &Animator::_controller)); }
 
 private:
     // A write as kept: the name is the parameter's key in its map, which lives as long as

@@ -44,12 +44,27 @@ bool AudioSource::IsPlaying() const {
 float AudioSource::PlaybackTime() const { return IsPlaying() ? static_cast<float>(Now() - _startTime) : 0.0f; }
 
 void AudioSource::Log(const AudioClip& clip, float volume, bool oneShot) {
-    if (_plays.size() == PlayLogCapacity)
-        _plays.pop_front();
-    _plays.push_back({clip, volume, oneShot, Now(), _nextSequence++});
+    AudioPlay& play = _plays.Add();
+    // Assigned, not built anew: the slot's name keeps its room.
+    play.Clip = clip;
+    play.Volume = volume;
+    play.OneShot = oneShot;
+    play.StartTime = Now();
+    play.Sequence = _nextSequence++;
     if (AudioOutput* output = AudioOutput::Of(GetWorld()))
         output->Report(
             {_plays.back(), Core::Ref<AudioSource>(this), _output, GetTransform().Position(), _loop && !oneShot});
+}
+
+AudioPlay& PlayLog::Add() {
+    if (_slots.size() < _capacity) {
+        if (_slots.empty())
+            _slots.reserve(_capacity);
+        return _slots.emplace_back();
+    }
+    AudioPlay& oldest = _slots[_first];
+    _first = (_first + 1) % _slots.size();
+    return oldest;
 }
 
 void AudioSource::OnEnable() {
@@ -58,14 +73,5 @@ void AudioSource::OnEnable() {
 }
 
 void AudioSource::OnDisable() { Stop(); }
-
-void AudioSource::CopyDesignerFields(const Core::Component& source, const Core::CloneContext&) {
-    const auto& s = static_cast<const AudioSource&>(source);
-    _clip = s._clip;
-    _volume = s._volume;
-    _loop = s._loop;
-    _playOnAwake = s._playOnAwake;
-    _output = s._output;
-}
 
 } // namespace Media

@@ -1,6 +1,5 @@
 #include "platform/media/Camera.h"
 
-#include "platform/core/CloneContext.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/media/VisibilitySystem.h"
@@ -31,15 +30,6 @@ void Camera::OnEnable() {
 void Camera::OnDisable() {
     if (auto* system = VisibilitySystem::Of(GetWorld()))
         system->RemoveCamera(*this);
-}
-
-void Camera::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    const auto& s = static_cast<const Camera&>(source);
-    _rig = context.Map(s._rig);
-    _fieldOfView = s._fieldOfView;
-    _aspect = s._aspect;
-    _nearClip = s._nearClip;
-    _farClip = s._farClip;
 }
 
 } // namespace Media

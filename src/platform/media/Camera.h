@@ -30,7 +30,11 @@ public:
     void LateUpdate() override;
     void OnEnable() override;
     void OnDisable() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_rig", &Camera::_rig), Core::Field("_fieldOfView", &Camera::_fieldOfView),
+                            Core::Field("_aspect", &Camera::_aspect), Core::Field("_nearClip", &Camera::_nearClip),
+                            Core::Field("_farClip", &Camera::_farClip));
+    }
 };
 
 } // namespace Media

@@ -18,10 +18,4 @@ Core::Vector3 CameraNoise::Offset() const {
     return Core::Vector3{x, y, 0.0f} * AmplitudeGain;
 }
 
-void CameraNoise::CopyDesignerFields(const Core::Component& source, const Core::CloneContext&) {
-    const auto& s = static_cast<const CameraNoise&>(source);
-    AmplitudeGain = s.AmplitudeGain;
-    FrequencyGain = s.FrequencyGain;
-}
-
 } // namespace Media

@@ -18,7 +18,10 @@ public:
     // The offset now, in the camera's own axes (x right, y up); each axis within the amplitude.
     Core::Vector3 Offset() const;
 
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("AmplitudeGain", &CameraNoise::AmplitudeGain),
+                            Core::Field("FrequencyGain", &CameraNoise::FrequencyGain));
+    }
 
 private:
     // Cycles travelled; accumulated so a change of frequency never makes the camera jump.

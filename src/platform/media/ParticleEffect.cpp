@@ -37,11 +37,4 @@ void ParticleEffect::OnEnable() {
 
 void ParticleEffect::OnDisable() { Stop(); }
 
-void ParticleEffect::CopyDesignerFields(const Core::Component& source, const Core::CloneContext&) {
-    const auto& s = static_cast<const ParticleEffect&>(source);
-    _duration = s._duration;
-    _looping = s._looping;
-    _playOnAwake = s._playOnAwake;
-}
-
 } // namespace Media

@@ -30,7 +30,11 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_duration", &ParticleEffect::_duration),
+                            Core::Field("_looping", &ParticleEffect::_looping),
+                            Core::Field("_playOnAwake", &ParticleEffect::_playOnAwake));
+    }
 
 private:
     double Now() const;

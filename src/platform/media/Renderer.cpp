@@ -82,12 +82,4 @@ void Renderer::Unregistered() {
     _system = nullptr;
 }
 
-void Renderer::CopyDesignerFields(const Core::Component& source, const Core::CloneContext&) {
-    const auto& s = static_cast<const Renderer&>(source);
-    _look = s._look;
-    _material = s._material;
-    _boundsCenter = s._boundsCenter;
-    _boundsRadius = s._boundsRadius;
-}
-
 } // namespace Media

@@ -39,7 +39,11 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_look", &Renderer::_look), Core::Field("_material", &Renderer::_material),
+                            Core::Field("_boundsCenter", &Renderer::_boundsCenter),
+                            Core::Field("_boundsRadius", &Renderer::_boundsRadius));
+    }
 
 private:
     friend class VisibilitySystem;

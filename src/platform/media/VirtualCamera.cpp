@@ -1,6 +1,5 @@
 #include "platform/media/VirtualCamera.h"
 
-#include "platform/core/CloneContext.h"
 #include "platform/core/Transform.h"
 #include "platform/media/CameraNoise.h"
 
@@ -23,14 +22,6 @@ CameraPose VirtualCamera::Evaluate(float deltaSeconds) {
         pose.Position += pose.Rotation * noise->Offset();
     }
     return pose;
-}
-
-void VirtualCamera::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    const auto& s = static_cast<const VirtualCamera&>(source);
-    Follow = context.Map(s.Follow);
-    LookAt = context.Map(s.LookAt);
-    _followOffset = s._followOffset;
-    _fieldOfView = s._fieldOfView;
 }
 
 } // namespace Media

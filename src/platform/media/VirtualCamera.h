@@ -30,7 +30,12 @@ public:
     // its noise by deltaSeconds and returns the pose with the shake applied.
     CameraPose Evaluate(float deltaSeconds);
 
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("Follow", &VirtualCamera::Follow),
+                            Core::Field("LookAt", &VirtualCamera::LookAt),
+                            Core::Field("_followOffset", &VirtualCamera::_followOffset),
+                            Core::Field("_fieldOfView", &VirtualCamera::_fieldOfView));
+    }
 };
 
 } // namespace Media

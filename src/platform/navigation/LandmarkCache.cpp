@@ -177,8 +177,10 @@ void LandmarkCache::Save(const Grid& grid, const LandmarkTable& table) {
     const std::uint64_t checksum = Digest(bytes.data(), bytes.size());
     Append(bytes, &checksum, 1);
 
+    // Only the cache folder itself is made: a data folder that has gone (a test's, removed after
+    // it) is not made again.
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
+    std::filesystem::create_directory(folder, error);
     const std::filesystem::path path = folder / FileName(grid);
     std::filesystem::path partial = path;
     partial += fmt::format(".{}.partial", static_cast<long>(::getpid()));

@@ -1,6 +1,5 @@
 #include "platform/navigation/PathFollowingAgent.h"
 
-#include "platform/core/CloneContext.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 
@@ -43,14 +42,6 @@ void PathFollowingAgent::Update() {
     Core::Vector3 target = _path->Waypoints[static_cast<size_t>(_waypoint)];
     target.y = position.y;
     moved->SetPosition(Core::Vector3::MoveTowards(position, target, _maxSpeed * GetWorld().GetTime().DeltaTime()));
-}
-
-void PathFollowingAgent::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    const auto& s = static_cast<const PathFollowingAgent&>(source);
-    _canMove = s._canMove;
-    _maxSpeed = s._maxSpeed;
-    _pickNextWaypointDistance = s._pickNextWaypointDistance;
-    _moved = context.Map(s._moved);
 }
 
 } // namespace Navigation

@@ -29,7 +29,12 @@ public:
     bool ReachedEndOfPath() const;
 
     void Update() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_canMove", &PathFollowingAgent::_canMove),
+                            Core::Field("_maxSpeed", &PathFollowingAgent::_maxSpeed),
+                            Core::Field("_pickNextWaypointDistance", &PathFollowingAgent::_pickNextWaypointDistance),
+                            Core::Field("_moved", &PathFollowingAgent::_moved));
+    }
 
 private:
     void SkipReachedWaypoints(const Core::Vector3& position);

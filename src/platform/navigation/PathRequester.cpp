@@ -29,8 +29,4 @@ void PathRequester::CancelCurrentPathRequest() {
         scene->GetPathfinder().CancelPending(Id());
 }
 
-void PathRequester::CopyDesignerFields(const Core::Component& source, const Core::CloneContext&) {
-    _allowedGraphs = static_cast<const PathRequester&>(source)._allowedGraphs;
-}
-
 } // namespace Navigation

@@ -25,7 +25,9 @@ public:
     void CancelCurrentPathRequest();
 
     void OnDisable() override { CancelCurrentPathRequest(); }
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_allowedGraphs", &PathRequester::_allowedGraphs));
+    }
 
 private:
     RequesterId Id() const { return static_cast<RequesterId>(InstanceId()); }

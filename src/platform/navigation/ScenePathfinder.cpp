@@ -81,8 +81,4 @@ GraphNode ScenePathfinder::NearestNode(const Core::Vector3& point) const {
     return ground ? ground->NearestNode(point, false) : GraphNode{};
 }
 
-void ScenePathfinder::CopyDesignerFields(const Core::Component& source, const Core::CloneContext&) {
-    _graphs = static_cast<const ScenePathfinder&>(source)._graphs;
-}
-
 } // namespace Navigation

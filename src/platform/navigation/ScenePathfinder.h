@@ -44,7 +44,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() { return Core::Fields(Core::Field("_graphs", &ScenePathfinder::_graphs)); }
 
 private:
     // The graphs made from the settings, with the layers that block them, in scan order.

@@ -38,9 +38,4 @@ ShapeFields BoxCollider::CurrentShapeFields() const {
     return fields;
 }
 
-void BoxCollider::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    Collider::CopyDesignerFields(source, context);
-    _size = static_cast<const BoxCollider&>(source)._size;
-}
-
 } // namespace Physics

@@ -12,7 +12,9 @@ public:
     WorldShape ComputeWorldShape() const override;
     ShapeFields CurrentShapeFields() const override;
     const ShapeFieldsKind& FieldsKind() const override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Collider::DesignerFields(), Core::Field("_size", &BoxCollider::_size));
+    }
 };
 
 } // namespace Physics

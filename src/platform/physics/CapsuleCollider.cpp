@@ -38,11 +38,4 @@ ShapeFields CapsuleCollider::CurrentShapeFields() const {
     return fields;
 }
 
-void CapsuleCollider::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    Collider::CopyDesignerFields(source, context);
-    const auto& s = static_cast<const CapsuleCollider&>(source);
-    _radius = s._radius;
-    _height = s._height;
-}
-
 } // namespace Physics

@@ -15,7 +15,10 @@ public:
     WorldShape ComputeWorldShape() const override;
     ShapeFields CurrentShapeFields() const override;
     const ShapeFieldsKind& FieldsKind() const override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Collider::DesignerFields(), Core::Field("_radius", &CapsuleCollider::_radius),
+                            Core::Field("_height", &CapsuleCollider::_height));
+    }
 };
 
 } // namespace Physics

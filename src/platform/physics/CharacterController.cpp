@@ -143,8 +143,8 @@ Vector3 CharacterController::Resolve(PhysicsWorld& world, Vector3 position, Vect
     const Bounds path = Union(ShapeAt(position, d).GetBounds(), ShapeAt(position + motion, d).GetBounds());
     const float margin = std::max(_skinWidth, 0.0f) + d.Radius;
     const Vector3 reach{margin, margin, margin};
-    _nearMoveBox = {path.Min - reach, path.Max + reach};
-    world.CollectBlockers(*this, _nearMoveBox, true, _nearMove);
+    world._move.NearMoveBox = {path.Min - reach, path.Max + reach};
+    world.CollectBlockers(*this, world._move.NearMoveBox, true, world._move.NearMove);
     const float floorCos = std::cos(std::clamp(_slopeLimit, 0.0f, 90.0f) * 0.017453292519943295f);
     // Start clear of anything that was moved onto the controller since its last move.
     PushOut(world, d, floorCos, position, remaining, flags);
@@ -169,7 +169,7 @@ void CharacterController::PushOut(PhysicsWorld& world, const Dimensions& d, floa
         const Bounds near = capsule.GetBounds();
         CollectRoundBlockers(world, {near.Min - skinReach, near.Max + skinReach}, round < MaxPushRounds);
         bool pushed = false;
-        for (int slot : _blockers) {
+        for (int slot : world._move.Blockers) {
             Penetration p = Geometry::CapsulePenetration(capsule, world.ShapeOf(slot));
             if (p.Depth < -skin)
                 continue;
@@ -208,27 +208,19 @@ void CharacterController::PushOut(PhysicsWorld& world, const Dimensions& d, floa
 }
 
 void CharacterController::CollectRoundBlockers(PhysicsWorld& world, const Bounds& box, bool withControllers) {
-    const bool inside = box.Min.x >= _nearMoveBox.Min.x && box.Min.y >= _nearMoveBox.Min.y &&
-                        box.Min.z >= _nearMoveBox.Min.z && box.Max.x <= _nearMoveBox.Max.x &&
-                        box.Max.y <= _nearMoveBox.Max.y && box.Max.z <= _nearMoveBox.Max.z;
+    PhysicsWorld::MoveScratch& move = world._move;
+    const Bounds& all = move.NearMoveBox;
+    const bool inside = box.Min.x >= all.Min.x && box.Min.y >= all.Min.y && box.Min.z >= all.Min.z &&
+                        box.Max.x <= all.Max.x && box.Max.y <= all.Max.y && box.Max.z <= all.Max.z;
     if (!inside) {
-        world.CollectBlockers(*this, box, withControllers, _blockers);
+        world.CollectBlockers(*this, box, withControllers, move.Blockers);
         return;
     }
     // The same ones in the same order as gathering anew would give.
-    _blockers.clear();
-    for (int slot : _nearMove)
+    move.Blockers.clear();
+    for (int slot : move.NearMove)
         if ((withControllers || !world.IsControllerAt(slot)) && world.BoundsOf(slot).Intersects(box))
-            _blockers.push_back(slot);
-}
-
-void CharacterController::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    Collider::CopyDesignerFields(source, context);
-    const auto& s = static_cast<const CharacterController&>(source);
-    _radius = s._radius;
-    _height = s._height;
-    _skinWidth = s._skinWidth;
-    _slopeLimit = s._slopeLimit;
+            move.Blockers.push_back(slot);
 }
 
 } // namespace Physics

@@ -3,7 +3,6 @@
 #include "platform/physics/Collider.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace Physics {
 
@@ -54,7 +53,12 @@ public:
     ShapeFields CurrentShapeFields() const override;
     const ShapeFieldsKind& FieldsKind() const override;
     void OnEnable() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Collider::DesignerFields(), Core::Field("_radius", &CharacterController::_radius),
+                            Core::Field("_height", &CharacterController::_height),
+                            Core::Field("_skinWidth", &CharacterController::_skinWidth),
+                            Core::Field("_slopeLimit", &CharacterController::_slopeLimit));
+    }
 
 private:
     // The capsule's size and offset from the object's position, fixed for one move.
@@ -79,12 +83,6 @@ private:
     bool _grounded = false;
     uint8_t _flags = CollisionNone;
     Core::Vector3 _velocity;
-    // Blockers near the whole of one move, gathered once for its push-out rounds, and the box
-    // they were gathered in.
-    std::vector<int> _nearMove;
-    Bounds _nearMoveBox;
-    // Scratch list of one round's blockers, kept to avoid allocating on every move.
-    std::vector<int> _blockers;
 };
 
 } // namespace Physics

@@ -38,11 +38,4 @@ void Collider::OnDisable() {
         _physicsWorld->Unregister(*this, true);
 }
 
-void Collider::CopyDesignerFields(const Core::Component& source, const Core::CloneContext&) {
-    const auto& s = static_cast<const Collider&>(source);
-    _center = s._center;
-    _isTrigger = s._isTrigger;
-    _dynamic = s._dynamic;
-}
-
 } // namespace Physics

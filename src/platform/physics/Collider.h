@@ -75,7 +75,11 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_center", &Collider::_center),
+                            Core::Field("_isTrigger", &Collider::_isTrigger),
+                            Core::Field("_dynamic", &Collider::_dynamic));
+    }
 
 protected:
     Collider() = default;

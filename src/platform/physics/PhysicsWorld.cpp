@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <utility>
 
 namespace Physics {
@@ -132,7 +133,7 @@ void PhysicsWorld::Register(Collider& collider) {
         _freeSlots.pop_back();
     } else {
         slot = static_cast<int>(_entries.size());
-        _entries.emplace_back();
+        _entries.emplace_back(&_nearMemory);
         _motions.emplace_back();
         _stamps.emplace_back();
         _boxes.emplace_back();
@@ -349,7 +350,25 @@ void PhysicsWorld::Link(int slot, const Bounds& fat) {
         const float sure = pairable ? 0.0f : -std::numeric_limits<float>::infinity();
         e.Near.push_back({otherSlot, static_cast<int>(other.Near.size()), sure, paired, pairable, other.Trigger});
         other.Near.push_back({slot, static_cast<int>(e.Near.size()) - 1, sure, paired, pairable, e.Trigger});
+        if (!pairable) {
+            MoveLink(slot, static_cast<int>(e.Near.size()) - 1, e.Blocking++);
+            MoveLink(otherSlot, static_cast<int>(other.Near.size()) - 1, other.Blocking++);
+            if (paired)
+                _unpairable.push_back({slot, e.Sequence, otherSlot, other.Sequence});
+        }
     });
+}
+
+void PhysicsWorld::MoveLink(int slot, int from, int to) {
+    if (from == to)
+        return;
+    std::pmr::vector<NearLink>& near = _entries[static_cast<size_t>(slot)].Near;
+    // A swap: both links' other sides learn where they went.
+    std::swap(near[static_cast<size_t>(from)], near[static_cast<size_t>(to)]);
+    for (const int at : {from, to}) {
+        const NearLink& moved = near[static_cast<size_t>(at)];
+        _entries[static_cast<size_t>(moved.Slot)].Near[static_cast<size_t>(moved.Back)].Back = at;
+    }
 }
 
 void PhysicsWorld::Unlink(int slot) {
@@ -360,14 +379,18 @@ void PhysicsWorld::Unlink(int slot) {
         Entry& other = _entries[static_cast<size_t>(link.Slot)];
         if (link.Paired)
             _unlinkedPairs.push_back({slot, e.Sequence, link.Slot, other.Sequence});
-        // Drop the link back, moving the other's last link into its place.
-        std::vector<NearLink>& theirs = other.Near;
-        const NearLink last = theirs.back();
-        theirs[static_cast<size_t>(link.Back)] = last;
-        _entries[static_cast<size_t>(last.Slot)].Near[static_cast<size_t>(last.Back)].Back = link.Back;
-        theirs.pop_back();
+        // Drop the link back: to the end of its part, then to the end of the list.
+        int at = link.Back;
+        if (at < other.Blocking) {
+            const int lastBlocking = --other.Blocking;
+            MoveLink(link.Slot, at, lastBlocking);
+            at = lastBlocking;
+        }
+        MoveLink(link.Slot, at, static_cast<int>(other.Near.size()) - 1);
+        other.Near.pop_back();
     }
     e.Near.clear();
+    e.Blocking = 0;
     e.Linked = false;
 }
 
@@ -540,8 +563,9 @@ void PhysicsWorld::CollectBlockers(const CharacterController& mover, const Bound
     // Whatever solid meets a box within the mover's Fat is among its Near: no hash walk then.
     const Entry& own = _entries[static_cast<size_t>(mover._slot)];
     if (own.Linked && Holds(own.Fat, box)) {
-        for (const NearLink& link : own.Near)
-            if (!link.FarTrigger)
+        // A controller's links that may touch are all with triggers (it is solid itself).
+        for (int i = 0; i < own.Blocking; ++i)
+            if (const NearLink& link = own.Near[static_cast<size_t>(i)]; !link.FarTrigger)
                 consider(link.Slot);
     } else {
         const uint32_t stamp = NextStamp();
@@ -602,13 +626,15 @@ void PhysicsWorld::FindPairs() {
         if (BothRegistered(u) && !AreLinked(u.SlotA, u.SlotB))
             _ended.push_back(PairKey(std::min(u.SequenceA, u.SequenceB), std::max(u.SequenceA, u.SequenceB)));
     _unlinkedPairs.clear();
+    EndUnpairable();
     // Whatever may touch a collider and meets its Box is among its Near (a broken one has none).
     // The walk reads the tables by slot through plain pointers: they stay put while it runs.
     const Motion* const motions = _motions.data();
     for (const int slot : _changed) {
         Entry& self = _entries[static_cast<size_t>(slot)];
         const float selfTravel = motions[slot].Travel;
-        for (NearLink& link : self.Near) {
+        // Only links that may touch: the others' answer never changes while they last.
+        for (NearLink& link : std::span(self.Near).subspan(static_cast<size_t>(self.Blocking))) {
             const int otherSlot = link.Slot;
             const Motion& otherMotion = motions[otherSlot];
             const float travel = selfTravel + otherMotion.Travel;
@@ -659,6 +685,23 @@ void PhysicsWorld::FindPairs() {
     SortByKey(_began, _sortScratch);
     std::sort(_ended.begin(), _ended.end());
     _ended.erase(std::unique(_ended.begin(), _ended.end()), _ended.end());
+}
+
+void PhysicsWorld::EndUnpairable() {
+    for (const UnlinkedPair& u : _unpairable) {
+        if (!BothRegistered(u))
+            continue;
+        Entry& a = _entries[static_cast<size_t>(u.SlotA)];
+        const auto end = a.Near.begin() + a.Blocking;
+        const auto link = std::find_if(a.Near.begin(), end, [&](const NearLink& l) { return l.Slot == u.SlotB; });
+        // Gone since, or ended already: another link (or its going) tells.
+        if (link == end || !link->Paired)
+            continue;
+        link->Paired = false;
+        _entries[static_cast<size_t>(u.SlotB)].Near[static_cast<size_t>(link->Back)].Paired = false;
+        _ended.push_back(PairKey(std::min(u.SequenceA, u.SequenceB), std::max(u.SequenceA, u.SequenceB)));
+    }
+    _unpairable.clear();
 }
 
 bool PhysicsWorld::TestPair(const Entry& first, const Entry& second, float travel, NearLink& link) {
@@ -712,9 +755,9 @@ void PhysicsWorld::ForgetKeptAnswers(int slot) {
 
 bool PhysicsWorld::AreLinked(int slotA, int slotB) const {
     // Each lists the other when linked: the shorter list answers sooner.
-    const std::vector<NearLink>& nearA = _entries[static_cast<size_t>(slotA)].Near;
-    const std::vector<NearLink>& nearB = _entries[static_cast<size_t>(slotB)].Near;
-    const std::vector<NearLink>& near = nearA.size() <= nearB.size() ? nearA : nearB;
+    const std::pmr::vector<NearLink>& nearA = _entries[static_cast<size_t>(slotA)].Near;
+    const std::pmr::vector<NearLink>& nearB = _entries[static_cast<size_t>(slotB)].Near;
+    const std::pmr::vector<NearLink>& near = nearA.size() <= nearB.size() ? nearA : nearB;
     const int other = nearA.size() <= nearB.size() ? slotB : slotA;
     return std::any_of(near.begin(), near.end(), [other](const NearLink& link) { return link.Slot == other; });
 }

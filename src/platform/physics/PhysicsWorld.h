@@ -116,6 +116,8 @@ private:
         bool FarTrigger = false;
     };
     struct Entry {
+        Entry() = default;
+        explicit Entry(std::pmr::memory_resource* nearMemory) : Near(nearMemory) {}
         Collider* Body = nullptr;
         bool Controller = false; // Body is a character controller
         int FieldsGroup = -1;    // where its FieldsRecord is (the fields when Shape was computed)
@@ -140,8 +142,12 @@ private:
         WorldShape Last;    // Shape at the last contact pass (see Motion::Travel)
         float Scale = 0.0f; // the largest coordinate magnitude in Fat
         // The other linked entries whose Fat meets this one's and that it needs a link with (each
-        // lists this one back): every such collider whose Box meets this Box is among them.
-        std::vector<NearLink> Near;
+        // lists this one back): every such collider whose Box meets this Box is among them. The
+        // links that may never touch (kept for a controller's blockers) come first, Blocking of
+        // them: a character's controller has as many links with sensing volumes around it as
+        // with what may block it, and each walk needs only one kind.
+        std::pmr::vector<NearLink> Near;
+        int Blocking = 0;
     };
     // What the contact pass reads of the far side of every link it walks, kept by slot apart
     // from the (large) entries so that the walk stays within a few cache lines.
@@ -233,6 +239,10 @@ private:
     // Drops the unlinked pairs of an entry that its Link just linked again (see _relinked).
     void ForgetRelinkedPairs(int slot);
     void Unlink(int slot);
+    // Moves a link within an entry's Near, keeping the link back right.
+    void MoveLink(int slot, int from, int to);
+    // Ends the pairs of links that came paired but may no longer touch (see _unpairable).
+    void EndUnpairable();
     void SyncIfStale();
     // Reads the colliders whose poses the world noted as changed.
     void SyncMoved();
@@ -264,6 +274,9 @@ private:
     Core::World& _world;
     int _phaseCallback;
     SpatialHash _hash;
+    // Where the entries' Near lists live: a crowd packing closer grows some and shrinks others all
+    // through a stage, and the room one gives up serves the next.
+    std::pmr::unsynchronized_pool_resource _nearMemory{{0, 64 * 1024}};
     std::vector<Entry> _entries;
     std::vector<Motion> _motions; // by slot, as _entries
     // By slot: the last visit that saw each entry, to see each once. Apart from the entries, as
@@ -300,6 +313,9 @@ private:
     // Pairs whose link went with a side's old neighbourhood: unless linked again by the next
     // pass, they end then.
     std::vector<UnlinkedPair> _unlinkedPairs;
+    // Pairs that touched and whose new link may no longer touch (a flag or layer changed): they
+    // end at the next pass, if that link is still there.
+    std::vector<UnlinkedPair> _unpairable;
     std::vector<int> _pairedWith; // scratch for Relink, sorted
     std::vector<int> _relinked;   // scratch for Relink: the entries of _pairedWith that Link found again
     std::vector<Pair> _sortScratch;
@@ -312,6 +328,14 @@ private:
     bool _entersCut = false;
     bool _findingContacts = false;
     std::vector<Hit> _hits;
+    // A controller's move (one at a time): the blockers near the whole of it, gathered once for its
+    // push-out rounds, the box they were gathered in, and one round's blockers. Shared by all
+    // controllers, so that they grow with the densest crowd met once, not once for each.
+    struct MoveScratch {
+        std::vector<int> NearMove;
+        Bounds NearMoveBox;
+        std::vector<int> Blockers;
+    } _move;
 };
 
 // For code that has a world rather than its physics world; a world without one reports an

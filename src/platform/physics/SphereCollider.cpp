@@ -33,9 +33,4 @@ ShapeFields SphereCollider::CurrentShapeFields() const {
     return fields;
 }
 
-void SphereCollider::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    Collider::CopyDesignerFields(source, context);
-    _radius = static_cast<const SphereCollider&>(source)._radius;
-}
-
 } // namespace Physics

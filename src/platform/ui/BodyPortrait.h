@@ -16,7 +16,10 @@ public:
     void SetLook(const Media::BodyLook& look);
     void ClearLook() { _hasLook = false; }
 
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Image::DesignerFields(), Core::Field("_look", &BodyPortrait::_look),
+                            Core::Field("_hasLook", &BodyPortrait::_hasLook));
+    }
 };
 
 } // namespace UI

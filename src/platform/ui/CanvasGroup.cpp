@@ -31,11 +31,4 @@ float CanvasGroup::EffectiveAlpha(const Core::GameObject& object) {
     return alpha;
 }
 
-void CanvasGroup::CopyDesignerFields(const Core::Component& source, const Core::CloneContext&) {
-    const auto& s = static_cast<const CanvasGroup&>(source);
-    _alpha = s._alpha;
-    _interactable = s._interactable;
-    _blocksRaycasts = s._blocksRaycasts;
-}
-
 } // namespace UI

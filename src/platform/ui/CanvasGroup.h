@@ -29,7 +29,11 @@ public:
     // The product of the alphas of the live groups on the object and its parents.
     static float EffectiveAlpha(const Core::GameObject& object);
 
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_alpha", &CanvasGroup::_alpha),
+                            Core::Field("_interactable", &CanvasGroup::_interactable),
+                            Core::Field("_blocksRaycasts", &CanvasGroup::_blocksRaycasts));
+    }
 };
 
 } // namespace UI

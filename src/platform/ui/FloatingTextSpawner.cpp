@@ -32,11 +32,4 @@ void FloatingTextSpawner::DropExpired() {
     std::erase_if(_texts, [&](const FloatingText& t) { return now - t.SpawnTime + 1e-6 >= t.Lifetime; });
 }
 
-void FloatingTextSpawner::CopyDesignerFields(const Core::Component& source, const Core::CloneContext&) {
-    const auto& s = static_cast<const FloatingTextSpawner&>(source);
-    _lifetime = s._lifetime;
-    _speed = s._speed;
-    _color = s._color;
-}
-
 } // namespace UI

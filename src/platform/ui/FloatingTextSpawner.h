@@ -40,7 +40,11 @@ public:
     // The spawner's clock, for PositionAt and ProgressAt.
     double Now() const;
 
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_lifetime", &FloatingTextSpawner::_lifetime),
+                            Core::Field("_speed", &FloatingTextSpawner::_speed),
+                            Core::Field("_color", &FloatingTextSpawner::_color));
+    }
 
 private:
     void DropExpired();

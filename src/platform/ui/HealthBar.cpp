@@ -11,11 +11,4 @@ void HealthBar::UpdateBar(float current, float minimum, float maximum, bool show
     _shown = show;
 }
 
-void HealthBar::CopyDesignerFields(const Core::Component& source, const Core::CloneContext&) {
-    const auto& s = static_cast<const HealthBar&>(source);
-    _color = s._color;
-    _worldOffset = s._worldOffset;
-    _shown = s._shown;
-}
-
 } // namespace UI

@@ -29,7 +29,11 @@ public:
     const std::string& Label() const { return _label; }
     void SetLabel(std::string label) { _label = std::move(label); }
 
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_color", &HealthBar::_color),
+                            Core::Field("_worldOffset", &HealthBar::_worldOffset),
+                            Core::Field("_shown", &HealthBar::_shown));
+    }
 
 private:
     float _fill = 1.0f;

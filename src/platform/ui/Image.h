@@ -22,7 +22,10 @@ public:
     // Clamped to [0, 1]; not-a-number (a 0/0 cooldown share) counts as empty.
     void SetFillAmount(float amount);
 
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_sprite", &Image::_sprite), Core::Field("_color", &Image::_color),
+                            Core::Field("_fillAmount", &Image::_fillAmount));
+    }
 };
 
 } // namespace UI

@@ -47,11 +47,4 @@ void InputField::EndEdit() {
     OnEndEdit.Invoke(_text);
 }
 
-void InputField::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    Selectable::CopyDesignerFields(source, context);
-    const auto& s = static_cast<const InputField&>(source);
-    _text = s._text;
-    _characterLimit = s._characterLimit;
-}
-
 } // namespace UI

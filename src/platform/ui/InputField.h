@@ -25,7 +25,10 @@ public:
     // Raises OnEndEdit with the current text.
     void EndEdit();
 
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Selectable::DesignerFields(), Core::Field("_text", &InputField::_text),
+                            Core::Field("_characterLimit", &InputField::_characterLimit));
+    }
 
 private:
     bool Store(const std::string& text);

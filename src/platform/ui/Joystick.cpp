@@ -84,14 +84,4 @@ void Joystick::SetInputVector(Core::Vector2 input) {
         inputReader->SetInput(input);
 }
 
-void Joystick::CopyDesignerFields(const Core::Component& source, const Core::CloneContext&) {
-    const auto& s = static_cast<const Joystick&>(source);
-    inputReader = s.inputReader;
-    _center = s._center;
-    _backgroundRadius = s._backgroundRadius;
-    _handleRange = s._handleRange;
-    _deadZone = s._deadZone;
-    _axisOptions = s._axisOptions;
-}
-
 } // namespace UI

@@ -48,7 +48,13 @@ public:
     Core::Vector2 InputForOffset(Core::Vector2 offset) const;
 
     void OnDisable() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(
+            Core::Field("inputReader", &Joystick::inputReader), Core::Field("_center", &Joystick::_center),
+            Core::Field("_backgroundRadius", &Joystick::_backgroundRadius),
+            Core::Field("_handleRange", &Joystick::_handleRange), Core::Field("_deadZone", &Joystick::_deadZone),
+            Core::Field("_axisOptions", &Joystick::_axisOptions));
+    }
 
 protected:
     void ReportPointer(const Core::PlayerActions::Span& span, Core::PlayerAction::Kind what,

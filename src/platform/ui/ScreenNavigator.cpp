@@ -1,8 +1,6 @@
 #include "platform/ui/ScreenNavigator.h"
 
-#include "platform/core/CloneContext.h"
 #include "platform/core/PlayerActions.h"
-
 namespace UI {
 
 void ScreenNavigator::DropDestroyed() {
@@ -51,10 +49,6 @@ std::vector<Core::GameObject*> ScreenNavigator::History() {
 void ScreenNavigator::Awake() {
     if (Core::GameObject* initial = _initialScreen.Get(); initial && _history.empty())
         Open(*initial);
-}
-
-void ScreenNavigator::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    _initialScreen = context.Map(static_cast<const ScreenNavigator&>(source)._initialScreen);
 }
 
 } // namespace UI

@@ -25,7 +25,9 @@ public:
     std::vector<Core::GameObject*> History();
 
     void Awake() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_initialScreen", &ScreenNavigator::_initialScreen));
+    }
 
 private:
     void DropDestroyed();

@@ -9,8 +9,4 @@ bool Selectable::IsInteractable() const {
     return _interactable && IsActiveAndEnabled() && CanvasGroup::AllowsInteraction(GetGameObject());
 }
 
-void Selectable::CopyDesignerFields(const Core::Component& source, const Core::CloneContext&) {
-    _interactable = static_cast<const Selectable&>(source)._interactable;
-}
-
 } // namespace UI

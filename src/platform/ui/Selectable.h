@@ -15,7 +15,9 @@ public:
     // that says otherwise.
     bool IsInteractable() const;
 
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_interactable", &Selectable::_interactable));
+    }
 
 protected:
     Selectable() = default;

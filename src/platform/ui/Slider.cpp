@@ -35,13 +35,4 @@ float Slider::NormalizedValue() const { return Core::Mathf::InverseLerp(_minValu
 
 void Slider::Awake() { _value = std::isnan(_value) ? _minValue : Constrain(_value); }
 
-void Slider::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    Selectable::CopyDesignerFields(source, context);
-    const auto& s = static_cast<const Slider&>(source);
-    _minValue = s._minValue;
-    _maxValue = s._maxValue;
-    _wholeNumbers = s._wholeNumbers;
-    _value = s._value;
-}
-
 } // namespace UI

@@ -28,7 +28,12 @@ public:
     float NormalizedValue() const;
 
     void Awake() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Selectable::DesignerFields(), Core::Field("_minValue", &Slider::_minValue),
+                            Core::Field("_maxValue", &Slider::_maxValue),
+                            Core::Field("_wholeNumbers", &Slider::_wholeNumbers),
+                            Core::Field("_value", &Slider::_value));
+    }
 
 private:
     float Constrain(float value) const;

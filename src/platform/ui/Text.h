@@ -22,7 +22,10 @@ public:
     float FontSize() const { return _fontSize; }
     void SetFontSize(float size) { _fontSize = size; }
 
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_text", &Text::_text), Core::Field("_color", &Text::_color),
+                            Core::Field("_fontSize", &Text::_fontSize));
+    }
 };
 
 } // namespace UI

@@ -1,6 +1,5 @@
 #include "platform/ui/Toggle.h"
 
-#include "platform/core/CloneContext.h"
 #include "platform/core/PlayerActions.h"
 #include "platform/ui/ToggleGroup.h"
 #include "platform/ui/UiFeedback.h"
@@ -54,13 +53,6 @@ void Toggle::OnEnable() {
 void Toggle::OnDisable() {
     if (ToggleGroup* group = Group())
         group->Unregister(*this);
-}
-
-void Toggle::CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) {
-    Selectable::CopyDesignerFields(source, context);
-    const auto& s = static_cast<const Toggle&>(source);
-    _isOn = s._isOn;
-    _group = context.Map(s._group);
 }
 
 } // namespace UI

@@ -30,7 +30,10 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Selectable::DesignerFields(), Core::Field("_isOn", &Toggle::_isOn),
+                            Core::Field("_group", &Toggle::_group));
+    }
 
 private:
     void Set(bool on, bool notify);

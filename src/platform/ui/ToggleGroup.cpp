@@ -46,8 +46,4 @@ void ToggleGroup::SwitchOthersOff(Toggle& keep, bool notify) {
     }
 }
 
-void ToggleGroup::CopyDesignerFields(const Core::Component& source, const Core::CloneContext&) {
-    _allowSwitchOff = static_cast<const ToggleGroup&>(source)._allowSwitchOff;
-}
-
 } // namespace UI

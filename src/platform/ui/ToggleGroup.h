@@ -24,7 +24,9 @@ public:
     // Switches every toggle of the group off (notifying them), as when the game clears a choice.
     void SetAllTogglesOff();
 
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_allowSwitchOff", &ToggleGroup::_allowSwitchOff));
+    }
 
 private:
     friend class Toggle;

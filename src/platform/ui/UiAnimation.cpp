@@ -28,11 +28,4 @@ float UiAnimation::Progress() const {
 
 void UiAnimation::OnDisable() { Stop(); }
 
-void UiAnimation::CopyDesignerFields(const Core::Component& source, const Core::CloneContext&) {
-    const auto& s = static_cast<const UiAnimation&>(source);
-    _clip = s._clip;
-    _duration = s._duration;
-    _unscaledTime = s._unscaledTime;
-}
-
 } // namespace UI

@@ -25,7 +25,11 @@ public:
     int PlayCount() const { return _playCount; }
 
     void OnDisable() override;
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_clip", &UiAnimation::_clip),
+                            Core::Field("_duration", &UiAnimation::_duration),
+                            Core::Field("_unscaledTime", &UiAnimation::_unscaledTime));
+    }
 
 private:
     double Now() const;

@@ -29,11 +29,4 @@ WidgetRect& WidgetRect::AnchorTo(Core::GameObject& object, const Core::Vector2& 
     return *rect;
 }
 
-void WidgetRect::CopyDesignerFields(const Core::Component& source, const Core::CloneContext&) {
-    const auto& other = static_cast<const WidgetRect&>(source);
-    _size = other._size;
-    _sized = other._sized;
-    _anchor = other._anchor;
-}
-
 } // namespace UI

@@ -42,7 +42,10 @@ public:
     // Anchors object (adding its rectangle when it has none) without giving it a size.
     static WidgetRect& AnchorTo(Core::GameObject& object, const Core::Vector2& anchor);
 
-    void CopyDesignerFields(const Core::Component& source, const Core::CloneContext& context) override;
+    static constexpr auto DesignerFields() {
+        return Core::Fields(Core::Field("_size", &WidgetRect::_size), Core::Field("_sized", &WidgetRect::_sized),
+                            Core::Field("_anchor", &WidgetRect::_anchor));
+    }
 };
 
 } // namespace UI

@@ -4,8 +4,6 @@
 #include "SaveSession.h"
 #include "characters/KeyState.h"
 #include "characters/KeyboardWiring.h"
-#include "menu/FancyLoad.h"
-#include "menu/Lobby.h"
 #include "platform/core/World.h"
 #include "platform/sdk/DebugConsole.h"
 #include "platform/store/StoreTestSupport.h"
@@ -29,12 +27,6 @@ constexpr float FrameSeconds = 1.0f / 60.0f;
 // wired after it.
 class RecordedRun : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Menu::FancyLoad::ResetForTests();
-        Menu::Lobby::ShowBattleEndScreen = false;
-    }
-    void TearDown() override { Menu::FancyLoad::ResetForTests(); }
-
     void Record() {
         SaveSession save((Folder.Path() / "player").string());
         PlaySettings settings;
@@ -89,9 +81,7 @@ protected:
 
     // The recording written as a file and opened to play.
     std::unique_ptr<ReplaySession> Open(const ReplayFile& file) {
-        // As a new program would start it.
-        Menu::FancyLoad::ResetForTests();
-        Menu::Lobby::ShowBattleEndScreen = false;
+        // Its own world, as a new program would start it.
         const std::filesystem::path path = Folder.Path() / "run.replay";
         std::string error;
         EXPECT_TRUE(file.Write(path, error)) << error;
@@ -237,6 +227,7 @@ TEST(ReplayFileTest, EveryKindOfInputReadsBackAsWritten) {
         make(Kind::Leave),
         make(Kind::Aspect, "", 1.6f),
         make(Kind::Step, "", 0.02f),
+        make(Kind::Step, "", 0.0f),
         check,
     };
     for (const ReplayInput& input : inputs) {

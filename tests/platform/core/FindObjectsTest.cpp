@@ -12,9 +12,7 @@ namespace {
 class Marker : public Component {
 public:
     int Id = 0;
-    void CopyDesignerFields(const Component& source, const CloneContext&) override {
-        Id = static_cast<const Marker&>(source).Id;
-    }
+    static constexpr auto DesignerFields() { return Fields(Field("Id", &Marker::Id)); }
 };
 class SpecialMarker : public Marker {};
 // An interface beside Component, as game code has them.

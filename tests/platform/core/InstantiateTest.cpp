@@ -19,11 +19,9 @@ public:
     int AwokeWithDamage = -1;
 
     void Awake() override { AwokeWithDamage = static_cast<int>(_damage); }
-    void CopyDesignerFields(const Component& source, const CloneContext& context) override {
-        const auto& s = static_cast<const Spikes&>(source);
-        _damage = s._damage;
-        _tip = context.Map(s._tip);
-        _target = context.Map(s._target);
+    static constexpr auto DesignerFields() {
+        return Fields(Field("_damage", &Spikes::_damage), Field("_tip", &Spikes::_tip),
+                      Field("_target", &Spikes::_target));
     }
 };
 

@@ -1,3 +1,5 @@
+#include "modes/KillFeed.h"
+
 #include "ai/AiInput.h"
 #include "characters/Character.h"
 #include "modes/BRCharacterObserver.h"
@@ -10,7 +12,7 @@
 #include <gmock/gmock.h>
 
 using Characters::Character;
-using Row = Modes::BattleRoyale::TopKillerRow;
+using Row = Modes::KillFeed::TopKillerRow;
 using TestSupport::BattleArena;
 using TestSupport::BattleArenaTest;
 
@@ -45,17 +47,17 @@ TEST_F(BattleArenaTest, KillLogLinesRotateAndOnlyTheNewestOneHides) {
 
     Character& a = Bot(B, 0);
     Character& b = Bot(B, 1);
-    mode.ShowKillLog(&a, b);
-    mode.ShowKillLog(nullptr, a);
+    mode.GetKillFeed().ShowKillLog(&a, b);
+    mode.GetKillFeed().ShowKillLog(nullptr, a);
     EXPECT_THAT(ShownLines(mode), ::testing::ElementsAre(a.ToString() + " killed " + b.ToString() + ".",
                                                          a.ToString() + " died in accident."));
     // Lines 2 and 3, then the first one again.
     for (size_t n = 2; n <= 4; ++n)
-        mode.ShowKillLog(&a, Bot(B, n));
+        mode.GetKillFeed().ShowKillLog(&a, Bot(B, n));
     EXPECT_EQ(Line(mode, 0).GetComponent<UI::Text>()->Content(),
               a.ToString() + " killed " + Bot(B, 4).ToString() + ".");
     EXPECT_TRUE(IsLastSibling(Line(mode, 0))) << "the reused first line moves last";
-    EXPECT_EQ(mode.CurrentBattleLogText(), 1);
+    EXPECT_EQ(mode.GetKillFeed().CurrentBattleLogText(), 1);
 
     B.Seconds(5.1);
     EXPECT_FALSE(Line(mode, 0).ActiveSelf()) << "the newest line hides on its own timer";
@@ -70,10 +72,10 @@ TEST_F(BattleArenaTest, AReusedLineKeepsItsNewTextForItsOwnFiveSeconds) {
     Modes::BattleRoyale& mode = B.Mode();
     Character& a = Bot(B, 0);
     for (size_t n = 1; n <= 4; ++n)
-        mode.ShowKillLog(&a, Bot(B, n));
+        mode.GetKillFeed().ShowKillLog(&a, Bot(B, n));
     B.Seconds(4.0);
     // The first line again, last in the log as it was when its old timer began.
-    mode.ShowKillLog(nullptr, a);
+    mode.GetKillFeed().ShowKillLog(nullptr, a);
     ASSERT_TRUE(IsLastSibling(Line(mode, 0)));
 
     B.Seconds(1.5);
@@ -93,9 +95,9 @@ TEST_F(BattleArenaTest, RealDeathsAreLoggedOnlyWhilePlayingButSimulatedOnesAlway
     BattleArena::Kill(B.Player(), nullptr);
     B.Frames(1);
     ASSERT_FALSE(mode.GameIsPlaying());
-    const int next = mode.CurrentBattleLogText();
-    mode.ShowKillLog(&Bot(B, 1), Bot(B, 2));
-    EXPECT_EQ(mode.CurrentBattleLogText(), next);
+    const int next = mode.GetKillFeed().CurrentBattleLogText();
+    mode.GetKillFeed().ShowKillLog(&Bot(B, 1), Bot(B, 2));
+    EXPECT_EQ(mode.GetKillFeed().CurrentBattleLogText(), next);
 
     const int deaths = mode.Info().GlobalKillsCount;
     for (int i = 0; i < 800 && mode.Info().GlobalKillsCount == deaths; ++i)
@@ -118,7 +120,7 @@ TEST_F(BattleArenaTest, KillMessagesPickTheirEntryAndHideAfterFiveSeconds) {
         SCOPED_TRACE(c.streak);
         UI::UiAnimation& message = *mode._fbKSAnimations[c.entry];
         const int plays = message.PlayCount();
-        mode.ShowKillMessage(c.streak);
+        mode.GetKillFeed().ShowKillMessage(c.streak);
         EXPECT_EQ(message.PlayCount(), plays + 1);
         EXPECT_TRUE(message.GetGameObject().ActiveSelf());
         B.Seconds(5.1);
@@ -128,20 +130,20 @@ TEST_F(BattleArenaTest, KillMessagesPickTheirEntryAndHideAfterFiveSeconds) {
     // A newer message takes over the hide: the older one stays up.
     UI::UiAnimation& first = *mode._fbKSAnimations[0];
     UI::UiAnimation& second = *mode._fbKSAnimations[1];
-    mode.ShowKillMessage(1);
+    mode.GetKillFeed().ShowKillMessage(1);
     B.Seconds(2.0);
-    mode.ShowKillMessage(2);
+    mode.GetKillFeed().ShowKillMessage(2);
     B.Seconds(5.1);
     EXPECT_FALSE(second.GetGameObject().ActiveSelf());
     EXPECT_TRUE(first.GetGameObject().ActiveSelf());
 
     // An empty entry is skipped.
     mode._fbKSAnimations[2] = nullptr;
-    mode.ShowKillMessage(3);
-    EXPECT_FALSE(mode.KillMessageHiding());
+    mode.GetKillFeed().ShowKillMessage(3);
+    EXPECT_FALSE(mode.GetKillFeed().KillMessageHiding());
 }
 
-TEST(BattleRoyaleBoard, AFullBoardGivesUpItsWeakestRowToAStrongerKiller) {
+TEST(KillFeedBoard, AFullBoardGivesUpItsWeakestRowToAStrongerKiller) {
     struct Case {
         std::vector<Row> rows;
         int kills;
@@ -156,7 +158,7 @@ TEST(BattleRoyaleBoard, AFullBoardGivesUpItsWeakestRowToAStrongerKiller) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.rows) + " <- " + std::to_string(c.kills));
-        EXPECT_EQ(Modes::BattleRoyale::RowToGiveUp(c.rows, c.kills), c.given);
+        EXPECT_EQ(Modes::KillFeed::RowToGiveUp(c.rows, c.kills), c.given);
     }
 }
 
@@ -171,46 +173,18 @@ TEST_F(BattleArenaTest, TheBoardFillsInOrderThenReplacesItsWeakestRow) {
     const auto kill = [&](size_t n, int times) {
         for (int i = 0; i < times; ++i)
             killers[n]->OnKill(B.Player());
-        mode.OnCharacterMadeKill(*killers[n]);
+        mode.GetKillFeed().OnCharacterMadeKill(*killers[n]);
     };
     kill(0, 3);
     kill(1, 1);
     kill(2, 2);
     const auto id = [&](size_t n) { return Bot(B, n).CharacterID(); };
-    EXPECT_THAT(mode.TopKillersResult(), ::testing::ElementsAre(Row{id(0), 3}, Row{id(1), 1}, Row{id(2), 2}));
+    EXPECT_THAT(mode.GetKillFeed().TopKillersResult(),
+                ::testing::ElementsAre(Row{id(0), 3}, Row{id(1), 1}, Row{id(2), 2}));
     kill(3, 1);
-    EXPECT_EQ(mode.TopKillersResult()[1], (Row{id(1), 1})) << "a killer with no more kills gets no row";
+    EXPECT_EQ(mode.GetKillFeed().TopKillersResult()[1], (Row{id(1), 1})) << "a killer with no more kills gets no row";
     kill(3, 1);
-    EXPECT_THAT(mode.TopKillersResult(), ::testing::ElementsAre(Row{id(0), 3}, Row{id(3), 2}, Row{id(2), 2}));
+    EXPECT_THAT(mode.GetKillFeed().TopKillersResult(),
+                ::testing::ElementsAre(Row{id(0), 3}, Row{id(3), 2}, Row{id(2), 2}));
     EXPECT_EQ(mode._topKillersTexts[1]->Content(), Bot(B, 3).ToString() + " - 2 kills");
-}
-
-TEST(BattleRoyaleFakeBattle, InventsKillsUntilTheCounterMatchesTheRealField) {
-    struct Case {
-        int realDeaths;
-        int deaths;
-        const char* counter;
-    };
-    for (const Case c : {Case{0, 14, "Alives: 6"}, Case{1, 15, "Alives: 5"}}) {
-        SCOPED_TRACE(c.realDeaths);
-        BattleArena b;
-        b.Data->Mode.OutZoneDamage = 0;
-        ASSERT_NO_FATAL_FAILURE(b.StartMatch());
-        Modes::BattleRoyale& mode = b.Mode();
-        b.Seconds(9.9);
-        EXPECT_EQ(mode.Info().GlobalKillsCount, 0) << "the simulation waits 10 to 12 s";
-        for (int i = 0; i < 200 && mode.Info().GlobalKillsCount < 3; ++i)
-            b.Frames(1);
-        ASSERT_EQ(mode.Info().GlobalKillsCount, 3);
-        // A real death in the middle of the simulation.
-        for (int n = 0; n < c.realDeaths; ++n)
-            BattleArena::Kill(Bot(b, static_cast<size_t>(n)), nullptr);
-        b.Seconds(18.0);
-        const int early = mode.Info().GlobalKillsCount;
-        b.Seconds(10.0);
-        EXPECT_EQ(mode.Info().GlobalKillsCount, early) << "the simulation has stopped";
-        EXPECT_EQ(mode.Info().GlobalKillsCount, c.deaths);
-        EXPECT_EQ(mode._alivesCountText->Content(), c.counter);
-        EXPECT_EQ(mode.Info().AlivesCount(), mode.ActiveCharactersCount());
-    }
 }
