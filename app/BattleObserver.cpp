@@ -45,8 +45,9 @@ const Progression::Monster* CardOf(const Characters::Character& c) {
 
 BattleObserver::BattleObserver(GameSetup& game, TraceWriter& trace) : _game(game), _trace(trace) {
     _trace.SetWorld(&game.World());
-    game.Scenes().OnSceneLoaded.AddListener([this](const std::string& name) { OnSceneLoaded(name); });
-    game.Analytics().OnRecord.AddListener([this](const SDK::AnalyticsRecord& record) { OnAnalytics(record); });
+    _sceneListener = game.Scenes().OnSceneLoaded.AddListener([this](const std::string& name) { OnSceneLoaded(name); });
+    _analyticsListener =
+        game.Analytics().OnRecord.AddListener([this](const SDK::AnalyticsRecord& record) { OnAnalytics(record); });
 }
 
 // Every analytics event as reported; the ad steps also as `ad` lines.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TraceWriter.h"
+#include "platform/core/Connection.h"
 #include "platform/sdk/AnalyticsSink.h"
 
 #include <map>
@@ -77,6 +78,9 @@ private:
 
     GameSetup& _game;
     TraceWriter& _trace;
+    // The game outlives the observer: these stop its listeners with it.
+    Core::ScopedConnection _sceneListener;
+    Core::ScopedConnection _analyticsListener;
     std::string _scene;
     std::vector<std::string> _scenes;
     Modes::BattleRoyale* _mode = nullptr;

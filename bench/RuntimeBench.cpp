@@ -150,11 +150,18 @@ void BM_FrameWithSleepingRoutines(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithSleepingRoutines)->Arg(10000);
 
+// What owns an event and so may raise it.
+struct Publisher {
+    Event<Publisher, int> On;
+    void Raise(int v) const { On.Invoke(v); }
+};
+
 // Raising an event with 4 listeners, two of them owner-bound.
 void BM_RaiseEvent(benchmark::State& state) {
     World world;
     GameObject& owner = world.CreateGameObject("owner");
-    Event<int> e;
+    Publisher publisher;
+    auto& e = publisher.On;
     int sum = 0;
     e.AddListener([&](int v) { sum += v; });
     e.AddListener(owner, [&](int v) { sum -= v; });
@@ -162,7 +169,7 @@ void BM_RaiseEvent(benchmark::State& state) {
     e.AddListener(owner, [&](int v) { sum ^= v; });
     long long allocationsBefore = BenchSupport::Allocations();
     for (auto _ : state)
-        e.Invoke(3);
+        publisher.Raise(3);
     benchmark::DoNotOptimize(sum);
     state.counters["ns_per_listener"] = benchmark::Counter(4.0 * static_cast<double>(state.iterations()),
                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

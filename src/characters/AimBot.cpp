@@ -56,10 +56,7 @@ void AimBot::AssignNewTarget(Character& target) {
 void AimBot::OnCurrentTargetDied() { ClearTarget(); }
 
 void AimBot::ClearTarget() {
-    if (Character* target = _currentTarget.Get())
-        if (HealthAdapter* health = target->HealtyStats.Get())
-            health->OnZeroHealty.RemoveListener(_targetDeathListener);
-    _targetDeathListener = {};
+    _targetDeathListener.Disconnect();
     _currentTarget.Reset();
     if (Core::GameObject* marker = _targetGraphics.Get()) {
         marker->SetParent(&GetGameObject(), false);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/Event.h"
+#include "platform/core/Connection.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector3.h"
 
@@ -74,7 +74,7 @@ private:
 
     bool _aimEnabled = false;
     Core::Ref<Character> _currentTarget;
-    Core::ListenerHandle _targetDeathListener;
+    Core::ScopedConnection _targetDeathListener;
     float _sqrMaxDistance = 0.0f;
     Core::Vector3 _toTargetDirection;
 };

@@ -38,11 +38,11 @@ public:
     Core::Ref<Abilities::ActiveAbility> MonsterAbility;
 
     // At the end of a swap.
-    Core::Event<BodyControl&> OnSwipeBody;
+    Core::Event<BodyControl, BodyControl&> OnSwipeBody;
     // The new body and its ability are in place (ActiveMonsterCard is still the old card).
-    Core::Event<> OnBodyEnabled;
+    Core::Event<BodyControl> OnBodyEnabled;
     // The old body is about to go.
-    Core::Event<> OnBodyDisabled;
+    Core::Event<BodyControl> OnBodyDisabled;
 
     // The monster stage the body shows; null before the first one is set.
     const Progression::Monster* ActiveMonsterCard() const { return _activeMonsterCard; }

@@ -69,13 +69,13 @@ public:
     Core::Ref<Core::GameObject> DeathFx;
 
     // (damage, sender or null, indirectly): every accepted damage attempt, also while invulnerable.
-    Core::Event<int, Character*, bool> OnTakeHit;
+    Core::Event<Character, int, Character*, bool> OnTakeHit;
     // On the killer, with the character it hit last, when that one dies.
-    Core::Event<Character&> OnKill;
+    Core::Event<Character, Character&> OnKill;
     // The main attack started.
-    Core::Event<> OnAttack;
+    Core::Event<Character> OnAttack;
     // The monster's active ability started, with its card's ability description.
-    Core::Event<const Progression::MonsterAbilityDescription&> OnAttack2;
+    Core::Event<Character, const Progression::MonsterAbilityDescription&> OnAttack2;
 
     // The stat changers applied to the character, in order of attaching; kept by the
     // changers, emptied by the body swap.

@@ -8,6 +8,7 @@
 #include "platform/ui/HealthBar.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Characters {
 
@@ -50,6 +51,11 @@ void HealthAdapter::SetCurrentHealty(int value) {
     }
     RefreshBar();
 }
+
+void HealthAdapter::HoldZeroHealtyAside(Core::Event<HealthAdapter>& aside) { aside = std::move(OnZeroHealty); }
+
+// A raise in progress keeps its own pin on the list being replaced.
+void HealthAdapter::PutZeroHealtyBack(Core::Event<HealthAdapter>& aside) { OnZeroHealty = std::move(aside); }
 
 void HealthAdapter::RefreshBar() {
     if (UI::HealthBar* bar = _healthSystem.Get())

@@ -26,10 +26,15 @@ public:
     // refills the health.
     bool IsNeedCallEvent = true;
     // (new health, requested change): the delta is value - old, not the applied change.
-    Core::Event<int, int> OnHealtyChange;
-    // Raised by every set that leaves the health at 0, also when it already was 0. A plain
-    // field so it can be swapped as a whole (a revive parks the original listeners this way).
-    Core::Event<> OnZeroHealty;
+    Core::Event<HealthAdapter, int, int> OnHealtyChange;
+    // Raised by every set that leaves the health at 0, also when it already was 0. Its
+    // listeners can be parked as a whole (a revive holds the death handling aside this way).
+    Core::Event<HealthAdapter> OnZeroHealty;
+
+    // Moves the zero-health listeners into `aside`, leaving none here.
+    void HoldZeroHealtyAside(Core::Event<HealthAdapter>& aside);
+    // Puts the listeners held in `aside` back, dropping those added meanwhile.
+    void PutZeroHealtyBack(Core::Event<HealthAdapter>& aside);
 
     int CurrentHealty() const { return _currentHealty; }
     // Clamps to [0, maximum], raises OnHealtyChange (if IsNeedCallEvent), then OnZeroHealty

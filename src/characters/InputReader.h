@@ -18,6 +18,7 @@ namespace Characters {
 class InputReader : public UI::IInputRelay {
 public:
     using Action = std::function<void()>;
+    using Event = Core::Event<InputReader>;
 
     // Wished movement, each axis in [-1, 1]: x is world right, y is world forward.
     Core::Vector2 MoveInput;
@@ -34,36 +35,31 @@ public:
     void CallSpell();
 
     // Null while no listener was ever added.
-    const Core::Event<>* OnAttack() const { return _onAttack.get(); }
-    const Core::Event<>* OnAbility() const { return _onAbility.get(); }
-    const Core::Event<>* OnSpell() const { return _onSpell.get(); }
+    const Event* OnAttack() const { return _onAttack.get(); }
+    const Event* OnAbility() const { return _onAbility.get(); }
+    const Event* OnSpell() const { return _onSpell.get(); }
 
-    // Create the event when absent, then add. A listener with an owner is skipped once the
-    // owner is destroyed, so a character killed in an earlier scene is never called.
-    Core::ListenerHandle AddOnAttackListener(Action action);
-    Core::ListenerHandle AddOnAttackListener(const Core::Object& owner, Action action);
-    Core::ListenerHandle AddOnAbilityListener(Action action);
-    Core::ListenerHandle AddOnAbilityListener(const Core::Object& owner, Action action);
-    Core::ListenerHandle AddOnSpellListener(Action action);
-    Core::ListenerHandle AddOnSpellListener(const Core::Object& owner, Action action);
-
-    // Nothing happens while the event is absent.
-    void RemoveOnAttackListener(Core::ListenerHandle handle);
-    void RemoveOnAbilityListener(Core::ListenerHandle handle);
-    void RemoveOnSpellListener(Core::ListenerHandle handle);
+    // Create the event when absent, then add; the connection takes the listener off again. A
+    // listener with an owner is skipped once the owner is destroyed, so a character killed in
+    // an earlier scene is never called.
+    Core::Connection AddOnAttackListener(Action action);
+    Core::Connection AddOnAttackListener(const Core::Object& owner, Action action);
+    Core::Connection AddOnAbilityListener(Action action);
+    Core::Connection AddOnAbilityListener(const Core::Object& owner, Action action);
+    Core::Connection AddOnSpellListener(Action action);
+    Core::Connection AddOnSpellListener(const Core::Object& owner, Action action);
 
     // The asset's edit-time reset.
     void Reset() { MoveInput = Core::Vector2::Zero(); }
 
 private:
-    static Core::Event<>& Ensure(std::unique_ptr<Core::Event<>>& event);
-    static void Raise(const std::unique_ptr<Core::Event<>>& event);
-    static void Call(Core::PlayerAction::Kind what, const std::unique_ptr<Core::Event<>>& event);
-    static void Remove(const std::unique_ptr<Core::Event<>>& event, Core::ListenerHandle handle);
+    static Event& Ensure(std::unique_ptr<Event>& event);
+    static void Raise(const std::unique_ptr<Event>& event);
+    static void Call(Core::PlayerAction::Kind what, const std::unique_ptr<Event>& event);
 
-    std::unique_ptr<Core::Event<>> _onAttack;
-    std::unique_ptr<Core::Event<>> _onAbility;
-    std::unique_ptr<Core::Event<>> _onSpell;
+    std::unique_ptr<Event> _onAttack;
+    std::unique_ptr<Event> _onAbility;
+    std::unique_ptr<Event> _onSpell;
 };
 
 } // namespace Characters

@@ -9,22 +9,18 @@
 namespace Characters {
 
 void PlayerCharacterInput::SetCharacter(Character* character) {
-    if (Character* previous = _character.Get())
-        Unbind(*previous);
+    if (_character.Get())
+        Unbind();
     _character = character;
     if (character)
         Bind(*character);
     CashCharacterValues();
 }
 
-void PlayerCharacterInput::Unbind(Character& character) {
-    if (_inputReader) {
-        _inputReader->RemoveOnAttackListener(_attackBinding);
-        _inputReader->RemoveOnAbilityListener(_abilityBinding);
-    }
-    if (character.Control)
-        character.Control->OnBodyEnabled.RemoveListener(_bodyEnabledBinding);
-    _attackBinding = _abilityBinding = _bodyEnabledBinding = {};
+void PlayerCharacterInput::Unbind() {
+    _attackBinding.Disconnect();
+    _abilityBinding.Disconnect();
+    _bodyEnabledBinding.Disconnect();
 }
 
 void PlayerCharacterInput::Bind(Character& character) {

@@ -4,7 +4,7 @@
 #include "characters/InputReader.h"
 #include "characters/actions/ActiveAbility.h"
 #include "platform/core/Component.h"
-#include "platform/core/Event.h"
+#include "platform/core/Connection.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -59,7 +59,7 @@ public:
     }
 
 private:
-    void Unbind(Character& character);
+    void Unbind();
     void Bind(Character& character);
     void ShowAbilityIcon(const BodyControl& control);
     static void ShowCooldown(const Abilities::ActiveAbility& action, UI::Button* button, UI::Image* mask);
@@ -68,10 +68,11 @@ private:
     Core::Ref<Abilities::ActiveAbility> _cashedA1;
     Core::Ref<Abilities::ActiveAbility> _cashedA2;
     bool _isUpdateSkillIcon = false;
-    // What SetCharacter must undo when the next character arrives.
-    Core::ListenerHandle _attackBinding;
-    Core::ListenerHandle _abilityBinding;
-    Core::ListenerHandle _bodyEnabledBinding;
+    // What SetCharacter must undo when the next character arrives. Not scoped: the relay's
+    // bindings belong to the character and stay when this binder goes with its scene.
+    Core::Connection _attackBinding;
+    Core::Connection _abilityBinding;
+    Core::Connection _bodyEnabledBinding;
 };
 
 } // namespace Characters

@@ -69,9 +69,7 @@ void PlayerLevelUp::SetCharacter(Characters::Character* character) {
 }
 
 void PlayerLevelUp::SetLevelSystem(LevelSystem* levelSystem) {
-    if (LevelSystem* old = _characterLevelSystem.Get())
-        old->OnNewLevel.RemoveListener(_levelListener);
-    _levelListener = {};
+    _levelListener.Disconnect();
     _characterLevelSystem = levelSystem;
     if (!levelSystem)
         return;

@@ -52,7 +52,7 @@ public:
     // Which window is shown now.
     RewardWindow OpenWindow() const;
     // Raised when a window opens or closes (the match pauses while one is shown).
-    Core::Event<> OnWindowChanged;
+    Core::Event<PlayerLevelUp> OnWindowChanged;
     // A window was hidden by its content (after a choice, or without one).
     void WindowClosed();
 
@@ -79,7 +79,7 @@ private:
     static bool IsShown(const Core::Ref<Core::GameObject>& window);
     void Show(const Core::Ref<Core::GameObject>& window, const char* what);
 
-    Core::ListenerHandle _levelListener;
+    Core::ScopedConnection _levelListener;
     int _currLevel = 0;
     int _openLevel = 0;
 };

@@ -23,8 +23,8 @@ public:
     bool _listenForAttack1Cooldown = false;
     bool _listenForAttack2Cooldown = false;
     bool _listenForMainCooldown = false;
-    Core::Event<> _onCooldownRaised;
-    Core::Event<> _onCooldownExpired;
+    Core::Event<CooldownListener> _onCooldownRaised;
+    Core::Event<CooldownListener> _onCooldownExpired;
 
     // Watches another character; its actions are looked up again.
     void ResetCharacter(Characters::Character* character);

@@ -63,9 +63,6 @@ void DontDestroyWhileOnCurrentScene::OnSceneLoaded(const std::string& sceneName)
 }
 
 void DontDestroyWhileOnCurrentScene::OnDestroy() {
-    // Looked up again: the manager may be gone before the world tears its objects down.
-    if (Scenes::SceneManager* scenes = Scenes::SceneManager::Of(GetWorld()))
-        scenes->OnSceneLoaded.RemoveListener(_sceneLoadedListener);
     if (!_registered)
         return;
     std::vector<std::size_t>& kept = KeptIn(GetWorld());

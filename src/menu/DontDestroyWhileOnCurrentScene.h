@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/Event.h"
+#include "platform/core/Connection.h"
 
 #include <cstddef>
 #include <string>
@@ -38,7 +38,7 @@ private:
     void Register(std::size_t hash);
     void OnSceneLoaded(const std::string& sceneName);
 
-    Core::ListenerHandle _sceneLoadedListener;
+    Core::ScopedConnection _sceneLoadedListener;
     // Set once this copy is the kept one; only that copy frees the id.
     bool _registered = false;
     std::size_t _hash = 0;

@@ -96,8 +96,7 @@ bool Lobby::SavePlayerName(const std::string& name) {
 
 void Lobby::SetupMoney() {
     Widgets::Write(MoneyText, std::to_string(Values().Money()));
-    // A second Setup must not listen twice.
-    Values().MoneyChange.RemoveListener(_moneyListener);
+    // A second Setup must not listen twice: the new connection replaces the old.
     _moneyListener =
         Values().MoneyChange.AddListener(*this, [this](int current, int delta) { UpdateMoneyUI(current, delta); });
 }

@@ -3,6 +3,7 @@
 #include "menu/BattleMapUI.h"
 #include "menu/BestiaryMonsterUI.h"
 #include "platform/core/Component.h"
+#include "platform/core/Connection.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -335,7 +336,9 @@ private:
     Core::Vector3 _mouseDownPos;
     int _currentMeshId = 0;
     float _mouseHorizontalDragDelta = 0.0f;
-    Core::ListenerHandle _moneyListener;
+    Core::ScopedConnection _moneyListener;
+    // The claim button pays the numbers of the last end-of-battle screen only.
+    Core::ScopedConnection _claimRewardListener;
 };
 
 } // namespace Menu

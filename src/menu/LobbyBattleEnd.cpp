@@ -85,8 +85,7 @@ void Lobby::ShowEndBattleNumbers(int exp, int money) {
     UI::Button* claim = _eBClaimRewardButton.Get();
     if (!claim)
         return;
-    claim->OnClick.RemoveAllListeners();
-    claim->OnClick.AddListener(*this, [this, exp, money] {
+    _claimRewardListener = claim->OnClick.AddListener(*this, [this, exp, money] {
         // One battle pays once: a reloaded menu does not offer the same reward again.
         if (!ShowBattleEndScreen(GetWorld()))
             return;

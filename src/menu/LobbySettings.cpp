@@ -103,7 +103,7 @@ void Lobby::ShowFreshSave() {
     ResetScene();
     StoreSelectedBranch(CBranch);
     // The money shown everywhere (the upgrades' prices too) follows the cleared amount.
-    Values().MoneyChange.Invoke(Values().Money(), 0);
+    Values().RepeatMoney();
 }
 
 } // namespace Menu

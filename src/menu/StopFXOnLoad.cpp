@@ -16,14 +16,6 @@ void StopFXOnLoad::Awake() {
     _unloadedListener = scenes->OnSceneUnloaded.AddListener(*this, [this](const std::string&) { OnSceneUnloaded(); });
 }
 
-void StopFXOnLoad::OnDestroy() {
-    // Looked up again: the manager may be gone before the world tears its objects down.
-    if (Scenes::SceneManager* scenes = Scenes::SceneManager::Of(GetWorld())) {
-        scenes->OnSceneLoaded.RemoveListener(_loadedListener);
-        scenes->OnSceneUnloaded.RemoveListener(_unloadedListener);
-    }
-}
-
 void StopFXOnLoad::OnSceneUnloaded() {
     StopRoutine(_playR);
     if (Media::ParticleEffect* fx = _fx.Get())

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/Event.h"
+#include "platform/core/Connection.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/media/ParticleEffect.h"
@@ -21,7 +21,6 @@ public:
     bool _enableOnLoad = false;
 
     void Awake() override;
-    void OnDestroy() override;
     static constexpr auto DesignerFields() {
         return Core::Fields(Core::Field("_fx", &StopFXOnLoad::_fx),
                             Core::Field("_enableOnLoad", &StopFXOnLoad::_enableOnLoad));
@@ -32,8 +31,8 @@ private:
     void OnSceneLoaded();
     Core::Routine PlayLater();
 
-    Core::ListenerHandle _loadedListener;
-    Core::ListenerHandle _unloadedListener;
+    Core::ScopedConnection _loadedListener;
+    Core::ScopedConnection _unloadedListener;
     // The pending play; a scene that goes away before it runs cancels it.
     Core::RoutineHandle _playR;
 };

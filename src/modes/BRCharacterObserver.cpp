@@ -17,13 +17,8 @@ BRCharacterObserver::BRCharacterObserver(Characters::Character& target, BattleRo
 
 BRCharacterObserver::~BRCharacterObserver() {
     Characters::Character* target = Target();
-    if (!target)
-        return;
-    if (_ksRoutine.IsRunning())
+    if (target && _ksRoutine.IsRunning())
         target->StopRoutine(_ksRoutine);
-    target->OnKill.RemoveListener(_killListener);
-    if (Characters::HealthAdapter* health = target->HealtyStats.Get())
-        health->OnZeroHealty.RemoveListener(_deathListener);
 }
 
 void BRCharacterObserver::OnKill(Characters::Character& /*killed*/) {

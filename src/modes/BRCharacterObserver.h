@@ -24,9 +24,9 @@ public:
     ~BRCharacterObserver() override;
 
     // Raised after every kill of the character.
-    Core::Event<BRCharacterObserver&> OnKillMade;
+    Core::Event<BRCharacterObserver, BRCharacterObserver&> OnKillMade;
     // Raised when the character died.
-    Core::Event<BRCharacterObserver&> OnDied;
+    Core::Event<BRCharacterObserver, BRCharacterObserver&> OnDied;
 
     int KillsCount() const { return _killsCount; }
     bool IsDead() const { return _isDead; }
@@ -48,8 +48,8 @@ private:
     int _killingStreak = 0;
     Core::WaitForSeconds _ksTimer{_killingStreakTime};
     Core::RoutineHandle _ksRoutine;
-    Core::ListenerHandle _killListener;
-    Core::ListenerHandle _deathListener;
+    Core::ScopedConnection _killListener;
+    Core::ScopedConnection _deathListener;
 };
 
 } // namespace Modes

@@ -12,10 +12,18 @@
 
 namespace Modes {
 
-// The start and end notices of a match.
-struct GameProcessEvents {
-    Core::Event<> OnGameStarts;
-    Core::Event<> OnGameEnds;
+template <typename T> class GameMode;
+
+// The start and end notices of a match, raised by the mode that holds them.
+class GameProcessEvents {
+public:
+    Core::Event<GameProcessEvents> OnGameStarts;
+    Core::Event<GameProcessEvents> OnGameEnds;
+
+private:
+    template <typename T> friend class GameMode;
+    void RaiseGameStarts() const { OnGameStarts.Invoke(); }
+    void RaiseGameEnds() const { OnGameEnds.Invoke(); }
 };
 
 // The match driver of a play scene, generic over the record type T it keeps per character
@@ -52,7 +60,7 @@ public:
             return;
         _gameIsPlaying = false;
         OnEndGame();
-        Events.OnGameEnds.Invoke();
+        Events.RaiseGameEnds();
     }
 
     static constexpr auto DesignerFields() {
@@ -92,7 +100,7 @@ private:
         }
         OnStartGame();
         _gameIsPlaying = true;
-        Events.OnGameStarts.Invoke();
+        Events.RaiseGameStarts();
     }
 
     // A missing system (a broken scene link) is reported and counts as done, rather than

@@ -14,19 +14,12 @@ void RewardWindowPause::Update() {
     Apply();
 }
 
-void RewardWindowPause::OnDestroy() {
-    if (Progression::PlayerLevelUp* handler = _handler.Get())
-        handler->OnWindowChanged.RemoveListener(_listener);
-}
-
 // The handler outlives the scene and may be made after this component, so it is looked up
 // until found.
 void RewardWindowPause::Listen() {
     Progression::PlayerLevelUp* handler = Progression::PlayerLevelUp::Instance(GetWorld());
     if (!handler || handler == _handler.Get())
         return;
-    if (Progression::PlayerLevelUp* old = _handler.Get())
-        old->OnWindowChanged.RemoveListener(_listener);
     _handler = handler;
     _listener = handler->OnWindowChanged.AddListener(*this, [this] { Apply(); });
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/core/Event.h"
+#include "platform/core/Connection.h"
 #include "platform/core/Ref.h"
 
 namespace Progression {
@@ -27,7 +27,6 @@ public:
 
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
     static constexpr auto DesignerFields() {
         return Core::Fields(Core::Field("_battleRoyale", &RewardWindowPause::_battleRoyale));
     }
@@ -37,7 +36,7 @@ private:
     void Apply();
 
     Core::Ref<Progression::PlayerLevelUp> _handler;
-    Core::ListenerHandle _listener;
+    Core::ScopedConnection _listener;
     bool _holding = false;
 };
 

@@ -17,7 +17,7 @@ public:
     // Gives the price. Not owned.
     ValuesBalancer* _balance = nullptr;
     // Raised once per level bought.
-    Core::Event<> _onUpgrade;
+    Core::Event<BuyNewMonster> _onUpgrade;
 
     // RequiredMoneyForUnlockBaby; with no balancer, more than anyone can pay (with an error).
     int Cost() const override;

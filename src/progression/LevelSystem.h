@@ -16,7 +16,7 @@ public:
     ValuesBalancer* _valuesBalancer = nullptr;
 
     // Raised once for every level gained.
-    Core::Event<> OnNewLevel;
+    Core::Event<LevelSystem> OnNewLevel;
 
     // Experience collected toward the next level.
     int Exp() const { return _exp; }

@@ -12,14 +12,14 @@ namespace {
 // The world's money front and its change event, kept across scene loads.
 struct MoneyFront {
     Core::Ref<Money> Live;
-    Core::Event<int> OnMoneyChange;
+    Core::Event<Money, int> OnMoneyChange;
 };
 
 MoneyFront& FrontOf(Core::World& world) { return world.Service<MoneyFront>(); }
 
 } // namespace
 
-Core::Event<int>& Money::OnMoneyChange(Core::World& world) { return FrontOf(world).OnMoneyChange; }
+Core::Event<Money, int>& Money::OnMoneyChange(Core::World& world) { return FrontOf(world).OnMoneyChange; }
 
 Money* Money::Instance(Core::World& world) { return FrontOf(world).Live.Get(); }
 

@@ -17,7 +17,7 @@ public:
     ValuesBalancer* _balance = nullptr;
 
     // Raised with the new amount after every change of the saved money in the world.
-    static Core::Event<int>& OnMoneyChange(Core::World& world);
+    static Core::Event<Money, int>& OnMoneyChange(Core::World& world);
 
     // The world's live money front, or null.
     static Money* Instance(Core::World& world);

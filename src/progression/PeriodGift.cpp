@@ -51,7 +51,7 @@ void PeriodGift::OnClaim() {
 
 void PeriodGift::CallButton() {
     if (_ready && _claimButton)
-        _claimButton->OnClick.Invoke();
+        _claimButton->PerformClick();
 }
 
 void PeriodGift::Clear() {

@@ -74,6 +74,8 @@ void SavedValues::SetMoney(int value) {
 
 void SavedValues::ChangeMoney(int delta) { SetMoney(ClampToInt(int64_t{Money()} + delta)); }
 
+void SavedValues::RepeatMoney() { MoneyChange.Invoke(Money(), 0); }
+
 int SavedValues::Level() const {
     const int level = _store->LoadInt(Keys::Level, 1);
     if (level >= 1)

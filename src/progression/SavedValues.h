@@ -80,9 +80,9 @@ public:
     // assets live for the whole run.
     Progression::ValuesBalancer* ValuesBalancer = nullptr;
     // Raised after every money write with (new amount, new amount - old amount).
-    Core::Event<int, int> MoneyChange;
+    Core::Event<SavedValues, int, int> MoneyChange;
     // Raised after a full clear.
-    Core::Event<> ClearAllData;
+    Core::Event<SavedValues> ClearAllData;
 
     // -1 until the lobby draws one.
     int PlayerID() const;
@@ -96,6 +96,9 @@ public:
     // Raises MoneyChange. No lower bound: spenders check the balance first.
     void SetMoney(int value);
     void ChangeMoney(int delta);
+    // Raises MoneyChange with the stored amount and a change of 0, so every money display
+    // shows it again (after a fresh save) without a write.
+    void RepeatMoney();
 
     // 1 and up; a damaged smaller value reads as 1 (with a warning, once).
     int Level() const;

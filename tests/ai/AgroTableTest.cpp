@@ -195,7 +195,8 @@ TEST_F(AgroTableTest, DeathsEmptyTheTable) {
     EXPECT_EQ(Events, (std::vector<std::string>{"top none", "list"}));
     Events.clear();
     ASSERT_TRUE(Table.TryAdd(&b, 1));
-    Ai.Character().OnTakeHit.Invoke(1, &b, false);
+    BotArena::SetHealth(Ai.Character(), 50); // back on its feet, so the hit is taken
+    ASSERT_TRUE(Ai.Character().TryDamage(1, &b, false));
     EXPECT_EQ(Table.Find(b)->Agro, 1) << "a dead bot's table no longer hears hits";
     Table.UpdateAgro(Entry(b), 10);
     EXPECT_EQ(Events, (std::vector<std::string>{"list"})) << "top listeners are gone";

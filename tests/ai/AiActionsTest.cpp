@@ -136,7 +136,7 @@ TEST_F(AiActionsTest, MeleeRhythm) {
     for (const Case c : {Case{0.0f, true}, Case{1.0f, false}}) {
         int swings = 0;
         float firstSwing = -1.0f;
-        auto listener = Bot.OnAttack.AddListener([&] {
+        Core::ScopedConnection listener = Bot.OnAttack.AddListener([&] {
             ++swings;
             if (firstSwing < 0)
                 firstSwing = B.A.T.World.GetTime().ElapsedTime();
@@ -162,7 +162,6 @@ TEST_F(AiActionsTest, MeleeRhythm) {
         const int before = swings;
         B.Seconds(2.0);
         EXPECT_EQ(swings, before) << "leaving stops the live link of the chain";
-        Bot.OnAttack.RemoveListener(listener);
     }
 }
 

@@ -17,7 +17,6 @@ TEST(InputReader, EventsAreAbsentUntilTheirFirstListenerAndCallingThemThenDoesNo
     relay.CallAttack();
     relay.CallAbility();
     relay.CallSpell();
-    relay.RemoveOnAttackListener({42}); // absent event: nothing happens
     EXPECT_EQ(relay.OnAttack(), nullptr);
     EXPECT_EQ(relay.OnAbility(), nullptr);
     EXPECT_EQ(relay.OnSpell(), nullptr);
@@ -38,7 +37,7 @@ TEST(InputReader, EachCallRaisesOnlyItsOwnEventAndRemovedListenersStaySilent) {
     relay.CallSpell();
     relay.CallAttack();
     relay.CallAbility();
-    relay.RemoveOnAttackListener(attack);
+    attack.Disconnect();
     relay.CallAttack();
 
     EXPECT_EQ(calls, (std::vector<std::string>{"spell", "attack", "ability"}));

@@ -27,8 +27,8 @@ public:
     // swings without it.
     Core::Ref<PercBase> ConnectedPerc;
 
-    Core::Event<Characters::Character&> OnHitTarget;
-    Core::Event<Characters::Character&> OnUserHit;
+    Core::Event<PercChargedAttack, Characters::Character&> OnHitTarget;
+    Core::Event<PercChargedAttack, Characters::Character&> OnUserHit;
 
     // User position + body forward x 0.5 + up x 0.5.
     Core::Vector3 HitSpherePosition() const;

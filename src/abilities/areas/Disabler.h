@@ -18,7 +18,7 @@ public:
     // Destroy the object instead of switching it off (then OnDeactivate is not raised).
     bool DestroyInsted = false;
     // Just before the timer switches the object off.
-    Core::Event<Core::Transform&> OnDeactivate;
+    Core::Event<Disabler, Core::Transform&> OnDeactivate;
 
     void OnEnable() override;
     static constexpr auto DesignerFields() {

@@ -13,8 +13,8 @@ namespace Abilities {
 // volumes on other objects.
 class Trigger : public Core::Component {
 public:
-    Core::Event<Physics::Collider&> OnEnterEvent;
-    Core::Event<Physics::Collider&> OnExitEvent;
+    Core::Event<Trigger, Physics::Collider&> OnEnterEvent;
+    Core::Event<Trigger, Physics::Collider&> OnExitEvent;
 
     void OnTriggerEnter(Physics::Collider& other) override { OnEnterEvent.Invoke(other); }
     void OnTriggerExit(Physics::Collider& other) override { OnExitEvent.Invoke(other); }

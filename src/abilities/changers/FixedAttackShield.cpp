@@ -15,7 +15,7 @@ void FixedAttackShield::OnAdd() {
 void FixedAttackShield::OnEnd() {
     Characters::Character& carrier = *CurrentCharacter();
     carrier.SetInvulnerable(false);
-    carrier.OnTakeHit.RemoveListener(_hitListener);
+    _hitListener.Disconnect();
     StopFx(_fx);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "abilities/changers/Shield.h"
+#include "platform/core/Connection.h"
 
 namespace Abilities {
 
@@ -28,7 +29,7 @@ protected:
 private:
     void OnHit();
 
-    Core::ListenerHandle _hitListener;
+    Core::ScopedConnection _hitListener;
 };
 
 } // namespace Abilities

@@ -18,8 +18,7 @@ void FixedDamageShield::OnAdd() {
 }
 
 void FixedDamageShield::OnEnd() {
-    if (Characters::HealthAdapter* health = CurrentCharacter()->HealtyStats.Get())
-        health->OnHealtyChange.RemoveListener(_healthListener);
+    _healthListener.Disconnect();
     StopFx(_fx);
 }
 

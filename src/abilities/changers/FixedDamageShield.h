@@ -1,6 +1,7 @@
 #pragma once
 
 #include "abilities/changers/Shield.h"
+#include "platform/core/Connection.h"
 
 namespace Abilities {
 
@@ -30,7 +31,7 @@ protected:
 private:
     void OnHealtyChange(int currentHealth, int delta);
 
-    Core::ListenerHandle _healthListener;
+    Core::ScopedConnection _healthListener;
     // The carrier's health as the shield last saw it, to know what a hit really took.
     int _lastHealth = 0;
 };

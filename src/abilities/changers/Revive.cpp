@@ -4,16 +4,13 @@
 #include "characters/Character.h"
 #include "characters/HealthAdapter.h"
 
-#include <utility>
-
 namespace Abilities {
 
 void Revive::OnAdd() {
     Characters::HealthAdapter* health = CurrentCharacter()->HealtyStats.Get();
     if (!health)
         return;
-    _cashedCharacterOnDieEvent = std::move(health->OnZeroHealty);
-    health->OnZeroHealty = Core::Event<>();
+    health->HoldZeroHealtyAside(_cashedCharacterOnDieEvent);
     health->OnZeroHealty.AddListener(*this, [this] { ReviveOperation(); });
     _isArmed = true;
 }
@@ -24,9 +21,8 @@ void Revive::PutEventBack() {
     if (!_isArmed)
         return;
     _isArmed = false;
-    // The raise in progress keeps its own pin on the temporary list, so swapping it out here is safe.
     if (Characters::HealthAdapter* health = CurrentCharacter()->HealtyStats.Get())
-        health->OnZeroHealty = std::move(_cashedCharacterOnDieEvent);
+        health->PutZeroHealtyBack(_cashedCharacterOnDieEvent);
 }
 
 void Revive::ReviveOperation() {

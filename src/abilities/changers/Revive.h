@@ -3,6 +3,9 @@
 #include "characters/actions/StatsChanger.h"
 #include "platform/core/Routine.h"
 
+namespace Characters {
+class HealthAdapter;
+}
 namespace Media {
 class ParticleEffect;
 }
@@ -31,7 +34,7 @@ private:
     void PutEventBack();
     Core::Routine DestroyDelay();
 
-    Core::Event<> _cashedCharacterOnDieEvent;
+    Core::Event<Characters::HealthAdapter> _cashedCharacterOnDieEvent;
     bool _isArmed = false;
 };
 

@@ -12,16 +12,11 @@ void Chicken::OnPercEnable() {
     Characters::HealthAdapter* health = owner ? owner->HealtyStats.Get() : nullptr;
     if (!health)
         return;
-    _listenedHealth = health;
     _healthListener =
         health->OnHealtyChange.AddListener(*this, [this](int current, int delta) { OnHealtyChange(current, delta); });
 }
 
-void Chicken::OnPercDisable() {
-    if (auto* health = static_cast<Characters::HealthAdapter*>(_listenedHealth.Get()))
-        health->OnHealtyChange.RemoveListener(_healthListener);
-    _listenedHealth.Reset();
-}
+void Chicken::OnPercDisable() { _healthListener.Disconnect(); }
 
 void Chicken::OnHealtyChange(int currentHealth, int delta) {
     Characters::Character* owner = CurrentCharacter.Get();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "characters/actions/PercBase.h"
-#include "platform/core/Event.h"
+#include "platform/core/Connection.h"
 
 namespace Abilities {
 
@@ -30,8 +30,7 @@ private:
     void OnHealtyChange(int currentHealth, int delta);
     bool HasSpeedBoost() const;
 
-    Core::Ref<Core::Component> _listenedHealth;
-    Core::ListenerHandle _healthListener;
+    Core::ScopedConnection _healthListener;
 };
 
 } // namespace Abilities

@@ -27,7 +27,6 @@ void Flying::OnPercEnable() {
 
     RemoveBodyListeners();
     if (Characters::BodyControl* body = owner->Control.Get()) {
-        _listenedBody = body;
         _disableListener = body->OnBodyDisabled.AddListener(*this, [this] { DisablePerc(); });
         _removalListener = body->OnBodyDisabled.AddListener(*this, [this] { RemoveBodyListeners(); });
     }
@@ -53,11 +52,8 @@ void Flying::OnPercDisable() {
 }
 
 void Flying::RemoveBodyListeners() {
-    if (auto* body = static_cast<Characters::BodyControl*>(_listenedBody.Get())) {
-        body->OnBodyDisabled.RemoveListener(_disableListener);
-        body->OnBodyDisabled.RemoveListener(_removalListener);
-    }
-    _listenedBody.Reset();
+    _disableListener.Disconnect();
+    _removalListener.Disconnect();
 }
 
 } // namespace Abilities

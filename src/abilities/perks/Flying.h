@@ -1,7 +1,7 @@
 #pragma once
 
 #include "characters/actions/PercBase.h"
-#include "platform/core/Event.h"
+#include "platform/core/Connection.h"
 
 #include <string>
 
@@ -37,9 +37,8 @@ private:
     int _oldLayer = 0;
     // The bot controller's own: a bot's senses sit on a layer of their own, not the owner's.
     int _oldControllerLayer = 0;
-    Core::Ref<Core::Component> _listenedBody;
-    Core::ListenerHandle _disableListener;
-    Core::ListenerHandle _removalListener;
+    Core::ScopedConnection _disableListener;
+    Core::ScopedConnection _removalListener;
 };
 
 } // namespace Abilities

@@ -13,23 +13,15 @@ void HitsWithDOT::OnPercEnable() {
     if (!owner)
         return;
     auto hit = [this](Characters::Character& target) { OnHitTarget(target); };
-    if (auto* charged = dynamic_cast<PercChargedAttack*>(owner->Attact2Ability())) {
-        _buffedAttack2 = charged;
+    if (auto* charged = dynamic_cast<PercChargedAttack*>(owner->Attact2Ability()))
         _attack2Listener = charged->OnHitTarget.AddListener(*this, hit);
-    }
-    if (AtackAction* attack = owner->AttactAbility.Get(); ApplyDotToDefaultAttack && attack) {
-        _buffedAtack1 = attack;
+    if (AtackAction* attack = owner->AttactAbility.Get(); ApplyDotToDefaultAttack && attack)
         _atack1Listener = attack->OnHitTarget.AddListener(*this, hit);
-    }
 }
 
 void HitsWithDOT::OnPercDisable() {
-    if (AtackAction* attack = _buffedAtack1.Get())
-        attack->OnHitTarget.RemoveListener(_atack1Listener);
-    if (PercChargedAttack* charged = _buffedAttack2.Get())
-        charged->OnHitTarget.RemoveListener(_attack2Listener);
-    _buffedAtack1.Reset();
-    _buffedAttack2.Reset();
+    _atack1Listener.Disconnect();
+    _attack2Listener.Disconnect();
 }
 
 void HitsWithDOT::OnHitTarget(Characters::Character& target) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "characters/actions/PercBase.h"
-#include "platform/core/Event.h"
+#include "platform/core/Connection.h"
 
 namespace Abilities {
 
@@ -35,10 +35,8 @@ protected:
 private:
     void OnHitTarget(Characters::Character& target);
 
-    Core::Ref<AtackAction> _buffedAtack1;
-    Core::Ref<PercChargedAttack> _buffedAttack2;
-    Core::ListenerHandle _atack1Listener;
-    Core::ListenerHandle _attack2Listener;
+    Core::ScopedConnection _atack1Listener;
+    Core::ScopedConnection _attack2Listener;
 };
 
 } // namespace Abilities

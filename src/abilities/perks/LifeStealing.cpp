@@ -11,15 +11,10 @@ void LifeStealing::OnPercEnable() {
     AtackAction* attack = owner ? owner->AttactAbility.Get() : nullptr;
     if (!attack)
         return;
-    _buffedAtack1 = attack;
     _atack1Listener = attack->OnHitTarget.AddListener(*this, [this](Characters::Character&) { OnHitTarget(); });
 }
 
-void LifeStealing::OnPercDisable() {
-    if (AtackAction* attack = _buffedAtack1.Get())
-        attack->OnHitTarget.RemoveListener(_atack1Listener);
-    _buffedAtack1.Reset();
-}
+void LifeStealing::OnPercDisable() { _atack1Listener.Disconnect(); }
 
 void LifeStealing::OnHitTarget() {
     if (Characters::Character* owner = CurrentCharacter.Get())

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "characters/actions/PercBase.h"
-#include "platform/core/Event.h"
+#include "platform/core/Connection.h"
 
 namespace Abilities {
 
@@ -26,8 +26,7 @@ protected:
 private:
     void OnHitTarget();
 
-    Core::Ref<AtackAction> _buffedAtack1;
-    Core::ListenerHandle _atack1Listener;
+    Core::ScopedConnection _atack1Listener;
 };
 
 } // namespace Abilities

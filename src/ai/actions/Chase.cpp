@@ -57,11 +57,6 @@ Chase::Chase(AiInput& ai, float repathTime, float stopDistance)
     _topListener = ai.AgroTable().OnNewTopAgro.AddListener(ai, [this](Characters::Character* top) { Retarget(top); });
 }
 
-Chase::~Chase() {
-    if (_ai->HasAgroTable())
-        _ai->AgroTable().OnNewTopAgro.RemoveListener(_topListener);
-}
-
 void Chase::OnStateEnter(AiInput& ai) {
     _pathIsDone = false;
     ai.TargetReached = false;

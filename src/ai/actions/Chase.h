@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ai/graph/AiAction.h"
-#include "platform/core/Event.h"
+#include "platform/core/Connection.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Vector3.h"
@@ -60,7 +60,6 @@ public:
 
     // The controller's threat table must exist.
     Chase(AiInput& ai, float repathTime, float stopDistance);
-    ~Chase() override;
 
     void OnStateEnter(AiInput& ai) override;
     void OnState(AiInput& ai) override;
@@ -93,7 +92,7 @@ private:
     bool _dynamicTarget = false;
     bool _pathIsDone = false;
     MoveAlongPath _move;
-    Core::ListenerHandle _topListener;
+    Core::ScopedConnection _topListener;
 };
 
 } // namespace AI

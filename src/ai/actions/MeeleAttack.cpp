@@ -12,15 +12,10 @@ namespace AI {
 
 MeeleAttack::MeeleAttack(AiInput& ai, float maxAttackDelay, float skipAttackChance,
                          Core::Vector2 firstAttackDelayBorders)
-    : _ai(&ai), _maxAttackDelay(maxAttackDelay), _skipAttackChance(skipAttackChance),
+    : _maxAttackDelay(maxAttackDelay), _skipAttackChance(skipAttackChance),
       _firstAttackDelayBorders(firstAttackDelayBorders) {
     _topListener =
         ai.AgroTable().OnNewTopAgro.AddListener(ai, [this](Characters::Character* top) { ResetTarget(top); });
-}
-
-MeeleAttack::~MeeleAttack() {
-    if (_ai->HasAgroTable())
-        _ai->AgroTable().OnNewTopAgro.RemoveListener(_topListener);
 }
 
 std::string MeeleAttack::ToString() const {

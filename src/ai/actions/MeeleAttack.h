@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ai/graph/AiAction.h"
-#include "platform/core/Event.h"
+#include "platform/core/Connection.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Vector2.h"
 
@@ -23,7 +23,6 @@ class EntityPOI;
 class MeeleAttack : public AiAction {
 public:
     MeeleAttack(AiInput& ai, float maxAttackDelay, float skipAttackChance, Core::Vector2 firstAttackDelayBorders);
-    ~MeeleAttack() override;
 
     // "Meele attack against {0}" with the name of the target's anchor object.
     std::string ToString() const override;
@@ -42,7 +41,6 @@ private:
     Core::Routine StartAttacking(AiInput& ai);
     Core::Routine Attack(AiInput& ai);
 
-    AiInput* _ai;
     float _maxAttackDelay;
     float _skipAttackChance;
     Core::Vector2 _firstAttackDelayBorders;
@@ -51,7 +49,7 @@ private:
     std::shared_ptr<EntityPOI> _target;
     // The last point at a character, moved over at the next retarget when free (FollowCharacter).
     std::shared_ptr<CharacterPOI> _characterPoint;
-    Core::ListenerHandle _topListener;
+    Core::ScopedConnection _topListener;
 };
 
 } // namespace AI

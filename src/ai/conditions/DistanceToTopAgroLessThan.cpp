@@ -7,13 +7,8 @@
 namespace AI {
 
 DistanceToTopAgroLessThan::DistanceToTopAgroLessThan(bool desired, float targetDistance, AiInput& ai)
-    : AiCondition(desired), _targetDistance(targetDistance), _ai(&ai) {
+    : AiCondition(desired), _targetDistance(targetDistance) {
     _topListener = ai.AgroTable().OnNewTopAgro.AddListener(ai, [this](Characters::Character* top) { Retarget(top); });
-}
-
-DistanceToTopAgroLessThan::~DistanceToTopAgroLessThan() {
-    if (_ai->HasAgroTable())
-        _ai->AgroTable().OnNewTopAgro.RemoveListener(_topListener);
 }
 
 void DistanceToTopAgroLessThan::Retarget(Characters::Character* character) {

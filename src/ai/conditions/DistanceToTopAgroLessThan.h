@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ai/graph/AiCondition.h"
-#include "platform/core/Event.h"
+#include "platform/core/Connection.h"
 
 #include <memory>
 
@@ -21,7 +21,6 @@ class DistanceToTopAgroLessThan : public AiCondition {
 public:
     // The controller is used only to subscribe to its threat table.
     DistanceToTopAgroLessThan(bool desired, float targetDistance, AiInput& ai);
-    ~DistanceToTopAgroLessThan() override;
 
     std::string ToString() const override {
         return Describe("Distance to top agro less than", "Distance to top agro more than");
@@ -36,8 +35,7 @@ private:
     // The last point at a character, moved over at the next retarget when free (FollowCharacter).
     std::shared_ptr<CharacterPOI> _characterPoint;
     float _targetDistance;
-    AiInput* _ai;
-    Core::ListenerHandle _topListener;
+    Core::ScopedConnection _topListener;
 };
 
 } // namespace AI

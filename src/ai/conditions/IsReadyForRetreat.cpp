@@ -17,11 +17,6 @@ IsReadyForRetreat::IsReadyForRetreat(bool desired, AiInput& ai, float bravery, b
     }
 }
 
-IsReadyForRetreat::~IsReadyForRetreat() {
-    if (Characters::BodyControl* control = _control.Get())
-        control->OnSwipeBody.RemoveListener(_swapListener);
-}
-
 bool IsReadyForRetreat::Check(AiInput& ai) {
     if (_useRetreatsCounter && _retreatsCount <= 0)
         return false;

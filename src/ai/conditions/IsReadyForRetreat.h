@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ai/graph/AiCondition.h"
-#include "platform/core/Event.h"
+#include "platform/core/Connection.h"
 #include "platform/core/Ref.h"
 
 namespace Characters {
@@ -17,7 +17,6 @@ class IsReadyForRetreat : public AiCondition {
 public:
     // The controller is used only to find the bot's body holder.
     IsReadyForRetreat(bool desired, AiInput& ai, float bravery, bool useRetreatsCounter, int retreatsCount);
-    ~IsReadyForRetreat() override;
 
     std::string ToString() const override { return Describe("Ready for retreat", "Not ready for retreat"); }
     bool Check(AiInput& ai) override;
@@ -34,7 +33,7 @@ private:
     float _criticalHPPercentage;
     bool _useRetreatsCounter;
     int _retreatsCount;
-    Core::ListenerHandle _swapListener;
+    Core::ScopedConnection _swapListener;
 };
 
 } // namespace AI

@@ -49,14 +49,7 @@ AgroTable::AgroTable(AiInput& ai, Characters::Character& user, const Progression
     }
 }
 
-AgroTable::~AgroTable() {
-    StopNoise();
-    if (Characters::Character* user = _user.Get()) {
-        user->OnTakeHit.RemoveListener(_hitListener);
-        if (Characters::HealthAdapter* health = user->HealtyStats.Get())
-            health->OnZeroHealty.RemoveListener(_dieListener);
-    }
-}
+AgroTable::~AgroTable() { StopNoise(); }
 
 void AgroTable::StopNoise() {
     if (Characters::Character* user = _user.Get(); user && _noiseRoutine)
@@ -216,13 +209,8 @@ void AgroTable::SetNewTopAgro(int slot) {
 
 void AgroTable::OnUserDie() {
     Clear();
-    if (Characters::Character* user = _user.Get()) {
-        user->OnTakeHit.RemoveListener(_hitListener);
-        if (Characters::HealthAdapter* health = user->HealtyStats.Get())
-            health->OnZeroHealty.RemoveListener(_dieListener);
-    }
-    _hitListener = {};
-    _dieListener = {};
+    _hitListener.Disconnect();
+    _dieListener.Disconnect();
     OnNewTopAgro.RemoveAllListeners();
 }
 

@@ -63,9 +63,9 @@ public:
     AgroTable& operator=(const AgroTable&) = delete;
 
     // Raised after an entry was added or removed and after the table was emptied.
-    Core::Event<> OnListUpdated;
+    Core::Event<AgroTable> OnListUpdated;
     // Raised whenever the top is assigned, with its character, or null for none.
-    Core::Event<Characters::Character*> OnNewTopAgro;
+    Core::Event<AgroTable, Characters::Character*> OnNewTopAgro;
 
     // Refused (false) for a missing character, a non-enemy, or one already listed. A negative
     // starting threat asks the balancer for it.
@@ -117,8 +117,8 @@ private:
     std::pair<int, int> _noiseBorders;
     float _noiseTimer = 0.0f;
     Core::RoutineHandle _noiseRoutine;
-    Core::ListenerHandle _hitListener;
-    Core::ListenerHandle _dieListener;
+    Core::ScopedConnection _hitListener;
+    Core::ScopedConnection _dieListener;
 };
 
 } // namespace AI

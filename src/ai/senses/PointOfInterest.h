@@ -13,6 +13,8 @@ class Transform;
 
 namespace AI {
 
+class SceneInfo;
+
 // A place a bot can walk to: a thin wrapper around a scene transform (its anchor), so its
 // position is always where the anchor is now. Shared (std::shared_ptr) by the scene info, the
 // controllers and the actions that point at it; removing it from a list leaves the anchor alone.
@@ -23,8 +25,8 @@ public:
     PointOfInterest(const PointOfInterest&) = delete;
     PointOfInterest& operator=(const PointOfInterest&) = delete;
 
-    // Raised when the point is removed from a scene info.
-    Core::Event<> OnRemoveFromScenePool;
+    // Raised by a scene info when it removes the point.
+    Core::Event<SceneInfo> OnRemoveFromScenePool;
     // Shown to designers; the game never writes it.
     std::string name;
     // Points that move (characters, moving objects) keep being re-planned by the chase.

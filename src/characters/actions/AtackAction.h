@@ -38,9 +38,9 @@ public:
     Core::Ref<Media::ParticleEffect> _slashFx;
 
     // Raised once for every character that accepted the hit.
-    Core::Event<Characters::Character&> OnHitTarget;
+    Core::Event<AtackAction, Characters::Character&> OnHitTarget;
     // Raised once after every swing, hit or miss, with the user.
-    Core::Event<Characters::Character&> OnUserHit;
+    Core::Event<AtackAction, Characters::Character&> OnUserHit;
 
     // User position + body forward x _radious + up x 0.5. The user is the first one that
     // swung (before that, the character this action belongs to).

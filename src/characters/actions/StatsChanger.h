@@ -22,7 +22,7 @@ namespace Abilities {
 class StatsChanger : public Core::Component {
 public:
     // Raised when the changer is removed from its character, after OnEnd.
-    Core::Event<> OnExpired;
+    Core::Event<StatsChanger> OnExpired;
 
     // Copies the template's holder under the character (keeping its local placement) and
     // attaches the copy. Never refuses and never merges: callers that want one changer of a

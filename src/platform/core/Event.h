@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/BlockPool.h"
+#include "platform/core/Connection.h"
 #include "platform/core/Object.h"
 
 #include <cstdint>
@@ -11,71 +12,77 @@
 
 namespace Core {
 
-// Names one listener of one event, for removal.
-struct ListenerHandle {
-    uint64_t Id = 0;
-    constexpr bool IsValid() const { return Id != 0; }
-    constexpr bool operator==(const ListenerHandle&) const = default;
-};
+class CloneContext;
+template <typename T> void CopyDesignerValue(T& to, const T& from, const CloneContext& context);
 
-// A multicast listener list raised synchronously.
-// - A raise calls the listeners present when it began: one added during a raise is first
-//   called at the next raise, one removed during a raise is still called by it.
-// - Data-bound listeners (those the scene data binds) come first, then listeners added in
-//   code, each group in order of adding.
-// - A listener tied to an owner is skipped once the owner is destroyed.
-// The list is shared copy-on-write: a raise pins the current list (no allocation), and
-// adding or removing while it is pinned builds a new one, so nested raises and edits during a
-// raise are safe. A code listener added to an unpinned list with room left is appended in
-// place, so events that gather many listeners do not copy them all on every add.
-template <typename... Args> class Event {
+// A multicast listener list raised synchronously. Anyone may subscribe; only `Owner` (the class
+// the event belongs to) may raise it, empty it or replace its listeners as a whole.
+// - Order: data-bound listeners (those the scene data binds) first, then code listeners, each
+//   group in order of adding.
+// - A raise calls the listeners present when it began: one added during it is first called at
+//   the next raise, one removed during it is still called by it (unless its holder is gone).
+// - A raise inside a raise (nested) sees the list as it is at that moment.
+// - A listener tied to a holder object is skipped from the moment the holder is destroyed, and
+//   dropped from the list by the next change to it.
+// - A copy shares the listeners (copy on write); connections stay with the event they came from.
+// - Raising never allocates; adding may.
+// A raise pins the current list, and adding or removing while it is pinned builds a new one,
+// so edits during a raise are safe. A code listener added to an unpinned list with room left
+// is appended in place, and one removed from it is erased in place, so events that gather many
+// listeners do not copy them all on every change.
+template <typename Owner, typename... Args> class Event {
 public:
     using Listener = std::function<void(Args...)>;
 
     Event() = default;
-    Event(const Event& other) : _list(other._list) { Retain(_list); }
-    Event(Event&& other) noexcept : _list(std::exchange(other._list, nullptr)) {}
-    Event& operator=(Event other) noexcept {
-        std::swap(_list, other._list);
-        return *this;
+    ~Event() {
+        if (_anchor)
+            _anchor->event = nullptr;
+        Detail::EventAnchor::Release(_anchor);
+        Release(_list);
     }
-    ~Event() { Release(_list); }
 
-    ListenerHandle AddListener(Listener fn) { return Insert(std::move(fn), {}, false); }
-    // Skipped (and later dropped) once owner is destroyed.
-    ListenerHandle AddListener(const Object& owner, Listener fn) {
-        return Insert(std::move(fn), owner.GetHandle(), false);
+    Connection AddListener(Listener fn) { return Insert(std::move(fn), {}, false); }
+    // Skipped (and later dropped) once `holder` is destroyed.
+    Connection AddListener(const Object& holder, Listener fn) {
+        return Insert(std::move(fn), holder.GetHandle(), false);
     }
     // A listener bound by scene data: called before every code listener.
-    ListenerHandle AddPersistentListener(Listener fn) { return Insert(std::move(fn), {}, true); }
-    ListenerHandle AddPersistentListener(const Object& owner, Listener fn) {
-        return Insert(std::move(fn), owner.GetHandle(), true);
+    Connection AddPersistentListener(Listener fn) { return Insert(std::move(fn), {}, true); }
+    Connection AddPersistentListener(const Object& holder, Listener fn) {
+        return Insert(std::move(fn), holder.GetHandle(), true);
     }
 
-    // Returns false when the handle names no listener of this event.
-    bool RemoveListener(ListenerHandle handle) {
-        if (!_list)
-            return false;
-        bool found = false;
-        for (const Entry& e : _list->entries)
-            found = found || e.id == handle.Id;
-        if (!found)
-            return false;
-        Rebuild([&](const Entry& e) { return e.id != handle.Id; }, nullptr, false);
-        return true;
-    }
-    void RemoveAllListeners() {
-        Release(_list);
-        _list = nullptr;
-    }
-
-    // Listeners that would be called now (live owners only).
+    // Listeners that would be called now (live holders only).
     int ListenerCount() const {
         int n = 0;
         if (_list)
             for (const Entry& e : _list->entries)
                 n += e.IsLive() ? 1 : 0;
         return n;
+    }
+
+private:
+    friend Owner;
+    // A template's wired listeners go with its copies, as the scene files set them up.
+    template <typename T> friend void CopyDesignerValue(T& to, const T& from, const CloneContext& context);
+
+    // Copies and moves carry the listeners only; each event keeps its own connections, so a
+    // connection always takes its listener off the event it was added to.
+    Event(const Event& other) : _list(other._list) { Retain(_list); }
+    Event(Event&& other) noexcept : _list(std::exchange(other._list, nullptr)) {}
+    Event& operator=(const Event& other) {
+        Retain(other._list);
+        Release(_list);
+        _list = other._list;
+        return *this;
+    }
+    Event& operator=(Event&& other) noexcept {
+        if (this != &other) {
+            Release(_list);
+            _list = std::exchange(other._list, nullptr);
+        }
+        return *this;
     }
 
     void Invoke(Args... args) const {
@@ -89,13 +96,17 @@ public:
         Release(pinned);
     }
 
-private:
+    void RemoveAllListeners() {
+        Release(_list);
+        _list = nullptr;
+    }
+
     struct Entry {
         uint64_t id;
         Listener fn;
-        Handle owner;
+        Handle holder;
         bool persistent;
-        bool IsLive() const { return owner.IsNull() || ObjectTable::Resolve(owner) != nullptr; }
+        bool IsLive() const { return holder.IsNull() || ObjectTable::Resolve(holder) != nullptr; }
     };
     // Lists come from the thread's pool: the events that gather listeners (every threat table
     // a character enters subscribes to its death) rebuild theirs all through a battle.
@@ -115,26 +126,55 @@ private:
         if (l && --l->refs == 0)
             delete l;
     }
-    static uint64_t NextId() {
-        static uint64_t next = 1;
-        return next++;
+
+    bool Lists(uint64_t id) const {
+        if (_list)
+            for (const Entry& e : _list->entries)
+                if (e.id == id)
+                    return true;
+        return false;
     }
 
-    ListenerHandle Insert(Listener fn, Handle owner, bool persistent) {
-        Entry added{NextId(), std::move(fn), owner, persistent};
-        ListenerHandle h{added.id};
+    // False when no listener has the id.
+    bool Remove(uint64_t id) {
+        if (!Lists(id))
+            return false;
+        if (_list->refs == 1) {
+            std::erase_if(_list->entries, [id](const Entry& e) { return e.id == id; });
+            return true;
+        }
+        Rebuild([id](const Entry& e) { return e.id != id; }, nullptr, false);
+        return true;
+    }
+
+    Connection Connect(uint64_t id) {
+        if (!_anchor) {
+            _anchor = new Detail::EventAnchor();
+            _anchor->event = this;
+            _anchor->remove = [](void* event, uint64_t listener) {
+                return static_cast<Event*>(event)->Remove(listener);
+            };
+            _anchor->lists = [](const void* event, uint64_t listener) {
+                return static_cast<const Event*>(event)->Lists(listener);
+            };
+        }
+        return Connection(_anchor, id);
+    }
+
+    Connection Insert(Listener fn, Handle holder, bool persistent) {
+        Entry added{Detail::NextListenerId(), std::move(fn), holder, persistent};
+        const uint64_t id = added.id;
         // Code listeners go last, so an unpinned list can simply grow; a full one is rebuilt
         // with room to spare (dropping dead listeners), which keeps adding linear overall.
-        if (!persistent && _list && _list->refs == 1 && _list->entries.size() < _list->entries.capacity()) {
+        if (!persistent && _list && _list->refs == 1 && _list->entries.size() < _list->entries.capacity())
             _list->entries.push_back(std::move(added));
-            return h;
-        }
-        Rebuild([](const Entry& e) { return e.IsLive(); }, &added, persistent);
-        return h;
+        else
+            Rebuild([](const Entry& e) { return e.IsLive(); }, &added, persistent);
+        return Connect(id);
     }
 
     // Builds a fresh list from the entries that keep, inserting `added` at the end of its
-    // group; listeners of destroyed owners are dropped on the way.
+    // group; listeners of destroyed holders are dropped on the way.
     template <typename Keep> void Rebuild(Keep keep, Entry* added, bool persistent) {
         auto* fresh = new List();
         if (_list)
@@ -154,6 +194,8 @@ private:
     }
 
     List* _list = nullptr;
+    // Made with the first connection; stays with this event through copies and moves.
+    Detail::EventAnchor* _anchor = nullptr;
 };
 
 } // namespace Core

@@ -20,7 +20,7 @@ public:
 
     // While false, a finished load waits at 0.9 instead of replacing the active scene.
     bool AllowSceneActivation = true;
-    Core::Event<> OnCompleted;
+    Core::Event<SceneManager> OnCompleted;
 
 private:
     friend class SceneManager;

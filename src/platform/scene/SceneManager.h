@@ -40,9 +40,9 @@ public:
     bool IsLoading() const { return _pending != nullptr; }
 
     // Raised with the scene's name after its objects were created (before their Start).
-    Core::Event<const std::string&> OnSceneLoaded;
+    Core::Event<SceneManager, const std::string&> OnSceneLoaded;
     // Raised with the old scene's name after its objects were destroyed.
-    Core::Event<const std::string&> OnSceneUnloaded;
+    Core::Event<SceneManager, const std::string&> OnSceneUnloaded;
 
 private:
     bool CanLoad(const std::string& name) const;

@@ -67,7 +67,7 @@ public:
 
     const std::vector<AnalyticsRecord>& Buffered() const { return _buffer; }
     // Raised with each record as it is buffered (a debugging view of what the game reports).
-    Core::Event<const AnalyticsRecord&> OnRecord;
+    Core::Event<AnalyticsSink, const AnalyticsRecord&> OnRecord;
     std::filesystem::path FilePath() const;
 
     // One record as the JSON line it is written as (without the line break).

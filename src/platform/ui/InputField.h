@@ -14,8 +14,8 @@ public:
     std::string _text;
     int _characterLimit = 0; // characters (not bytes); 0 means no limit
 
-    Core::Event<const std::string&> OnValueChanged;
-    Core::Event<const std::string&> OnEndEdit;
+    Core::Event<InputField, const std::string&> OnValueChanged;
+    Core::Event<InputField, const std::string&> OnEndEdit;
 
     const std::string& Content() const { return _text; }
     // Cut to the character limit; raises OnValueChanged when the stored text changes.

@@ -15,7 +15,7 @@ public:
     bool _wholeNumbers = false;
     float _value = 0.0f; // the starting value; brought into range when the slider awakes
 
-    Core::Event<float> OnValueChanged;
+    Core::Event<Slider, float> OnValueChanged;
 
     float Value() const { return _value; }
     // Not-a-number is ignored.

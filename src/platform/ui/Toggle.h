@@ -16,7 +16,7 @@ public:
     bool _isOn = false;
     Core::Ref<ToggleGroup> _group;
 
-    Core::Event<bool> OnValueChanged;
+    Core::Event<Toggle, bool> OnValueChanged;
 
     bool IsOn() const { return _isOn; }
     void SetIsOn(bool on);

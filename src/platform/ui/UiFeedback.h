@@ -24,7 +24,7 @@ public:
     static void NoteClick(Core::World& world);
 
     // A button was clicked or a toggle flipped by the user.
-    Core::Event<> OnClick;
+    Core::Event<UiFeedback> OnClick;
 
 private:
     Core::World* _world;

@@ -3,98 +3,216 @@
 #include "support/TestWorld.h"
 
 #include <gmock/gmock.h>
+#include <memory>
 
 using namespace Core;
 using ::testing::ElementsAre;
 
 namespace {
 
+// The class an event belongs to: the only one that may raise it.
+template <typename... Args> struct Publisher {
+    Event<Publisher, Args...> On;
+    void Raise(Args... args) const { On.Invoke(args...); }
+    void Clear() { On.RemoveAllListeners(); }
+    Publisher Copy() const { return *this; }
+};
+
+template <typename E>
+concept Raisable = requires(const E& e) {
+    e.Invoke();
+};
+template <typename E>
+concept Clearable = requires(E& e) {
+    e.RemoveAllListeners();
+};
+template <typename E>
+concept Replaceable = requires(E& e, const E& other) {
+    e = other;
+};
+template <typename E>
+concept Subscribable = requires(E& e) {
+    {
+        e.AddListener([] {})
+        } -> std::same_as<Connection>;
+};
+using OwnedEvent = Event<Publisher<>>;
+static_assert(Subscribable<OwnedEvent>, "anyone subscribes");
+static_assert(!Raisable<OwnedEvent> && !Clearable<OwnedEvent> && !Replaceable<OwnedEvent>,
+              "only the owner raises, empties or replaces the listeners");
+
 class Owner : public Component {};
 
+// Keeps a subscription exactly as long as it lives. The listener is not tied to the component,
+// so only the connection stands between a raise and a freed subscriber.
+class Subscriber : public Component {
+public:
+    void Listen(Publisher<>& p, int& calls) {
+        _calls = &calls;
+        _connection = p.On.AddListener([this] { ++*_calls; });
+    }
+
+private:
+    int* _calls = nullptr;
+    ScopedConnection _connection;
+};
+
 TEST(Event, CallsDataBoundListenersFirstThenCodeListenersInOrderOfAdding) {
-    Event<int> e;
+    Publisher<int> p;
     std::vector<std::string> calls;
-    e.AddListener([&](int v) { calls.push_back("code1:" + std::to_string(v)); });
-    e.AddPersistentListener([&](int v) { calls.push_back("data:" + std::to_string(v)); });
-    e.AddListener([&](int v) { calls.push_back("code2:" + std::to_string(v)); });
-    e.Invoke(7);
+    p.On.AddListener([&](int v) { calls.push_back("code1:" + std::to_string(v)); });
+    p.On.AddPersistentListener([&](int v) { calls.push_back("data:" + std::to_string(v)); });
+    p.On.AddListener([&](int v) { calls.push_back("code2:" + std::to_string(v)); });
+    p.Raise(7);
     EXPECT_THAT(calls, ElementsAre("data:7", "code1:7", "code2:7"));
 }
 
 TEST(Event, ARaiseCallsExactlyTheListenersPresentWhenItBegan) {
-    Event<> e;
+    Publisher<> p;
     std::vector<std::string> calls;
-    ListenerHandle second;
-    e.AddListener([&] {
+    Connection second;
+    p.On.AddListener([&] {
         calls.push_back("first");
-        e.RemoveListener(second);
-        e.AddListener([&] { calls.push_back("added"); });
+        second.Disconnect();
+        p.On.AddListener([&] { calls.push_back("added"); });
     });
-    second = e.AddListener([&] { calls.push_back("second"); });
-    e.Invoke();
+    second = p.On.AddListener([&] { calls.push_back("second"); });
+    p.Raise();
     EXPECT_THAT(calls, ElementsAre("first", "second")) << "removed during the raise: still called by it";
+    EXPECT_FALSE(second.IsConnected());
     calls.clear();
-    e.Invoke();
+    p.Raise();
     EXPECT_THAT(calls, ElementsAre("first", "added"));
 }
 
 TEST(Event, NestedRaiseSeesTheCurrentList) {
-    Event<int> e;
+    Publisher<int> p;
     std::vector<int> depths;
-    e.AddListener([&](int depth) {
+    p.On.AddListener([&](int depth) {
         depths.push_back(depth);
         if (depth == 0) {
-            e.AddListener([&](int d) { depths.push_back(100 + d); });
-            e.Invoke(1);
+            p.On.AddListener([&](int d) { depths.push_back(100 + d); });
+            p.Raise(1);
         }
     });
-    e.Invoke(0);
+    p.Raise(0);
     EXPECT_THAT(depths, ElementsAre(0, 1, 101));
 }
 
-TEST(Event, RemovalByHandleAndUnknownHandles) {
-    Event<> e;
+TEST(Event, AConnectionRemovesItsListenerOnce) {
+    Publisher<> p;
     int calls = 0;
-    ListenerHandle h = e.AddListener([&] { ++calls; });
-    EXPECT_TRUE(e.RemoveListener(h));
-    EXPECT_FALSE(e.RemoveListener(h));
-    EXPECT_FALSE(e.RemoveListener(ListenerHandle{}));
-    e.Invoke();
+    Connection c = p.On.AddListener([&] { ++calls; });
+    Connection copy = c;
+    EXPECT_TRUE(copy.IsConnected());
+    EXPECT_TRUE(c.Disconnect());
+    EXPECT_FALSE(c.IsConnected());
+    EXPECT_FALSE(copy.IsConnected());
+    EXPECT_FALSE(copy.Disconnect()) << "already gone";
+    EXPECT_FALSE(Connection().Disconnect());
+    p.Raise();
     EXPECT_EQ(calls, 0);
-    EXPECT_EQ(e.ListenerCount(), 0);
+    EXPECT_EQ(p.On.ListenerCount(), 0);
 }
 
-TEST(Event, ListenersOfDestroyedOwnersAreSkipped) {
-    TestSupport::TestWorld t;
-    Owner& owner = t.CreateWith<Owner>("owner");
-    Event<> e;
-    int calls = 0;
-    e.AddListener(owner, [&] { ++calls; });
-    e.AddListener([&] { calls += 10; });
-    e.Invoke();
-    t.World.Destroy(owner.GetGameObject());
-    e.Invoke();
-    EXPECT_EQ(calls, 21);
-    EXPECT_EQ(e.ListenerCount(), 1);
-}
-
-// Adds grow the list in place while nothing pins it; order, removal and copies must not notice.
-TEST(Event, ManyListenersKeepTheirOrderAndACopyKeepsItsOwnList) {
-    Event<> e;
-    std::vector<int> calls;
-    std::vector<ListenerHandle> handles;
-    for (int i = 0; i < 40; ++i) {
-        handles.push_back(e.AddListener([&calls, i] { calls.push_back(i); }));
-        if (i == 20)
-            e.AddPersistentListener([&calls] { calls.push_back(-1); });
+TEST(Event, AScopedConnectionTakesItsListenerAlongWhenItDiesOrIsReplaced) {
+    Publisher<> p;
+    std::vector<std::string> calls;
+    p.On.AddListener([&] { calls.push_back("kept"); });
+    {
+        ScopedConnection held = p.On.AddListener([&] { calls.push_back("held"); });
+        p.Raise();
+        held = p.On.AddListener([&] { calls.push_back("replacement"); });
+        p.Raise();
     }
-    for (int i : {0, 7, 39})
-        EXPECT_TRUE(e.RemoveListener(handles[static_cast<std::size_t>(i)]));
-    Event<> copy = e;
-    copy.AddListener([&calls] { calls.push_back(100); });
-    e.AddListener([&calls] { calls.push_back(200); });
+    p.Raise();
+    EXPECT_THAT(calls, ElementsAre("kept", "held", "kept", "replacement", "kept"));
 
-    e.Invoke();
+    // A plain connection dropped without a disconnect leaves its listener subscribed.
+    {
+        Connection dropped = p.On.AddListener([&] { calls.push_back("dropped"); });
+    }
+    calls.clear();
+    p.Raise();
+    EXPECT_THAT(calls, ElementsAre("kept", "dropped"));
+}
+
+TEST(Event, AConnectionThatOutlivesItsEventReadsAsDisconnected) {
+    ScopedConnection scoped;
+    Connection plain;
+    {
+        Publisher<> p;
+        scoped = p.On.AddListener([] {});
+        plain = p.On.AddListener([] {});
+        EXPECT_TRUE(plain.IsConnected());
+    }
+    EXPECT_FALSE(plain.IsConnected());
+    EXPECT_FALSE(plain.Disconnect());
+    EXPECT_FALSE(scoped.Disconnect());
+}
+
+TEST(Event, ListenersOfDestroyedHoldersNeverFire) {
+    TestSupport::TestWorld t;
+    Owner& first = t.CreateWith<Owner>("first");
+    Owner& second = t.CreateWith<Owner>("second");
+    Publisher<> p;
+    std::vector<std::string> calls;
+    p.On.AddListener(first, [&] {
+        calls.push_back("first");
+        t.World.Destroy(second.GetGameObject());
+    });
+    p.On.AddListener(second, [&] { calls.push_back("second"); });
+    p.On.AddListener([&] { calls.push_back("free"); });
+    p.Raise();
+    EXPECT_THAT(calls, ElementsAre("first", "free")) << "destroyed during the raise: not called by it";
+    t.World.Destroy(first.GetGameObject());
+    calls.clear();
+    p.Raise();
+    EXPECT_THAT(calls, ElementsAre("free"));
+    EXPECT_EQ(p.On.ListenerCount(), 1);
+}
+
+TEST(Event, AComponentsConnectionsGoWhenItIsDestroyed) {
+    TestSupport::TestWorld t;
+    Publisher<> p;
+    int calls = 0;
+    Subscriber& subscriber = t.CreateWith<Subscriber>("subscriber");
+    subscriber.Listen(p, calls);
+    p.Raise();
+    t.World.Destroy(subscriber.GetGameObject());
+    t.StepFrame(); // reclaims the component: its connection disconnects
+    p.Raise();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(p.On.ListenerCount(), 0);
+
+    // The other way round: a subscriber that outlives the event it listened to.
+    Subscriber& late = t.CreateWith<Subscriber>("late");
+    {
+        Publisher<> gone;
+        late.Listen(gone, calls);
+    }
+    t.World.Destroy(late.GetGameObject());
+    t.StepFrame();
+}
+
+// Adds and removals change unpinned lists in place; order, removal and copies must not notice.
+TEST(Event, ManyListenersKeepTheirOrderAndACopyKeepsItsOwnList) {
+    Publisher<> p;
+    std::vector<int> calls;
+    std::vector<Connection> connections;
+    for (int i = 0; i < 40; ++i) {
+        connections.push_back(p.On.AddListener([&calls, i] { calls.push_back(i); }));
+        if (i == 20)
+            p.On.AddPersistentListener([&calls] { calls.push_back(-1); });
+    }
+    for (int i : {0, 7})
+        EXPECT_TRUE(connections[static_cast<std::size_t>(i)].Disconnect());
+    Publisher<> copy = p.Copy();
+    EXPECT_TRUE(connections[39].Disconnect()) << "taken off the original only";
+    copy.On.AddListener([&calls] { calls.push_back(100); });
+    p.On.AddListener([&calls] { calls.push_back(200); });
+
+    p.Raise();
     std::vector<int> expected{-1};
     for (int i = 1; i < 39; ++i)
         if (i != 7)
@@ -103,22 +221,15 @@ TEST(Event, ManyListenersKeepTheirOrderAndACopyKeepsItsOwnList) {
     EXPECT_EQ(calls, expected);
 
     calls.clear();
-    copy.Invoke();
-    expected.back() = 100;
+    copy.Raise();
+    expected.back() = 39;
+    expected.push_back(100);
     EXPECT_EQ(calls, expected);
-    EXPECT_EQ(e.ListenerCount(), 39);
-}
+    EXPECT_EQ(p.On.ListenerCount(), 39);
 
-TEST(Event, CanBeSwappedAsAWhole) {
-    Event<> normal, armed;
-    std::string last;
-    normal.AddListener([&] { last = "normal"; });
-    armed.AddListener([&] { last = "armed"; });
-    std::swap(normal, armed);
-    normal.Invoke();
-    EXPECT_EQ(last, "armed");
-    armed.Invoke();
-    EXPECT_EQ(last, "normal");
+    p.Clear();
+    EXPECT_EQ(p.On.ListenerCount(), 0);
+    EXPECT_FALSE(connections[1].Disconnect()) << "emptied by its owner";
 }
 
 } // namespace
